@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tarnlight with AddressSanitizer and
+# UndefinedBehaviorSanitizer, starts a throwaway PostgreSQL and OpenSSH server and runs
+# every test. Extra arguments go to ctest (for example -R Ini or -L platform).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh
+
+build="$root/build-test"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DTARNLIGHT_SANITIZE=ON >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)"
+
+# A sanitizer report ends the test program with a failure, so ctest sees it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+
+scripts/with-test-servers.sh ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
