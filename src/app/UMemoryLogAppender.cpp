@@ -1,0 +1,30 @@
+#include "app/UMemoryLogAppender.h"
+
+#include <QDateTime>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kChecksEvery = 1000;
+}  // namespace
+
+TMemoryLogAppender::TMemoryLogAppender(int maxLength, TLogLevel level) : FMaxLength(maxLength) { Level = level; }
+
+void TMemoryLogAppender::Append(const QString& text) {
+    FLines << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) + u'\t' + text;
+    if (FMaxLength == 0) return;
+    // Measuring the whole text costs; it is done only on every 1001st append.
+    if (FAppendCount < kChecksEvery) {
+        ++FAppendCount;
+        return;
+    }
+    FAppendCount = 0;
+    const QString all = GetText();
+    if (all.size() > FMaxLength) FLines = (QStringLiteral("......") + all.right(FMaxLength - 6)).split(kCrLf);
+}
+
+QString TMemoryLogAppender::GetText() const { return FLines.join(kCrLf); }
+
+void TMemoryLogAppender::Clear() {
+    FLines.clear();
+    FAppendCount = 0;
+}
