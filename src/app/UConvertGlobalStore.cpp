@@ -1,0 +1,5 @@
+#include "app/UConvertGlobalStore.h"
+
+TConvertSessionObjectFactory* TConvertGlobalStore::SessionObjectFactory = nullptr;
+bool TConvertGlobalStore::DateTimeAsText = false;
+TConvertTypeOptions* TConvertGlobalStore::ConvertTypeOptions = nullptr;

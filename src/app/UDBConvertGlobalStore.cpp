@@ -1,0 +1,4 @@
+#include "app/UDBConvertGlobalStore.h"
+
+TDBConvertObjectFactory* TDBConvertGlobalStore::SourceFactory = nullptr;
+TDBConvertObjectFactory* TDBConvertGlobalStore::DestFactory = nullptr;

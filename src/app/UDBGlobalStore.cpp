@@ -1,0 +1,4 @@
+#include "app/UDBGlobalStore.h"
+
+TDBObjectFactory* TDBGlobalStore::SourceFactory = nullptr;
+TDBObjectFactory* TDBGlobalStore::DestFactory = nullptr;
