@@ -4,5 +4,6 @@
 #include "ui/main/UGuiRunner.h"
 
 int main(int argc, char** argv) {
-    return TTarnlight::Main(argc, argv, &RunTarnlightGui);
+    TQtGuiHost gui;
+    return TTarnlight::Main(argc, argv, &gui);
 }

@@ -1,6 +1,74 @@
 #include "app/UTarnlight.h"
 
-int TTarnlight::Main(int argc, char** argv, TGuiRunner gui) {
-    if (argc > 1) return 1;
-    return gui(argc, argv);
+#include "app/UAppSettings.h"
+#include "app/UDBImportSettings.h"
+#include "app/UDBReadSettings.h"
+#include "app/UGuiHost.h"
+#include "app/ULog.h"
+#include "platform/UException.h"
+#include "platform/UIniFile.h"
+#include "platform/UProcessInfo.h"
+#include "platform/USpecialFolders.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <optional>
+
+namespace {
+// config.ini and the start-dialog flag are read before the application object exists;
+// a missing or unreadable file keeps the defaults.
+void LoadSettings() {
+    try {
+        const TIniFile config(TSpecialFolders::DataFolder() + QStringLiteral("config.ini"));
+        TDBImportSettings::Load(config);
+        TDBReadSettings::Load(config);
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("config.ini not read: ") + QString::fromUtf8(e.what()));
+    }
+    try {
+        TAppSettings::Load();
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
+    }
+}
+}  // namespace
+
+TTarnlight::TTarnlight(const TAppStartup& startup) : TDBToDB(startup) {}
+
+std::unique_ptr<TTarnlight> TTarnlight::Create(const TAppStartup& startup) {
+    std::unique_ptr<TTarnlight> app(new TTarnlight(startup));
+    try {
+        app->Initialize();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (app->IsCmdLineMode() || !startup.Gui)
+            app->ReportCmdLineFailure(message);
+        else
+            startup.Gui->ShowErrorReport(message);
+        throw;
+    }
+    return app;
+}
+
+int TTarnlight::Main(int argc, char** argv, TGuiHost* gui) {
+    TAppStartup startup;
+    startup.Argc = &argc;
+    startup.Argv = argv;
+    for (int i = 1; i < argc; ++i) startup.Arguments << QString::fromLocal8Bit(argv[i]);
+    startup.ExecutablePath = TProcessInfo::ExecutablePath();
+    if (startup.ExecutablePath.isEmpty() && argc > 0) startup.ExecutablePath = QString::fromLocal8Bit(argv[0]);
+    startup.Gui = gui;
+
+    // The command-line mode gets a core application only: it never needs a display.
+    std::optional<QCoreApplication> core;
+    if (!startup.Arguments.isEmpty()) core.emplace(argc, argv);
+
+    LoadSettings();
+    std::unique_ptr<TTarnlight> app;
+    try {
+        app = Create(startup);
+    } catch (const std::exception&) {
+        return 1;  // already reported
+    }
+    return app->Run();
 }

@@ -1,8 +1,21 @@
 #pragma once
 
-// Placeholder entry until the application object chain lands.
-class TTarnlight {
+#include "app/UDBToDB.h"
+
+// This product: PostgreSQL source, Oracle destination.
+class TTarnlight : public TDBToDB {
 public:
-    using TGuiRunner = int (*)(int argc, char** argv);
-    static int Main(int argc, char** argv, TGuiRunner gui);
+    // Creates the single application object and initializes it. A failure is reported (a
+    // window in window mode; standard error and the log file in command-line mode) and
+    // rethrown.
+    static std::unique_ptr<TTarnlight> Create(const TAppStartup& startup);
+
+    // The program entry: reads the settings, creates the application object, runs it and
+    // returns the process exit code.
+    static int Main(int argc, char** argv, TGuiHost* gui);
+
+protected:
+    explicit TTarnlight(const TAppStartup& startup);
+    QString ProductSourceDBType() const override { return QStringLiteral("Postgres"); }
+    QString ProductDestDBType() const override { return QStringLiteral("Oracle"); }
 };

@@ -1,5 +1,11 @@
 #pragma once
 
-// Starts the window mode: creates the Qt application and the main window and runs the
-// event loop until the main window closes. Returns the loop's exit code.
-int RunTarnlightGui(int argc, char** argv);
+#include "app/UGuiHost.h"
+
+// The window library's side of the application object: a Qt application whose event
+// handlers hand escaping errors to the application object, and the main window.
+class TQtGuiHost : public TGuiHost {
+public:
+    int RunMainWindow(int& argc, char** argv, const QString& title) override;
+    void ShowErrorReport(const QString& message) override;
+};

@@ -1,0 +1,32 @@
+#include "app/UConvertApp.h"
+
+#include "app/UConvertGlobalStore.h"
+#include "platform/UException.h"
+#include "app/ULogonBatchFileCreator.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/USessionManager.h"
+
+TConvertApp::TConvertApp(const TAppStartup& startup) : TApp(startup) {}
+
+TConvertApp::~TConvertApp() {
+    if (TConvertGlobalStore::SessionObjectFactory == FSessionObjectFactory.get())
+        TConvertGlobalStore::SessionObjectFactory = nullptr;
+    FSessionObjectFactory.reset();
+    FSessionManager.reset();
+    FLogonBatchFileCreator.reset();
+}
+
+TConvertApp& TConvertApp::Instance() {
+    auto* app = HasInstance() ? dynamic_cast<TConvertApp*>(&GetInstance()) : nullptr;
+    if (!app) throw Exception(QStringLiteral("TConvertApp not create."));
+    return *app;
+}
+
+void TConvertApp::Initialize() {
+    FSessionObjectFactory = CreateSessionObjectFactory();
+    CreateFactories();
+    TConvertGlobalStore::SessionObjectFactory = FSessionObjectFactory.get();
+    TConvertGlobalStore::DateTimeAsText = DateTimeAsText();
+    FLogonBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+    FSessionManager = std::make_unique<TSessionManager>();
+}

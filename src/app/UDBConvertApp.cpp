@@ -1,0 +1,63 @@
+#include "app/UDBConvertApp.h"
+
+#include "app/UDBConvertGlobalStore.h"
+#include "app/UDBConvertObjectFactory.h"
+#include "app/UDBGlobalStore.h"
+#include "app/UDBObjectFactory.h"
+#include "app/ULog.h"
+#include "platform/UException.h"
+#include "db/UDBUtil.h"
+
+TDBConvertApp::TDBConvertApp(const TAppStartup& startup) : TConvertApp(startup) {}
+
+TDBConvertApp::~TDBConvertApp() { FreeFactories(); }
+
+TDBConvertApp& TDBConvertApp::Instance() {
+    auto* app = HasInstance() ? dynamic_cast<TDBConvertApp*>(&GetInstance()) : nullptr;
+    if (!app) throw Exception(QStringLiteral("TDBConvertApp not create."));
+    return *app;
+}
+
+TDBObjectFactory* TDBConvertApp::DestDBFactory() const {
+    return IsSameDB() ? FSourceDBFactory.get() : FDestDBFactory.get();
+}
+
+void TDBConvertApp::InitSourceDBType() { FSourceDBType = ExpandShortDBType(ProductSourceDBType()); }
+
+void TDBConvertApp::InitDestDBType() { FDestDBType = ExpandShortDBType(ProductDestDBType()); }
+
+void TDBConvertApp::CreateFactories() {
+    InitSourceDBType();
+    InitDestDBType();
+    if (!FSourceDBType.isEmpty()) FSourceDBFactory = std::make_unique<TDBObjectFactory>(FSourceDBType);
+    if (!IsSameDB() && !FDestDBType.isEmpty()) FDestDBFactory = std::make_unique<TDBObjectFactory>(FDestDBType);
+    FSourceConvertFactory = std::make_unique<TDBConvertObjectFactory>(FSourceDBType);
+    FDestConvertFactory = std::make_unique<TDBConvertObjectFactory>(FDestDBType);
+    TDBGlobalStore::SourceFactory = SourceDBFactory();
+    TDBGlobalStore::DestFactory = DestDBFactory();
+    TDBConvertGlobalStore::SourceFactory = FSourceConvertFactory.get();
+    TDBConvertGlobalStore::DestFactory = FDestConvertFactory.get();
+}
+
+void TDBConvertApp::FreeFactories() {
+    TDBGlobalStore::SourceFactory = nullptr;
+    TDBGlobalStore::DestFactory = nullptr;
+    TDBConvertGlobalStore::SourceFactory = nullptr;
+    TDBConvertGlobalStore::DestFactory = nullptr;
+    FSourceDBFactory.reset();
+    FDestDBFactory.reset();
+    FSourceConvertFactory.reset();
+    FDestConvertFactory.reset();
+}
+
+bool TDBConvertApp::RunCmdLine() {
+    // The command-line processor does not exist yet: say so rather than pretend success.
+    // The parameters are not echoed: they may hold passwords.
+    ReportCmdLineFailure(
+        QStringLiteral("The command line was not run: this build cannot run conversions from the command line yet."));
+    return false;
+}
+
+TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const { return nullptr; }
+
+TDBLogonOption* TDBConvertApp::GetDestLogonOption() const { return nullptr; }

@@ -1,0 +1,21 @@
+#include "app/UDBConvertObjectFactory.h"
+
+#include "app/UDBReadSettings.h"
+#include "app/URttiUtil.h"
+#include "db/UDBUtil.h"
+#include "engine/UDateFormatParser.h"
+#include "engine/UUniDBWriter.h"
+
+QString TDBConvertObjectFactory::GetDBType() const { return GetShortDBType(FDBType); }
+
+std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const {
+    return CreateObjectAs<TUniDBWriter>(GetDBClassName(GetDBType(), QStringLiteral("Writer")),
+                                        QStringLiteral("TUniDBWriter"));
+}
+
+std::unique_ptr<TDateFormatParser> TDBConvertObjectFactory::NewDateFormatParser(const QString& dbType) {
+    return CreateObjectAs<TDateFormatParser>(GetDBClassName(dbType, QStringLiteral("DateFormatParser")),
+                                             QStringLiteral("TDateFormatParser"));
+}
+
+int TDBConvertObjectFactory::ReaderReadBuffer() { return TDBReadSettings::EffectiveReadBuffer(); }

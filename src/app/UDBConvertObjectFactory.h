@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/UObject.h"
+
+#include <QString>
+#include <memory>
+
+class TDateFormatParser;
+class TUniDBWriter;
+
+// Creates the readers, writers and date-format parsers of one side, bound to that side's
+// connection (a reference; not owned).
+class TDBConvertObjectFactory : public TObject {
+public:
+    explicit TDBConvertObjectFactory(QString dbType) : FDBType(std::move(dbType)) {}
+
+    // The short type name of the side ("Postgres", "Oracle").
+    QString GetDBType() const;
+
+    // A writer of the side's type; throws when none is registered or it is no TUniDBWriter.
+    std::unique_ptr<TUniDBWriter> NewWriter() const;
+    static std::unique_ptr<TDateFormatParser> NewDateFormatParser(const QString& dbType);
+
+    // Rows a reader made here fetches per round trip (config.ini, clamped).
+    static int ReaderReadBuffer();
+
+private:
+    QString FDBType;
+};

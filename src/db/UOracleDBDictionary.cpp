@@ -1,0 +1,7 @@
+#include "db/UOracleDBDictionary.h"
+
+#include "app/URttiUtil.h"
+
+namespace {
+const TClassRegistration<TOracleDBDictionary> kRegistration("TOracleDBDictionary");
+}
