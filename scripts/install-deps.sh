@@ -9,7 +9,7 @@ packages=(
   libpq-dev postgresql-15 postgresql-client-15
   libssh-dev openssh-server openssh-client sshpass openssl
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()
