@@ -8,6 +8,7 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "platform/UProcessInfo.h"
+#include "platform/UTextEncoding.h"
 #include "platform/USpecialFolders.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ void LoadSettings() {
         const TIniFile config(TSpecialFolders::DataFolder() + QStringLiteral("config.ini"));
         TDBImportSettings::Load(config);
         TDBReadSettings::Load(config);
+        const QString codePage = config.ReadString(QStringLiteral("Encoding"), QStringLiteral("AnsiCodePage"));
+        if (!codePage.isEmpty()) TAnsiCodePage::SetName(codePage);
     } catch (const std::exception& e) {
         TLog::GetLogger().Debug(QStringLiteral("config.ini not read: ") + QString::fromUtf8(e.what()));
     }
