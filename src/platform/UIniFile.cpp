@@ -1,5 +1,6 @@
 #include "platform/UIniFile.h"
 
+#include "platform/UBoolText.h"
 #include "platform/UException.h"
 #include "platform/UFileUtil.h"
 
@@ -104,12 +105,7 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int defa
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& ident, bool defaultValue) const {
-    if (!ValueExists(section, ident)) return defaultValue;
-    const QString text = ReadString(section, ident).trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value != 0 : false;
+    return BoolFromText(ReadString(section, ident), defaultValue);
 }
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {

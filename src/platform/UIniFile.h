@@ -27,7 +27,8 @@ public:
     QString ReadString(const QString& section, const QString& ident, const QString& defaultValue = {}) const;
     // A value that is not an integer (decimal, or hexadecimal with "0x" or "$") gives the default.
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
-    // True for "1", "-1", "true" (any case) and any other non-zero integer; absent → default.
+    // Read with BoolFromText: -1, 1 and "true" in any case are true, 0 and "false" false,
+    // anything else (absent or empty included) gives the default.
     bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const;
 
     // Throws Exception when the value holds a line break (the format cannot carry one) or

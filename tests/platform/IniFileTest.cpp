@@ -94,8 +94,11 @@ TEST(IniFile, BooleanReadingRule) {
     WriteAll(path, "[B]\na=1\nb=-1\nc=True\nd=0\ne=False\nf=yes\ng=\n");
     TIniFile ini(path);
     for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(ini.ReadBool("B", key, false)) << key;
-    for (const char* key : {"d", "e", "f", "g"}) EXPECT_FALSE(ini.ReadBool("B", key, true)) << key;
-    EXPECT_TRUE(ini.ReadBool("B", "absent", true));
+    for (const char* key : {"d", "e"}) EXPECT_FALSE(ini.ReadBool("B", key, true)) << key;
+    for (const char* key : {"f", "g", "absent"}) {
+        EXPECT_TRUE(ini.ReadBool("B", key, true)) << key;
+        EXPECT_FALSE(ini.ReadBool("B", key, false)) << key;
+    }
 }
 
 TEST(IniFile, RefusesLineBreaksAndLeavesFileUntouched) {
