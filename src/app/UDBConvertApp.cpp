@@ -22,9 +22,9 @@ TDBObjectFactory* TDBConvertApp::DestDBFactory() const {
     return IsSameDB() ? FSourceDBFactory.get() : FDestDBFactory.get();
 }
 
-void TDBConvertApp::InitSourceDBType() { FSourceDBType = ExpandShortDBType(ProductSourceDBType()); }
+void TDBConvertApp::InitSourceDBType() { FSourceDBType = GetDBTypeFromPrefix(ProductSourceDBType()); }
 
-void TDBConvertApp::InitDestDBType() { FDestDBType = ExpandShortDBType(ProductDestDBType()); }
+void TDBConvertApp::InitDestDBType() { FDestDBType = GetDBTypeFromPrefix(ProductDestDBType()); }
 
 void TDBConvertApp::CreateFactories() {
     InitSourceDBType();

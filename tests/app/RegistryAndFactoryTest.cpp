@@ -47,7 +47,7 @@ TEST(DBTypeNames, ConversionRules) {
     for (const auto& c : cases) {
         EXPECT_EQ(GetShortDBType(c.in), c.shortName) << c.in.toStdString();
         EXPECT_EQ(GetDisplayDBType(c.in), c.display) << c.in.toStdString();
-        EXPECT_EQ(ExpandShortDBType(c.in), c.expanded) << c.in.toStdString();
+        EXPECT_EQ(GetDBTypeFromPrefix(c.in), c.expanded) << c.in.toStdString();
     }
     EXPECT_EQ(GetDBClassName("PostgreSQL", "DBHelper"), "UPostgresDBHelper.TPostgresDBHelper");
     EXPECT_EQ(GetDBClassName("Oracle", "Writer"), "UOracleWriter.TOracleWriter");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/UDBHelper.h"
+
+// Oracle's dialect.
+class TOracleDBHelper : public TDBHelper {
+public:
+    QString QuoteName(const QString& name) const override { return DoubleQuoteIdentifier(name); }
+    // MERGE INTO … USING dual ON (key) WHEN MATCHED … WHEN NOT MATCHED …
+    QString GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,
+                         const QStringList& columns, const QString& keyColumn) const override;
+    QString GetCurrentDateFunction() const override { return QStringLiteral("sysdate"); }
+    bool NeedsStringToDateFunction() const override { return true; }
+    // to_date for date and time kinds, to_timestamp and to_timestamp_tz for time stamps.
+    QString GetStringToDateFunction(TFieldType fieldType) const override;
+    QString GetTestSQL() const override { return QStringLiteral("select sysdate from dual"); }
+    // The statement as an inline view limited by ROWNUM, so its own WHERE, OR, GROUP BY and
+    // ORDER BY keep their meaning and the first n rows are those of its order.
+    QString AddRowLimit(const QString& statement, qint64 n) const override;
+    QString GetDateSelectExpression(const QString& column, const QString& format) const override;
+    QString GetNumberSelectExpression(const QString& column, const QString& format) const override;
+    // Oracle cannot count a PIVOT/UNPIVOT statement wrapped in count(*).
+    bool CanCountRecords(const QString& statement) const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "db/UDBHelper.h"
+
+// PostgreSQL's dialect.
+class TPostgresDBHelper : public TDBHelper {
+public:
+    QString QuoteName(const QString& name) const override { return DoubleQuoteIdentifier(name); }
+    bool UseTransactions() const override { return false; }
+    // WITH upsert AS (UPDATE … RETURNING *) INSERT … WHERE NOT EXISTS (SELECT * FROM upsert)
+    QString GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,
+                         const QStringList& columns, const QString& keyColumn) const override;
+    bool NeedsStringToDateFunction() const override { return true; }
+    QString GetStringToDateFunction(TFieldType) const override { return QStringLiteral("to_timestamp"); }
+    QString GetTestSQL() const override { return QStringLiteral("select now()"); }
+    QString AddRowLimit(const QString& statement, qint64 n) const override;
+    QString GetBlobTypeName() const override { return QStringLiteral("BYTEA"); }
+    QString GetClobTypeName() const override { return QStringLiteral("TEXT"); }
+};
