@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/UObject.h"
+#include "db/USqlExecutor.h"
 
 // Runs SQL scripts statement by statement on one connection.
-class TUniSqlExecutor : public TObject {
+class TUniSqlExecutor : public TSqlExecutor {
 public:
-    ~TUniSqlExecutor() override = default;
+    bool Execute(const QString& sql) override;
 };
