@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
-  libssh-dev openssh-server openssh-client sshpass openssl
+  libssh-dev libssl-dev openssh-server openssh-client sshpass openssl
   libgtest-dev libgmock-dev
   xvfb xauth x11-utils
 )
