@@ -11,6 +11,9 @@ struct TCase {
     const char* PgForm;  // parameters replaced as the PostgreSQL provider does
 };
 
+// Keeps the generated test names short; the SQL shows in failure messages anyway.
+void PrintTo(const TCase&, std::ostream* os) { *os << "sql"; }
+
 QString PgForm(const TParsedSql& parsed) {
     return parsed.Rewrite([](int, int nameIndex) { return QStringLiteral("$") + QString::number(nameIndex + 1); });
 }
@@ -19,6 +22,7 @@ class ParamParserTable : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ParamParserTable, FindsOnlyRealParameters) {
     const TCase& c = GetParam();
+    SCOPED_TRACE(c.Sql);
     const TParsedSql parsed = TParamParser::Parse(QString::fromUtf8(c.Sql));
     EXPECT_EQ(parsed.Names, c.Names);
     EXPECT_EQ(int(parsed.Occurrences.size()), c.Occurrences);
