@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dbaccess/UDBConnectionParams.h"
+#include "dbaccess/UDBField.h"
+#include "dbaccess/UDBParam.h"
+#include "dbaccess/UParamParser.h"
+
+#include <memory>
+#include <vector>
+
+// What a database provider implements. TDBConnection and TDBQuery are the only users; the
+// rest of the program never sees these classes.
+
+using TDBRow = std::vector<TDBValue>;
+
+class TDBProviderStatement {
+public:
+    virtual ~TDBProviderStatement() = default;
+
+    virtual void Prepare(const TParsedSql& sql, const TDBParams& params) = 0;
+    virtual void Unprepare() = 0;
+    virtual bool Prepared() const = 0;
+    // Runs a statement that returns no rows to the caller; the number of rows affected.
+    virtual qint64 Execute(const TParsedSql& sql, const TDBParams& params) = 0;
+    // Starts a forward-only result; afterwards Fields() describes its columns.
+    virtual void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) = 0;
+    // Appends the next rows (at most the fetch size) to rows; false once the result is exhausted
+    // and nothing was appended.
+    virtual bool Fetch(std::vector<TDBRow>& rows) = 0;
+    virtual void CloseResult() = 0;
+    virtual const std::vector<TDBFieldDef>& Fields() const = 0;
+    // Column descriptions without running the statement.
+    virtual std::vector<TDBFieldDef> Describe(const TParsedSql& sql, const TDBParams& params) = 0;
+};
+
+class TDBProviderConnection {
+public:
+    virtual ~TDBProviderConnection() = default;
+
+    virtual QString ProviderName() const = 0;
+    virtual void Open(const TDBConnectionParams& params) = 0;
+    virtual void Close() = 0;
+    virtual bool Connected() const = 0;
+    virtual QString ServerVersion() = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+    virtual std::unique_ptr<TDBProviderStatement> NewStatement() = 0;
+};

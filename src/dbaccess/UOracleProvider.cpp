@@ -1,0 +1,657 @@
+#include "dbaccess/UOracleProvider.h"
+
+#include "dbaccess/UDBError.h"
+#include "dbaccess/UDBProvider.h"
+#include "dbaccess/UFieldKindGroups.h"
+#include "dbaccess/UOciApi.h"
+#include "dbaccess/UOracleTypeMap.h"
+
+#include <charconv>
+#include <cstring>
+
+// Values are defined as text (SQLT_CHR) so that Oracle converts them with the session formats
+// set after logon: numbers with "." as decimal point, dates as "YYYY-MM-DD HH24:MI:SS", time
+// stamps as "YYYY-MM-DD HH24:MI:SS.FF9" (nine fraction digits, Oracle's resolution) with
+// "+HH:MM" for time zones. Binary floats are fetched as machine numbers and printed in their
+// shortest exact form; RAW as bytes; CLOB and BLOB through LOB locators read in one piece.
+// CLOB and BLOB parameters are bound as LONG / LONG RAW (SQLT_LNG / SQLT_LBI), which Oracle
+// accepts for LOB columns up to 2 GB without temporary LOBs.
+
+using namespace oci;
+
+namespace {
+
+const QString kProvider = QStringLiteral("Oracle");
+
+// An OCI handle of one kind, freed with OCIHandleFree.
+template <class T, ub4 Type>
+class TOciHandle {
+public:
+    TOciHandle() = default;
+    TOciHandle(const TOciApi* api, T* handle) : FApi(api), FHandle(handle) {}
+    ~TOciHandle() { Reset(); }
+    TOciHandle(TOciHandle&& other) noexcept : FApi(other.FApi), FHandle(std::exchange(other.FHandle, nullptr)) {}
+    TOciHandle& operator=(TOciHandle&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            FApi = other.FApi;
+            FHandle = std::exchange(other.FHandle, nullptr);
+        }
+        return *this;
+    }
+    T* Get() const noexcept { return FHandle; }
+    void Reset() {
+        if (FHandle) FApi->OCIHandleFree(FHandle, Type);
+        FHandle = nullptr;
+    }
+
+private:
+    const TOciApi* FApi = nullptr;
+    T* FHandle = nullptr;
+};
+
+// A LOB locator, freed with OCIDescriptorFree.
+class TOciLob {
+public:
+    TOciLob(const TOciApi* api, OCILobLocator* locator) : FApi(api), FLocator(locator) {}
+    ~TOciLob() {
+        if (FLocator) FApi->OCIDescriptorFree(FLocator, OCI_DTYPE_LOB);
+    }
+    TOciLob(TOciLob&& other) noexcept : FApi(other.FApi), FLocator(std::exchange(other.FLocator, nullptr)) {}
+    TOciLob& operator=(TOciLob&&) = delete;
+    OCILobLocator* Get() const noexcept { return FLocator; }
+
+private:
+    const TOciApi* FApi;
+    OCILobLocator* FLocator;
+};
+
+template <class T>
+T* Allocate(const TOciApi& api, OCIEnv* env, ub4 type) {
+    void* handle = nullptr;
+    const sword status = api.OCIHandleAlloc(env, &handle, type, 0, nullptr);
+    if (status != OCI_SUCCESS || !handle)
+        throw TDBError(kProvider, TDBError::TAction::Connect, {},
+                       QStringLiteral("OCIHandleAlloc failed for handle type ") + QString::number(type));
+    return static_cast<T*>(handle);
+}
+
+// "host:port:sid", as the logon options write a direct connection, becomes a full connect
+// descriptor; aliases, "host:port/service" and descriptors pass unchanged.
+QString ConnectString(const TDBConnectionParams& params) {
+    const QString server = params.Server.isEmpty() ? params.Database : params.Server;
+    if (server.count(u':') >= 2 && !server.contains(u'/') && !server.contains(u'(')) {
+        const QStringList parts = server.split(u':');
+        return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2))(CONNECT_DATA=(SID=%3)))")
+            .arg(parts[0], parts[1], parts.mid(2).join(u':'));
+    }
+    return server;
+}
+
+class TOraConnection;
+
+class TOraStatement final : public TDBProviderStatement {
+public:
+    explicit TOraStatement(TOraConnection& connection) : FConnection(connection) {}
+    ~TOraStatement() override { Unprepare(); }
+
+    void Prepare(const TParsedSql& sql, const TDBParams& params) override;
+    void Unprepare() override;
+    bool Prepared() const override { return FPrepared; }
+    qint64 Execute(const TParsedSql& sql, const TDBParams& params) override;
+    void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) override;
+    bool Fetch(std::vector<TDBRow>& rows) override;
+    void CloseResult() override;
+    const std::vector<TDBFieldDef>& Fields() const override { return FFields; }
+    std::vector<TDBFieldDef> Describe(const TParsedSql& sql, const TDBParams& params) override;
+
+private:
+    struct TBindSlot {
+        QByteArray Data;
+        sb8 Integer = 0;
+        double Float = 0;
+        sb2 Indicator = 0;
+    };
+    struct TColumn {
+        TDBFieldDef Def;
+        ub2 Described = 0;
+        ub2 DefineType = SQLT_CHR;
+        sb4 Width = 0;
+        std::vector<char> Buffer;
+        std::vector<sb2> Indicators;
+        std::vector<ub2> Lengths;
+        std::vector<TOciLob> Lobs;
+        std::vector<OCILobLocator*> Locators;
+    };
+
+    void EnsureStatement(const TParsedSql& sql);
+    void Bind(const TParsedSql& sql, const TDBParams& params);
+    ub2 StatementType();
+    void DescribeColumns(bool define, int fetchRows);
+    TDBValue ReadValue(TColumn& column, ub4 row);
+
+    TOraConnection& FConnection;
+    OCIStmt* FStmt = nullptr;  // from OCIStmtPrepare2, given back with OCIStmtRelease
+    QString FStmtSql;
+    bool FPrepared = false;
+    std::vector<TBindSlot> FBinds;
+    std::vector<TColumn> FColumns;
+    std::vector<TDBFieldDef> FFields;
+    ub4 FFetchRows = 50;
+    bool FOpen = false;
+    bool FDone = true;
+    qint64 FRowsFetched = 0;
+};
+
+class TOraConnection final : public TDBProviderConnection {
+public:
+    explicit TOraConnection(TOciLoadOptions options) : FOptions(std::move(options)) {}
+    ~TOraConnection() override { Close(); }
+
+    QString ProviderName() const override { return kProvider; }
+
+    void Open(const TDBConnectionParams& params) override {
+        Close();
+        FLibrary = FOptions.IsDefault() ? TOciLibrary::Shared() : TOciLibrary::Load(FOptions);
+        const TOciApi& api = FLibrary->Api();
+        FApi = &api;
+        try {
+            OCIEnv* env = nullptr;
+            const sword envStatus = api.OCIEnvNlsCreate(&env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
+                                                        OCI_AL32UTF8_CHARSET_ID, OCI_AL32UTF8_CHARSET_ID);
+            FEnv = TOciHandle<OCIEnv, OCI_HTYPE_ENV>(&api, env);
+            if (envStatus != OCI_SUCCESS || !env)
+                throw TDBError(kProvider, TDBError::TAction::Connect, {},
+                               QStringLiteral("Cannot create the OCI environment (OCIEnvNlsCreate returned ") +
+                                   QString::number(envStatus) + QStringLiteral(")"));
+            FError = {&api, Allocate<OCIError>(api, env, OCI_HTYPE_ERROR)};
+            FServer = {&api, Allocate<OCIServer>(api, env, OCI_HTYPE_SERVER)};
+            FSvc = {&api, Allocate<OCISvcCtx>(api, env, OCI_HTYPE_SVCCTX)};
+            FSession = {&api, Allocate<OCISession>(api, env, OCI_HTYPE_SESSION)};
+
+            const QByteArray dblink = ConnectString(params).toUtf8();
+            Check(api.OCIServerAttach(FServer.Get(), Err(), reinterpret_cast<const OraText*>(dblink.constData()),
+                                      sb4(dblink.size()), OCI_DEFAULT),
+                  TDBError::TAction::Connect);
+            FAttached = true;
+            Check(api.OCIAttrSet(FSvc.Get(), OCI_HTYPE_SVCCTX, FServer.Get(), 0, OCI_ATTR_SERVER, Err()),
+                  TDBError::TAction::Connect);
+            QByteArray user = params.UserName.toUtf8();
+            QByteArray password = params.Password.toUtf8();
+            if (!user.isEmpty())
+                Check(api.OCIAttrSet(FSession.Get(), OCI_HTYPE_SESSION, user.data(), ub4(user.size()), OCI_ATTR_USERNAME, Err()),
+                      TDBError::TAction::Connect);
+            if (!password.isEmpty())
+                Check(api.OCIAttrSet(FSession.Get(), OCI_HTYPE_SESSION, password.data(), ub4(password.size()),
+                                     OCI_ATTR_PASSWORD, Err()),
+                      TDBError::TAction::Connect);
+            const QString mode = params.SpecificOptions.Value(QStringLiteral("ConnectMode"));
+            ub4 sessionMode = OCI_DEFAULT;
+            if (mode.compare(QLatin1String("cmSysDBA"), Qt::CaseInsensitive) == 0) sessionMode = OCI_SYSDBA;
+            if (mode.compare(QLatin1String("cmSysOper"), Qt::CaseInsensitive) == 0) sessionMode = OCI_SYSOPER;
+            // Without a user name the operating system (or a wallet) vouches for the session.
+            const ub4 credentials = user.isEmpty() ? OCI_CRED_EXT : OCI_CRED_RDBMS;
+            Check(api.OCISessionBegin(FSvc.Get(), Err(), FSession.Get(), credentials, sessionMode), TDBError::TAction::Connect);
+            FSessionBegun = true;
+            Check(api.OCIAttrSet(FSvc.Get(), OCI_HTYPE_SVCCTX, FSession.Get(), 0, OCI_ATTR_SESSION, Err()),
+                  TDBError::TAction::Connect);
+            FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
+            FConnected = true;
+
+            // Fixed text forms for numbers and dates, whatever the client's locale says.
+            TOraStatement session(*this);
+            TDBParams none;
+            session.Execute(TParamParser::Parse(QStringLiteral(
+                                "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,' NLS_DATE_LANGUAGE = ENGLISH "
+                                "NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS' "
+                                "NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF9' "
+                                "NLS_TIMESTAMP_TZ_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF9TZH:TZM'")),
+                            none);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+
+    void Close() override {
+        if (FApi) {
+            if (FSessionBegun) FApi->OCISessionEnd(FSvc.Get(), Err(), FSession.Get(), OCI_DEFAULT);
+            if (FAttached) FApi->OCIServerDetach(FServer.Get(), Err(), OCI_DEFAULT);
+        }
+        FSessionBegun = FAttached = FConnected = FInTransaction = false;
+        FSession.Reset();
+        FSvc.Reset();
+        FServer.Reset();
+        FError.Reset();
+        FEnv.Reset();
+        FApi = nullptr;
+        FLibrary.reset();
+    }
+
+    bool Connected() const override { return FConnected; }
+
+    QString ServerVersion() override {
+        char buffer[1024] = {};
+        Check(FApi->OCIServerVersion(FSvc.Get(), Err(), reinterpret_cast<OraText*>(buffer), sizeof buffer, ub1(OCI_HTYPE_SVCCTX)),
+              TDBError::TAction::Execute);
+        return QString::fromUtf8(buffer).trimmed();
+    }
+
+    // Oracle opens a transaction with the first change; outside StartTransaction every
+    // statement commits on success.
+    void StartTransaction() override { FInTransaction = true; }
+    void Commit() override {
+        Check(FApi->OCITransCommit(FSvc.Get(), Err(), OCI_DEFAULT), TDBError::TAction::Commit);
+        FInTransaction = false;
+    }
+    void Rollback() override {
+        Check(FApi->OCITransRollback(FSvc.Get(), Err(), OCI_DEFAULT), TDBError::TAction::Commit);
+        FInTransaction = false;
+    }
+    bool InTransaction() const override { return FInTransaction; }
+
+    std::unique_ptr<TDBProviderStatement> NewStatement() override { return std::make_unique<TOraStatement>(*this); }
+
+    // --- for statements ---
+    const TOciApi& Api() const { return *FApi; }
+    OCIEnv* Env() const { return FEnv.Get(); }
+    OCIError* Err() const { return FError.Get(); }
+    OCISvcCtx* Svc() const { return FSvc.Get(); }
+    bool UseUnicode() const { return FUseUnicode; }
+
+    void Check(sword status, TDBError::TAction action, const QString& sql = {}, qint64 row = -1) const {
+        if (status == OCI_SUCCESS || status == OCI_SUCCESS_WITH_INFO) return;
+        Fail(status, action, sql, row);
+    }
+
+    [[noreturn]] void Fail(sword status, TDBError::TAction action, const QString& sql, qint64 row = -1) const {
+        QString message;
+        sb4 code = 0;
+        if (status == OCI_INVALID_HANDLE) {
+            message = QStringLiteral("Invalid OCI handle");
+        } else if (Err()) {
+            char buffer[3072] = {};
+            if (FApi->OCIErrorGet(Err(), 1, nullptr, &code, reinterpret_cast<OraText*>(buffer), sizeof buffer,
+                                  OCI_HTYPE_ERROR) == OCI_SUCCESS)
+                message = QString::fromUtf8(buffer).trimmed();
+        }
+        if (message.isEmpty()) message = QStringLiteral("OCI call failed with status ") + QString::number(status);
+        const QString native = code ? QStringLiteral("ORA-%1").arg(code, 5, 10, QChar(u'0')) : QString();
+        throw TDBError(kProvider, action, native, message, sql, row);
+    }
+
+private:
+    TOciLoadOptions FOptions;
+    std::shared_ptr<TOciLibrary> FLibrary;
+    const TOciApi* FApi = nullptr;
+    // Declared parent first: members are destroyed in reverse order, children before the
+    // environment (Close frees them explicitly in the same order).
+    TOciHandle<OCIEnv, OCI_HTYPE_ENV> FEnv;
+    TOciHandle<OCIError, OCI_HTYPE_ERROR> FError;
+    TOciHandle<OCIServer, OCI_HTYPE_SERVER> FServer;
+    TOciHandle<OCISvcCtx, OCI_HTYPE_SVCCTX> FSvc;
+    TOciHandle<OCISession, OCI_HTYPE_SESSION> FSession;
+    bool FAttached = false;
+    bool FSessionBegun = false;
+    bool FConnected = false;
+    bool FInTransaction = false;
+    bool FUseUnicode = false;
+};
+
+// --- statement ---
+
+void TOraStatement::EnsureStatement(const TParsedSql& sql) {
+    if (FStmt && FStmtSql == sql.Sql) return;
+    Unprepare();
+    const TOciApi& api = FConnection.Api();
+    // Every occurrence gets a placeholder of its own (":1", ":2", ...) bound by position, so a
+    // repeated name works the same in SQL and in PL/SQL blocks.
+    const QByteArray text =
+        sql.Rewrite([](int occurrence, int) { return QStringLiteral(":") + QString::number(occurrence + 1); }).toUtf8();
+    OCIStmt* stmt = nullptr;
+    FConnection.Check(api.OCIStmtPrepare2(FConnection.Svc(), &stmt, FConnection.Err(),
+                                          reinterpret_cast<const OraText*>(text.constData()), ub4(text.size()), nullptr, 0,
+                                          OCI_NTV_SYNTAX, OCI_DEFAULT),
+                      TDBError::TAction::Prepare, sql.Sql);
+    FStmt = stmt;
+    FStmtSql = sql.Sql;
+}
+
+void TOraStatement::Prepare(const TParsedSql& sql, const TDBParams&) {
+    EnsureStatement(sql);
+    FPrepared = true;
+}
+
+void TOraStatement::Unprepare() {
+    CloseResult();
+    if (FStmt) FConnection.Api().OCIStmtRelease(FStmt, FConnection.Err(), nullptr, 0, OCI_DEFAULT);
+    FStmt = nullptr;
+    FStmtSql.clear();
+    FPrepared = false;
+}
+
+void TOraStatement::Bind(const TParsedSql& sql, const TDBParams& params) {
+    const TOciApi& api = FConnection.Api();
+    FBinds.assign(sql.Occurrences.size(), TBindSlot{});
+    for (size_t k = 0; k < sql.Occurrences.size(); ++k) {
+        const TDBParam& param = params.ParamByName(sql.Names[sql.Occurrences[k].NameIndex]);
+        TBindSlot& slot = FBinds[k];
+        slot.Indicator = param.IsNull() ? sb2(-1) : sb2(0);
+        void* value = nullptr;
+        sb4 size = 0;
+        ub2 type = SQLT_CHR;
+        switch (param.DataType()) {
+            case TFieldType::ftSmallint:
+            case TFieldType::ftInteger:
+            case TFieldType::ftLargeint:
+            case TFieldType::ftBoolean:
+                type = SQLT_INT;
+                slot.Integer = param.DataType() == TFieldType::ftBoolean ? (param.Text() == QLatin1String("True") ? 1 : 0)
+                                                                        : param.Text().toLongLong();
+                value = &slot.Integer;
+                size = sizeof slot.Integer;
+                break;
+            case TFieldType::ftFloat:
+                type = SQLT_BDOUBLE;
+                slot.Float = param.Text().toDouble();
+                value = &slot.Float;
+                size = sizeof slot.Float;
+                break;
+            case TFieldType::ftOraClob:
+            case TFieldType::ftMemo:
+            case TFieldType::ftWideMemo:
+            case TFieldType::ftFmtMemo:
+                type = SQLT_LNG;
+                slot.Data = param.Text().toUtf8();
+                break;
+            default:
+                if (param.IsBinary()) {
+                    type = SQLT_LBI;
+                    slot.Data = param.Bytes();
+                } else {
+                    // Text, national text and exact decimals (converted by Oracle with the
+                    // session's "." decimal point).
+                    slot.Data = param.Text().toUtf8();
+                }
+                break;
+        }
+        if (!value) {
+            value = slot.Data.data();
+            size = sb4(slot.Data.size());
+        }
+        OCIBind* bind = nullptr;
+        FConnection.Check(api.OCIBindByPos(FStmt, &bind, FConnection.Err(), ub4(k + 1), value, size, type, &slot.Indicator,
+                                           nullptr, nullptr, 0, nullptr, OCI_DEFAULT),
+                          TDBError::TAction::Bind, sql.Sql);
+        if (param.DataType() == TFieldType::ftWideString || param.DataType() == TFieldType::ftFixedWideChar) {
+            ub1 form = SQLCS_NCHAR;
+            FConnection.Check(api.OCIAttrSet(bind, OCI_HTYPE_BIND, &form, 0, OCI_ATTR_CHARSET_FORM, FConnection.Err()),
+                              TDBError::TAction::Bind, sql.Sql);
+        }
+    }
+}
+
+ub2 TOraStatement::StatementType() {
+    ub2 type = 0;
+    FConnection.Check(FConnection.Api().OCIAttrGet(FStmt, OCI_HTYPE_STMT, &type, nullptr, OCI_ATTR_STMT_TYPE, FConnection.Err()),
+                      TDBError::TAction::Execute, FStmtSql);
+    return type;
+}
+
+qint64 TOraStatement::Execute(const TParsedSql& sql, const TDBParams& params) {
+    CloseResult();
+    EnsureStatement(sql);
+    Bind(sql, params);
+    const TOciApi& api = FConnection.Api();
+    const ub4 iters = StatementType() == OCI_STMT_SELECT ? 0 : 1;
+    const ub4 mode = FConnection.InTransaction() ? OCI_DEFAULT : OCI_COMMIT_ON_SUCCESS;
+    FConnection.Check(api.OCIStmtExecute(FConnection.Svc(), FStmt, FConnection.Err(), iters, 0, nullptr, nullptr, mode),
+                      TDBError::TAction::Execute, sql.Sql);
+    ub4 rows = 0;
+    api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &rows, nullptr, OCI_ATTR_ROW_COUNT, FConnection.Err());
+    if (!FPrepared) Unprepare();
+    return rows;
+}
+
+void TOraStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) {
+    CloseResult();
+    EnsureStatement(sql);
+    Bind(sql, params);
+    const TOciApi& api = FConnection.Api();
+    FFetchRows = ub4(fetchRows);
+    ub4 prefetch = FFetchRows;
+    FConnection.Check(api.OCIAttrSet(FStmt, OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, FConnection.Err()),
+                      TDBError::TAction::Execute, sql.Sql);
+    const bool query = StatementType() == OCI_STMT_SELECT;
+    const ub4 mode = query || FConnection.InTransaction() ? OCI_DEFAULT : OCI_COMMIT_ON_SUCCESS;
+    FConnection.Check(api.OCIStmtExecute(FConnection.Svc(), FStmt, FConnection.Err(), query ? 0 : 1, 0, nullptr, nullptr, mode),
+                      TDBError::TAction::Execute, sql.Sql);
+    FOpen = true;
+    FDone = !query;
+    FRowsFetched = 0;
+    if (query) DescribeColumns(true, fetchRows);
+}
+
+void TOraStatement::DescribeColumns(bool define, int fetchRows) {
+    const TOciApi& api = FConnection.Api();
+    OCIError* err = FConnection.Err();
+    ub4 count = 0;
+    FConnection.Check(api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_PARAM_COUNT, err),
+                      TDBError::TAction::Execute, FStmtSql);
+    FColumns.clear();
+    FColumns.resize(count);
+    FFields.clear();
+    for (ub4 i = 0; i < count; ++i) {
+        void* raw = nullptr;
+        FConnection.Check(api.OCIParamGet(FStmt, OCI_HTYPE_STMT, err, &raw, i + 1), TDBError::TAction::Execute, FStmtSql);
+        ub2 dataType = 0, dataSize = 0, charSize = 0;
+        sb2 precision = 0;
+        sb1 scale = 0;
+        ub1 form = SQLCS_IMPLICIT;
+        OraText* name = nullptr;
+        ub4 nameLength = 0;
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &dataType, nullptr, OCI_ATTR_DATA_TYPE, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &dataSize, nullptr, OCI_ATTR_DATA_SIZE, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &charSize, nullptr, OCI_ATTR_CHAR_SIZE, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &precision, nullptr, OCI_ATTR_PRECISION, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &scale, nullptr, OCI_ATTR_SCALE, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &form, nullptr, OCI_ATTR_CHARSET_FORM, err);
+        api.OCIAttrGet(raw, OCI_DTYPE_PARAM, &name, &nameLength, OCI_ATTR_NAME, err);
+        TColumn& column = FColumns[i];
+        column.Described = dataType;
+        column.Def = TOracleTypeMap::FieldDef({dataType, dataSize, charSize, precision, scale, form}, FConnection.UseUnicode());
+        column.Def.Name = QString::fromUtf8(reinterpret_cast<const char*>(name), qsizetype(nameLength));
+        api.OCIDescriptorFree(raw, OCI_DTYPE_PARAM);
+        FFields.push_back(column.Def);
+    }
+    if (!define) return;
+
+    for (ub4 i = 0; i < count; ++i) {
+        TColumn& c = FColumns[i];
+        const size_t rows = size_t(fetchRows);
+        c.Indicators.assign(rows, 0);
+        c.Lengths.assign(rows, 0);
+        void* value = nullptr;
+        switch (c.Described) {
+            case SQLT_CLOB:
+            case SQLT_BLOB:
+                c.DefineType = c.Described;
+                c.Lobs.clear();
+                c.Locators.assign(rows, nullptr);
+                for (size_t r = 0; r < rows; ++r) {
+                    void* locator = nullptr;
+                    FConnection.Check(api.OCIDescriptorAlloc(FConnection.Env(), &locator, OCI_DTYPE_LOB, 0, nullptr),
+                                      TDBError::TAction::Execute, FStmtSql);
+                    c.Lobs.emplace_back(&api, static_cast<OCILobLocator*>(locator));
+                    c.Locators[r] = static_cast<OCILobLocator*>(locator);
+                }
+                c.Width = sb4(sizeof(OCILobLocator*));
+                value = c.Locators.data();
+                break;
+            case SQLT_IBFLOAT:
+                c.DefineType = SQLT_BFLOAT;
+                c.Width = sizeof(float);
+                break;
+            case SQLT_IBDOUBLE:
+                c.DefineType = SQLT_BDOUBLE;
+                c.Width = sizeof(double);
+                break;
+            case SQLT_BIN:
+                c.DefineType = SQLT_BIN;
+                c.Width = std::max<sb4>(c.Def.Size, 1);
+                break;
+            case SQLT_LBI:
+                // The length indicators are 16-bit, so LONG RAW reads at most 64 KB per value.
+                c.DefineType = SQLT_LBI;
+                c.Width = 65535;
+                break;
+            case SQLT_LNG:
+                c.DefineType = SQLT_CHR;
+                c.Width = 65535;
+                break;
+            case SQLT_CHR:
+            case SQLT_AFC: {
+                // Up to four UTF-8 bytes per character of the server's character set.
+                const sb4 width = std::max<sb4>(c.Def.Size, 1) * 4;
+                c.DefineType = SQLT_CHR;
+                c.Width = std::min<sb4>(width, 65535);
+                break;
+            }
+            default:
+                c.DefineType = SQLT_CHR;
+                c.Width = 128;
+                break;
+        }
+        if (!value) {
+            c.Buffer.assign(rows * size_t(c.Width), 0);
+            value = c.Buffer.data();
+        }
+        OCIDefine* define = nullptr;
+        FConnection.Check(api.OCIDefineByPos(FStmt, &define, FConnection.Err(), i + 1, value, c.Width, c.DefineType,
+                                             c.Indicators.data(), c.Lengths.data(), nullptr, OCI_DEFAULT),
+                          TDBError::TAction::Execute, FStmtSql);
+    }
+}
+
+TDBValue TOraStatement::ReadValue(TColumn& c, ub4 row) {
+    TDBValue value;
+    const sb2 indicator = c.Indicators[row];
+    if (indicator == -1) return value;
+    if (indicator != 0)
+        throw TDBError(kProvider, TDBError::TAction::Fetch, {},
+                       QStringLiteral("Value of column ") + c.Def.Name + QStringLiteral(" is too long to read"), FStmtSql,
+                       FRowsFetched + row);
+    value.Null = false;
+    const TOciApi& api = FConnection.Api();
+    const char* data = c.Buffer.empty() ? nullptr : c.Buffer.data() + size_t(row) * size_t(c.Width);
+    switch (c.DefineType) {
+        case SQLT_CLOB:
+        case SQLT_BLOB: {
+            OCILobLocator* locator = c.Locators[row];
+            oraub8 length = 0;
+            FConnection.Check(api.OCILobGetLength2(FConnection.Svc(), FConnection.Err(), locator, &length),
+                              TDBError::TAction::Fetch, FStmtSql, FRowsFetched + row);
+            const bool clob = c.DefineType == SQLT_CLOB;
+            // A CLOB length counts characters; each takes at most four bytes in UTF-8.
+            QByteArray buffer(qsizetype(clob ? length * 4 : length), Qt::Uninitialized);
+            oraub8 bytes = clob ? 0 : length;
+            oraub8 chars = clob ? length : 0;
+            if (length > 0)
+                FConnection.Check(api.OCILobRead2(FConnection.Svc(), FConnection.Err(), locator, &bytes, &chars, 1,
+                                                  buffer.data(), oraub8(buffer.size()), OCI_ONE_PIECE, nullptr, nullptr, 0,
+                                                  c.Def.DataType == TFieldType::ftWideMemo ? SQLCS_NCHAR : SQLCS_IMPLICIT),
+                                  TDBError::TAction::Fetch, FStmtSql, FRowsFetched + row);
+            buffer.truncate(qsizetype(length > 0 ? bytes : 0));
+            if (clob) {
+                value.Text = QString::fromUtf8(buffer);
+            } else {
+                value.Bytes = buffer;
+                value.Text = QString::fromLatin1(buffer.toHex().toUpper());
+            }
+            break;
+        }
+        case SQLT_BFLOAT: {
+            float f;
+            std::memcpy(&f, data, sizeof f);
+            char text[32];
+            const auto result = std::to_chars(text, text + sizeof text, f);
+            value.Text = QString::fromLatin1(text, result.ptr - text);
+            break;
+        }
+        case SQLT_BDOUBLE: {
+            double d;
+            std::memcpy(&d, data, sizeof d);
+            char text[32];
+            const auto result = std::to_chars(text, text + sizeof text, d);
+            value.Text = QString::fromLatin1(text, result.ptr - text);
+            break;
+        }
+        case SQLT_BIN:
+        case SQLT_LBI:
+            value.Bytes = QByteArray(data, c.Lengths[row]);
+            value.Text = QString::fromLatin1(value.Bytes.toHex().toUpper());
+            break;
+        default:
+            value.Text = QString::fromUtf8(data, c.Lengths[row]);
+            if (c.Described == SQLT_NUM) {
+                // Oracle writes fractions below one without the leading zero (".5").
+                if (value.Text.startsWith(u'.'))
+                    value.Text.prepend(u'0');
+                else if (value.Text.startsWith(QLatin1String("-.")))
+                    value.Text.insert(1, u'0');
+            }
+            break;
+    }
+    return value;
+}
+
+bool TOraStatement::Fetch(std::vector<TDBRow>& rows) {
+    if (!FOpen || FDone) return false;
+    const TOciApi& api = FConnection.Api();
+    const sword status = api.OCIStmtFetch2(FStmt, FConnection.Err(), FFetchRows, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
+    if (status != OCI_SUCCESS && status != OCI_SUCCESS_WITH_INFO && status != OCI_NO_DATA)
+        FConnection.Fail(status, TDBError::TAction::Fetch, FStmtSql, FRowsFetched);
+    ub4 fetched = 0;
+    FConnection.Check(api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, FConnection.Err()),
+                      TDBError::TAction::Fetch, FStmtSql);
+    for (ub4 r = 0; r < fetched; ++r) {
+        TDBRow row;
+        row.reserve(FColumns.size());
+        for (TColumn& column : FColumns) row.push_back(ReadValue(column, r));
+        rows.push_back(std::move(row));
+    }
+    FRowsFetched += fetched;
+    if (status == OCI_NO_DATA || fetched < FFetchRows) FDone = true;
+    return fetched > 0;
+}
+
+void TOraStatement::CloseResult() {
+    if (!FOpen) return;
+    FOpen = false;
+    FDone = true;
+    FColumns.clear();
+    if (!FPrepared && FStmt) {
+        FConnection.Api().OCIStmtRelease(FStmt, FConnection.Err(), nullptr, 0, OCI_DEFAULT);
+        FStmt = nullptr;
+        FStmtSql.clear();
+    }
+}
+
+std::vector<TDBFieldDef> TOraStatement::Describe(const TParsedSql& sql, const TDBParams&) {
+    CloseResult();
+    EnsureStatement(sql);
+    FConnection.Check(FConnection.Api().OCIStmtExecute(FConnection.Svc(), FStmt, FConnection.Err(), 0, 0, nullptr, nullptr,
+                                                       OCI_DESCRIBE_ONLY),
+                      TDBError::TAction::Execute, sql.Sql);
+    DescribeColumns(false, 0);
+    std::vector<TDBFieldDef> fields = FFields;
+    FColumns.clear();
+    if (!FPrepared) Unprepare();
+    return fields;
+}
+
+}  // namespace
+
+std::unique_ptr<TDBProviderConnection> NewOracleProviderConnection(TOciLoadOptions options) {
+    return std::make_unique<TOraConnection>(std::move(options));
+}

@@ -1,0 +1,520 @@
+#include "dbaccess/UPostgresProvider.h"
+
+#include "dbaccess/UDBError.h"
+#include "dbaccess/UDBProvider.h"
+#include "dbaccess/UFieldKindGroups.h"
+#include "dbaccess/UPgTypeMap.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <functional>
+
+// Reading runs through server-side cursors (DECLARE ... CURSOR WITH HOLD, FETCH n) so that a
+// large result streams in read-buffer steps and the connection stays free for other
+// statements meanwhile. Outside an explicit transaction the first open cursor starts a
+// transaction of its own (a held cursor declared outside any transaction would be copied out
+// in full at once) that ends when the last cursor closes; statements run meanwhile are each
+// wrapped in a savepoint so that a failing one leaves the open cursors usable. Because held
+// cursors survive a commit, an explicit Commit while reading is safe; a Rollback ends cursors
+// opened inside the rolled-back transaction.
+
+namespace {
+
+const QString kProvider = QStringLiteral("PostgreSQL");
+
+struct TPgConnDeleter {
+    void operator()(PGconn* conn) const { PQfinish(conn); }
+};
+struct TPgResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using TPgConnPtr = std::unique_ptr<PGconn, TPgConnDeleter>;
+using TPgResultPtr = std::unique_ptr<PGresult, TPgResultDeleter>;
+
+constexpr Oid kByteaOid = 17;
+constexpr Oid kBoolOid = 16;
+
+QString ResultErrorText(const PGresult* result, PGconn* conn) {
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (!primary) {
+        const char* text = result ? PQresultErrorMessage(result) : nullptr;
+        if (!text || !*text) text = PQerrorMessage(conn);
+        return QString::fromUtf8(text).trimmed();
+    }
+    const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY);
+    QString text = QString::fromUtf8(severity ? severity : "ERROR") + QStringLiteral(":  ") + QString::fromUtf8(primary);
+    if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
+        text += QStringLiteral("\nDETAIL:  ") + QString::fromUtf8(detail);
+    if (const char* hint = PQresultErrorField(result, PG_DIAG_MESSAGE_HINT))
+        text += QStringLiteral("\nHINT:  ") + QString::fromUtf8(hint);
+    return text;
+}
+
+// SELECT-like statements can be declared as cursors; anything else runs at once.
+bool IsCursorable(const QString& sql) {
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && (sql[i].isSpace() || sql[i] == u'(')) ++i;
+        if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
+            const int eol = int(sql.indexOf(u'\n', i));
+            i = eol < 0 ? n : eol + 1;
+        } else if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+            const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int end = i;
+    while (end < n && sql[end].isLetter()) ++end;
+    const QString word = sql.mid(i, end - i).toLower();
+    return word == QLatin1String("select") || word == QLatin1String("with") || word == QLatin1String("values") ||
+           word == QLatin1String("table");
+}
+
+// Bound values of one execution in libpq's arrays. Values are never written into the SQL.
+struct TPgBinds {
+    QString Sql;
+    std::vector<Oid> Types;
+    std::vector<QByteArray> Data;
+    std::vector<const char*> Values;
+    std::vector<int> Lengths;
+    std::vector<int> Formats;
+
+    TPgBinds(const TParsedSql& parsed, const TDBParams& params) {
+        Sql = parsed.Rewrite([](int, int nameIndex) { return QStringLiteral("$") + QString::number(nameIndex + 1); });
+        const size_t count = size_t(parsed.Names.size());
+        Types.assign(count, 0);
+        Data.resize(count);
+        Values.assign(count, nullptr);
+        Lengths.assign(count, 0);
+        Formats.assign(count, 0);
+        for (size_t k = 0; k < count; ++k) {
+            const TDBParam& param = params.ParamByName(parsed.Names[qsizetype(k)]);
+            // Types stay unknown so that the server infers them from the statement, except for
+            // bytes, which go in binary form.
+            if (param.IsBinary()) {
+                Types[k] = kByteaOid;
+                Formats[k] = 1;
+            } else if (param.DataType() == TFieldType::ftBoolean) {
+                Types[k] = kBoolOid;
+            }
+            if (param.IsNull()) continue;
+            Data[k] = param.IsBinary() ? param.Bytes() : param.Text().toUtf8();
+            // A non-null empty value must not read as NULL.
+            Values[k] = Data[k].isNull() ? "" : Data[k].constData();
+            Lengths[k] = int(Data[k].size());
+        }
+    }
+    int Count() const { return int(Values.size()); }
+};
+
+class TPgConnection;
+
+class TPgStatement final : public TDBProviderStatement {
+public:
+    explicit TPgStatement(TPgConnection& connection) : FConnection(connection) {}
+    ~TPgStatement() override;
+
+    void Prepare(const TParsedSql& sql, const TDBParams& params) override;
+    void Unprepare() override;
+    bool Prepared() const override { return !FPreparedName.isEmpty(); }
+    qint64 Execute(const TParsedSql& sql, const TDBParams& params) override;
+    void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) override;
+    bool Fetch(std::vector<TDBRow>& rows) override;
+    void CloseResult() override;
+    const std::vector<TDBFieldDef>& Fields() const override { return FFields; }
+    std::vector<TDBFieldDef> Describe(const TParsedSql& sql, const TDBParams& params) override;
+
+private:
+    void TakeFields(const PGresult* result);
+    void AppendRows(const PGresult* result, std::vector<TDBRow>& rows) const;
+
+    TPgConnection& FConnection;
+    QByteArray FPreparedName;
+    QString FPreparedSql;
+    QByteArray FCursorName;
+    std::vector<TDBFieldDef> FFields;
+    std::vector<Oid> FFieldOids;
+    int FFetchRows = 50;
+    bool FCursorOpen = false;
+    bool FDone = true;
+    TPgResultPtr FPending;  // first batch, or the whole result of a statement run at once
+};
+
+class TPgConnection final : public TDBProviderConnection {
+public:
+    QString ProviderName() const override { return kProvider; }
+
+    void Open(const TDBConnectionParams& params) override {
+        Close();
+        std::vector<QByteArray> keys, values;
+        auto add = [&](const char* key, const QString& value) {
+            if (value.isEmpty()) return;
+            keys.emplace_back(key);
+            values.push_back(value.toUtf8());
+        };
+        add("host", params.Server);
+        if (params.Port > 0) add("port", QString::number(params.Port));
+        add("dbname", params.Database);
+        add("user", params.UserName);
+        add("password", params.Password);
+        if (params.ConnectTimeoutSeconds > 0) add("connect_timeout", QString::number(params.ConnectTimeoutSeconds));
+        add("client_encoding", QStringLiteral("UTF8"));
+        add("application_name", QStringLiteral("Tarnlight"));
+        std::vector<const char*> k, v;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            k.push_back(keys[i].constData());
+            v.push_back(values[i].constData());
+        }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+        TPgConnPtr conn(PQconnectdbParams(k.data(), v.data(), 0));
+        if (!conn) throw TDBError(kProvider, TDBError::TAction::Connect, {}, QStringLiteral("out of memory"));
+        if (PQstatus(conn.get()) != CONNECTION_OK)
+            throw TDBError(kProvider, TDBError::TAction::Connect, {}, QString::fromUtf8(PQerrorMessage(conn.get())));
+        PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+        FConn = std::move(conn);
+        FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
+        // Fixed text forms: ISO dates (our time-stamp texts build on them) and floats that
+        // read back exactly.
+        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3"),
+             TDBError::TAction::Connect);
+    }
+
+    void Close() override {
+        FConn.reset();
+        FUserTxn = FLayerTxn = false;
+        FOpenCursors = 0;
+        FTypeCache.clear();
+    }
+
+    bool Connected() const override { return FConn && PQstatus(FConn.get()) == CONNECTION_OK; }
+
+    QString ServerVersion() override {
+        TPgResultPtr r = Guarded([&] { return Exec(QStringLiteral("select version()"), TDBError::TAction::Execute); });
+        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    }
+
+    void StartTransaction() override {
+        if (FUserTxn) return;
+        // An open reading transaction of the layer becomes the caller's transaction.
+        if (!FLayerTxn) Exec(QStringLiteral("BEGIN"), TDBError::TAction::Execute);
+        FLayerTxn = false;
+        FUserTxn = true;
+    }
+
+    void Commit() override { EndUserTransaction(QStringLiteral("COMMIT")); }
+    void Rollback() override { EndUserTransaction(QStringLiteral("ROLLBACK")); }
+    bool InTransaction() const override { return FUserTxn; }
+
+    std::unique_ptr<TDBProviderStatement> NewStatement() override { return std::make_unique<TPgStatement>(*this); }
+
+    // --- for statements ---
+
+    PGconn* Conn() const { return FConn.get(); }
+    bool UseUnicode() const { return FUseUnicode; }
+    QByteArray NextName(const char* prefix) { return QByteArray(prefix) + QByteArray::number(++FSequence); }
+
+    TPgResultPtr Check(PGresult* raw, TDBError::TAction action, const QString& sql) {
+        TPgResultPtr result(raw);
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return result;
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        throw TDBError(kProvider, action, QString::fromLatin1(state ? state : ""), ResultErrorText(result.get(), Conn()), sql);
+    }
+
+    TPgResultPtr Exec(const QString& sql, TDBError::TAction action) {
+        return Check(PQexec(Conn(), sql.toUtf8().constData()), action, sql);
+    }
+
+    // Runs work so that, inside the layer's reading transaction, a failure is undone to the
+    // state before it instead of aborting the transaction with its open cursors.
+    template <class F>
+    auto Guarded(F&& work) -> decltype(work()) {
+        if (!FLayerTxn) return work();
+        Exec(QStringLiteral("SAVEPOINT tarnlight_statement"), TDBError::TAction::Execute);
+        try {
+            auto result = work();
+            Exec(QStringLiteral("RELEASE SAVEPOINT tarnlight_statement"), TDBError::TAction::Execute);
+            return result;
+        } catch (...) {
+            PQclear(PQexec(Conn(), "ROLLBACK TO SAVEPOINT tarnlight_statement"));
+            PQclear(PQexec(Conn(), "RELEASE SAVEPOINT tarnlight_statement"));
+            throw;
+        }
+    }
+
+    void CursorOpening() {
+        if (!FUserTxn && !FLayerTxn && PQtransactionStatus(Conn()) == PQTRANS_IDLE) {
+            Exec(QStringLiteral("BEGIN"), TDBError::TAction::Execute);
+            FLayerTxn = true;
+        }
+        ++FOpenCursors;
+    }
+
+    void CursorClosed() {
+        if (FOpenCursors > 0) --FOpenCursors;
+        if (FOpenCursors == 0 && FLayerTxn && Connected()) {
+            FLayerTxn = false;
+            const bool failed = PQtransactionStatus(Conn()) == PQTRANS_INERROR;
+            Exec(failed ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"), TDBError::TAction::Commit);
+        }
+    }
+
+    // Type names of OIDs outside the built-in table, looked up once per connection. Domains
+    // read as their base type.
+    TDBFieldDef FieldDef(Oid oid, int typmod) {
+        if (TPgTypeMap::Find(oid)) return TPgTypeMap::FieldDef(oid, typmod, FUseUnicode);
+        auto cached = FTypeCache.constFind(oid);
+        if (cached == FTypeCache.constEnd()) {
+            TLookup lookup{QStringLiteral("unknown"), 0, -1};
+            try {
+                const QByteArray text = QByteArray::number(oid);
+                const char* values[] = {text.constData()};
+                const QString sql = QStringLiteral(
+                    "select t.typname, case when t.typtype = 'd' then t.typbasetype else 0 end, "
+                    "case when t.typtype = 'd' then t.typtypmod else -1 end from pg_type t where t.oid = $1::oid");
+                TPgResultPtr r = Guarded([&] {
+                    return Check(PQexecParams(Conn(), sql.toUtf8().constData(), 1, nullptr, values, nullptr, nullptr, 0),
+                                 TDBError::TAction::Execute, sql);
+                });
+                if (PQntuples(r.get()) == 1)
+                    lookup = {QString::fromUtf8(PQgetvalue(r.get(), 0, 0)), Oid(QByteArray(PQgetvalue(r.get(), 0, 1)).toUInt()),
+                              QByteArray(PQgetvalue(r.get(), 0, 2)).toInt()};
+            } catch (const TDBError&) {
+                // The name is a nicety; the value still reads as text.
+            }
+            cached = FTypeCache.insert(oid, lookup);
+        }
+        TDBFieldDef def;
+        if (cached->BaseOid != 0 && TPgTypeMap::Find(cached->BaseOid))
+            def = TPgTypeMap::FieldDef(cached->BaseOid, cached->BaseTypmod, FUseUnicode);
+        else
+            def = TPgTypeMap::FieldDef(oid, typmod, FUseUnicode);
+        def.DBTypeName = cached->Name;
+        return def;
+    }
+
+    Oid ValueOid(Oid oid) const {
+        auto cached = FTypeCache.constFind(oid);
+        return cached != FTypeCache.constEnd() && cached->BaseOid != 0 ? cached->BaseOid : oid;
+    }
+
+private:
+    struct TLookup {
+        QString Name;
+        Oid BaseOid;
+        int BaseTypmod;
+    };
+
+    void EndUserTransaction(const QString& command) {
+        if (!FUserTxn && !FLayerTxn) return;  // nothing to end, as with autocommit
+        if (FLayerTxn && !FUserTxn) return;   // the layer's own reading transaction stays
+        FUserTxn = false;
+        Exec(command, TDBError::TAction::Commit);
+    }
+
+    TPgConnPtr FConn;
+    bool FUseUnicode = false;
+    bool FUserTxn = false;
+    bool FLayerTxn = false;
+    int FOpenCursors = 0;
+    quint64 FSequence = 0;
+    QHash<Oid, TLookup> FTypeCache;
+};
+
+TPgStatement::~TPgStatement() {
+    try {
+        CloseResult();
+        Unprepare();
+    } catch (...) {
+    }
+}
+
+void TPgStatement::Prepare(const TParsedSql& sql, const TDBParams& params) {
+    Unprepare();
+    TPgBinds binds(sql, params);
+    const QByteArray name = FConnection.NextName("tarnlight_stmt_");
+    FConnection.Guarded([&] {
+        return FConnection.Check(PQprepare(FConnection.Conn(), name.constData(), binds.Sql.toUtf8().constData(),
+                                           binds.Count(), binds.Types.data()),
+                                 TDBError::TAction::Prepare, sql.Sql);
+    });
+    FPreparedName = name;
+    FPreparedSql = sql.Sql;
+}
+
+void TPgStatement::Unprepare() {
+    if (FPreparedName.isEmpty()) return;
+    const QByteArray name = FPreparedName;
+    FPreparedName.clear();
+    if (FConnection.Connected())
+        FConnection.Guarded([&] { return FConnection.Exec(QStringLiteral("DEALLOCATE ") + QString::fromLatin1(name), TDBError::TAction::Execute); });
+}
+
+qint64 TPgStatement::Execute(const TParsedSql& sql, const TDBParams& params) {
+    CloseResult();
+    TPgBinds binds(sql, params);
+    TPgResultPtr result = FConnection.Guarded([&] {
+        PGresult* raw = !FPreparedName.isEmpty() && FPreparedSql == sql.Sql
+                            ? PQexecPrepared(FConnection.Conn(), FPreparedName.constData(), binds.Count(), binds.Values.data(),
+                                             binds.Lengths.data(), binds.Formats.data(), 0)
+                            : PQexecParams(FConnection.Conn(), binds.Sql.toUtf8().constData(), binds.Count(), binds.Types.data(),
+                                           binds.Values.data(), binds.Lengths.data(), binds.Formats.data(), 0);
+        return FConnection.Check(raw, TDBError::TAction::Execute, sql.Sql);
+    });
+    const char* tuples = PQcmdTuples(result.get());
+    return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+}
+
+void TPgStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) {
+    CloseResult();
+    FFetchRows = fetchRows;
+    FDone = false;
+    TPgBinds binds(sql, params);
+    if (!IsCursorable(sql.Sql)) {
+        FPending = FConnection.Guarded([&] {
+            return FConnection.Check(PQexecParams(FConnection.Conn(), binds.Sql.toUtf8().constData(), binds.Count(),
+                                                  binds.Types.data(), binds.Values.data(), binds.Lengths.data(),
+                                                  binds.Formats.data(), 0),
+                                     TDBError::TAction::Execute, sql.Sql);
+        });
+        TakeFields(FPending.get());
+        return;
+    }
+    const QByteArray cursor = FConnection.NextName("tarnlight_cursor_");
+    FConnection.CursorOpening();
+    try {
+        const QByteArray declare = "DECLARE " + cursor + " NO SCROLL CURSOR WITH HOLD FOR " + binds.Sql.toUtf8();
+        FConnection.Guarded([&] {
+            return FConnection.Check(PQexecParams(FConnection.Conn(), declare.constData(), binds.Count(), binds.Types.data(),
+                                                  binds.Values.data(), binds.Lengths.data(), binds.Formats.data(), 0),
+                                     TDBError::TAction::Execute, sql.Sql);
+        });
+        FCursorName = cursor;
+        FCursorOpen = true;
+        const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
+        FPending = FConnection.Guarded([&] {
+            return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch, sql.Sql);
+        });
+    } catch (...) {
+        CloseResult();
+        if (!FCursorOpen) FConnection.CursorClosed();
+        throw;
+    }
+    TakeFields(FPending.get());
+}
+
+void TPgStatement::TakeFields(const PGresult* result) {
+    FFields.clear();
+    FFieldOids.clear();
+    const int count = PQnfields(result);
+    for (int i = 0; i < count; ++i) {
+        const Oid oid = PQftype(result, i);
+        TDBFieldDef def = FConnection.FieldDef(oid, PQfmod(result, i));
+        def.Name = QString::fromUtf8(PQfname(result, i));
+        FFields.push_back(def);
+        FFieldOids.push_back(FConnection.ValueOid(oid));
+    }
+}
+
+void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows) const {
+    const int count = PQntuples(result);
+    const int columns = int(FFields.size());
+    rows.reserve(rows.size() + size_t(count));
+    for (int r = 0; r < count; ++r) {
+        TDBRow row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            TDBValue& value = row[size_t(c)];
+            if (PQgetisnull(result, r, c)) continue;
+            value.Null = false;
+            const char* raw = PQgetvalue(result, r, c);
+            switch (FFieldOids[size_t(c)]) {
+                case kByteaOid: {
+                    size_t length = 0;
+                    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &length);
+                    if (!bytes) throw TDBError(kProvider, TDBError::TAction::Fetch, {}, QStringLiteral("out of memory"));
+                    value.Bytes = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(length));
+                    PQfreemem(bytes);
+                    value.Text = QString::fromLatin1(value.Bytes.toHex().toUpper());
+                    break;
+                }
+                case kBoolOid:
+                    // The program's boolean texts; the server's "t"/"f" would read as false.
+                    value.Text = raw[0] == 't' ? QStringLiteral("True") : QStringLiteral("False");
+                    break;
+                case 1083:  // time
+                case 1114:  // timestamp
+                case 1184:  // timestamptz
+                case 1266:  // timetz
+                    value.Text = TPgTypeMap::NormalizeTimeText(QString::fromLatin1(raw));
+                    break;
+                default:
+                    value.Text = QString::fromUtf8(raw, PQgetlength(result, r, c));
+                    break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
+    if (FDone) return false;
+    if (FPending) {
+        TPgResultPtr pending = std::move(FPending);
+        AppendRows(pending.get(), rows);
+        if (!FCursorOpen || PQntuples(pending.get()) < FFetchRows) FDone = true;
+        return !rows.empty();
+    }
+    if (!FCursorOpen) {
+        FDone = true;
+        return false;
+    }
+    const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
+    TPgResultPtr result = FConnection.Guarded([&] {
+        return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch,
+                                 QString::fromLatin1(fetch));
+    });
+    AppendRows(result.get(), rows);
+    if (PQntuples(result.get()) < FFetchRows) FDone = true;
+    return !rows.empty();
+}
+
+void TPgStatement::CloseResult() {
+    FPending.reset();
+    FDone = true;
+    if (!FCursorOpen) return;
+    FCursorOpen = false;
+    const QByteArray name = FCursorName;
+    FCursorName.clear();
+    if (!FConnection.Connected()) return;
+    try {
+        FConnection.Guarded([&] { return FConnection.Exec(QStringLiteral("CLOSE ") + QString::fromLatin1(name), TDBError::TAction::Execute); });
+    } catch (const TDBError&) {
+        // The cursor is gone already (for example after a rollback).
+    }
+    FConnection.CursorClosed();
+}
+
+std::vector<TDBFieldDef> TPgStatement::Describe(const TParsedSql& sql, const TDBParams& params) {
+    TPgBinds binds(sql, params);
+    FConnection.Guarded([&] {
+        return FConnection.Check(PQprepare(FConnection.Conn(), "", binds.Sql.toUtf8().constData(), binds.Count(), binds.Types.data()),
+                                 TDBError::TAction::Prepare, sql.Sql);
+    });
+    TPgResultPtr described = FConnection.Check(PQdescribePrepared(FConnection.Conn(), ""), TDBError::TAction::Prepare, sql.Sql);
+    std::vector<TDBFieldDef> fields;
+    for (int i = 0; i < PQnfields(described.get()); ++i) {
+        TDBFieldDef def = FConnection.FieldDef(PQftype(described.get(), i), PQfmod(described.get(), i));
+        def.Name = QString::fromUtf8(PQfname(described.get(), i));
+        fields.push_back(def);
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::unique_ptr<TDBProviderConnection> NewPostgresProviderConnection() { return std::make_unique<TPgConnection>(); }

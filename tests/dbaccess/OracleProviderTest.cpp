@@ -1,0 +1,300 @@
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBError.h"
+#include "dbaccess/UDBProvider.h"
+#include "dbaccess/UDBQuery.h"
+#include "dbaccess/UOracleProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+// Options that find nothing but the given path, whatever the machine has installed.
+TOciLoadOptions OnlyPath(const QString& path) {
+    TOciLoadOptions options;
+    options.LibraryPath = path;
+    options.UseEnvironmentOverride = false;
+    options.UseDefaultSearch = false;
+    options.UseOracleHome = false;
+    options.UseInstantClientFolders = false;
+    return options;
+}
+
+// The stand-in OCI library with its test controls.
+class OracleStandInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FHandle = dlopen(TARNLIGHT_OCI_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(FHandle, nullptr) << dlerror();
+        Log = reinterpret_cast<const char* (*)()>(dlsym(FHandle, "tlstandin_log"));
+        LiveHandles = reinterpret_cast<int (*)()>(dlsym(FHandle, "tlstandin_live_handles"));
+        SetResult = reinterpret_cast<void (*)(const char*, const char*, unsigned)>(dlsym(FHandle, "tlstandin_set_result"));
+        FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
+        reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
+        FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(OnlyPath(QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH))));
+        FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
+        FConnection->SetUserName(QStringLiteral("scott"));
+        FConnection->SetPassword(QStringLiteral("tiger"));
+    }
+
+    void TearDown() override {
+        FConnection.reset();
+        if (FHandle) {
+            EXPECT_EQ(LiveHandles(), 0) << "OCI handles left allocated";
+            dlclose(FHandle);
+        }
+    }
+
+    // The log lines from the first one that starts with `from`.
+    QStringList LogFrom(const QString& from) const {
+        const QStringList lines = QString::fromUtf8(Log()).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(from)) return lines.mid(i);
+        return {};
+    }
+
+    void* FHandle = nullptr;
+    const char* (*Log)() = nullptr;
+    int (*LiveHandles)() = nullptr;
+    void (*SetResult)(const char*, const char*, unsigned) = nullptr;
+    void (*FailNext)(const char*, int, const char*) = nullptr;
+    std::unique_ptr<TDBConnection> FConnection;
+};
+
+TEST_F(OracleStandInTest, ConnectsInUtf8AsSysdbaAndFixesSessionFormats) {
+    FConnection->SpecificOptions().SetValue(QStringLiteral("ConnectMode"), QStringLiteral("cmSysDBA"));
+    FConnection->Open();
+    EXPECT_TRUE(FConnection->Connected());
+    EXPECT_TRUE(FConnection->ServerVersion().startsWith(QStringLiteral("Oracle Database 19c")));
+    const QStringList log = LogFrom(QStringLiteral("OCIEnvNlsCreate"));
+    ASSERT_GE(log.size(), 6);
+    EXPECT_EQ(log[0], QStringLiteral("OCIEnvNlsCreate mode=1 charset=873 ncharset=873"));
+    EXPECT_EQ(log[1], QStringLiteral("OCIServerAttach dblink=(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))"
+                                     "(CONNECT_DATA=(SID=ORCL)))"));
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIAttrSet type=9 attr=22 value=scott")));
+    EXPECT_TRUE(log.contains(QStringLiteral("OCISessionBegin cred=1 mode=2")));
+    const QString alter = LogFrom(QStringLiteral("OCIStmtPrepare2")).value(0);
+    EXPECT_TRUE(alter.contains(QStringLiteral("NLS_NUMERIC_CHARACTERS = '.,'")));
+    EXPECT_TRUE(alter.contains(QStringLiteral("NLS_DATE_LANGUAGE = ENGLISH")));
+    EXPECT_TRUE(alter.contains(QStringLiteral("NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD HH24:MI:SS.FF9'")));
+    FConnection->Close();
+    const QStringList closing = LogFrom(QStringLiteral("OCISessionEnd"));
+    ASSERT_EQ(closing.size(), 2);
+    EXPECT_EQ(closing[1], QStringLiteral("OCIServerDetach"));
+}
+
+TEST_F(OracleStandInTest, QueryBindsByPositionAndFetchesInReadBufferSteps) {
+    FConnection->Open();
+    SetResult("ID:2:22:10:0;NAME:1:30:0:0;AMOUNT:2:22:0:-127", "1|alpha|.5\n2|\\N|-.25\n3|gamma|12345678901234567890.123", 0);
+    TDBQuery q(*FConnection);
+    q.SetFetchRows(2);
+    q.SetSQL(QStringLiteral("select id, name, amount from t where id >= :id or parent = :id or name = :name"));
+    q.ParamByName(QStringLiteral("id")).SetInteger(7);
+    q.ParamByName(QStringLiteral("name")).SetString(QStringLiteral("Zürich"));
+    q.Open();
+
+    ASSERT_EQ(q.FieldCount(), 3);
+    EXPECT_EQ(q.Field(0).Name, QStringLiteral("ID"));
+    EXPECT_EQ(q.Field(0).DataType, TFieldType::ftLargeint);
+    EXPECT_EQ(q.Field(1).DataType, TFieldType::ftString);
+    EXPECT_EQ(q.Field(1).Size, 30);
+    EXPECT_EQ(q.Field(2).DataType, TFieldType::ftFMTBcd);
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << q.Value(0) + u'/' + (q.IsNull(1) ? QStringLiteral("NULL") : q.Value(1)) + u'/' + q.Value(2);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1/alpha/0.5"), QStringLiteral("2/NULL/-0.25"),
+                                 QStringLiteral("3/gamma/12345678901234567890.123")}));
+
+    const QStringList log = LogFrom(QStringLiteral("OCIStmtPrepare2 sql=select"));
+    EXPECT_EQ(log.value(0), QStringLiteral("OCIStmtPrepare2 sql=select id, name, amount from t where id >= :1 or parent = :2 or name = :3"));
+    EXPECT_EQ(log.value(1), QStringLiteral("OCIBindByPos pos=1 dty=3 value=7"));
+    EXPECT_EQ(log.value(2), QStringLiteral("OCIBindByPos pos=2 dty=3 value=7"));
+    EXPECT_EQ(log.value(3), QStringLiteral("OCIBindByPos pos=3 dty=1 value=Zürich"));
+    EXPECT_EQ(log.value(4), QStringLiteral("OCIAttrSet type=4 attr=11 value=2"));
+    EXPECT_EQ(log.value(5), QStringLiteral("OCIStmtExecute iters=0 mode=0"));
+    EXPECT_EQ(log.filter(QStringLiteral("OCIStmtFetch2 nrows=2")).size(), 2);
+    q.Close();
+    EXPECT_EQ(LogFrom(QStringLiteral("OCIStmtPrepare2 sql=select")).filter(QStringLiteral("OCIStmtRelease")).size(), 1);
+}
+
+TEST_F(OracleStandInTest, ChangesCommitAtOnceOutsideTransactionsAndOnCommitInside) {
+    FConnection->Open();
+    SetResult("", "", 3);
+    TDBQuery q(*FConnection);
+    q.SetSQL(QStringLiteral("update t set note = :note, data = :data, price = :price, memo = :memo where id = :id"));
+    q.ParamByName(QStringLiteral("note")).SetNull(TFieldType::ftString);
+    q.ParamByName(QStringLiteral("data")).SetBlob(QByteArray("\x00\xff", 2));
+    q.ParamByName(QStringLiteral("price")).SetDecimal(QStringLiteral("-12345678901234567890.0123456789"));
+    q.ParamByName(QStringLiteral("memo")).SetClob(QStringLiteral("long text"));
+    q.ParamByName(QStringLiteral("id")).SetLargeInt(9007199254740993LL);
+    EXPECT_EQ(q.Execute(), 3);
+    QStringList log = LogFrom(QStringLiteral("OCIBindByPos pos=1"));
+    EXPECT_EQ(log.value(0), QStringLiteral("OCIBindByPos pos=1 dty=1 null"));
+    EXPECT_EQ(log.value(1), QStringLiteral("OCIBindByPos pos=2 dty=24 value=00FF"));
+    EXPECT_EQ(log.value(2), QStringLiteral("OCIBindByPos pos=3 dty=1 value=-12345678901234567890.0123456789"));
+    EXPECT_EQ(log.value(3), QStringLiteral("OCIBindByPos pos=4 dty=8 value=long text"));
+    EXPECT_EQ(log.value(4), QStringLiteral("OCIBindByPos pos=5 dty=3 value=9007199254740993"));
+    EXPECT_EQ(log.value(5), QStringLiteral("OCIStmtExecute iters=1 mode=32"));
+
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    FConnection->StartTransaction();
+    q.Prepare();
+    q.Execute();
+    q.Execute();
+    FConnection->Commit();
+    log = QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(log.filter(QStringLiteral("OCIStmtPrepare2")).size(), 1) << "a prepared statement is parsed once";
+    EXPECT_EQ(log.filter(QStringLiteral("OCIStmtExecute iters=1 mode=0")).size(), 2);
+    EXPECT_EQ(log.last(), QStringLiteral("OCITransCommit"));
+    EXPECT_FALSE(FConnection->InTransaction());
+}
+
+TEST_F(OracleStandInTest, ErrorsCarryTheServersTextAndCode) {
+    FailNext("OCISessionBegin", 1017, "ORA-01017: invalid username/password; logon denied\n");
+    try {
+        FConnection->Open();
+        FAIL() << "logon succeeded";
+    } catch (const TDBError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("ORA-01017"));
+        EXPECT_EQ(e.ActionText(), QStringLiteral("connect"));
+    }
+    EXPECT_FALSE(FConnection->Connected());
+
+    FConnection->Open();
+    FailNext("OCIStmtExecute", 942, "ORA-00942: table or view does not exist");
+    TDBQuery q(*FConnection);
+    const QString sql = QStringLiteral("select * from missing where a = :a");
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("a")).SetInteger(1);
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const TDBError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("ORA-00942: table or view does not exist"));
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("ORA-00942"));
+        EXPECT_EQ(e.Sql(), sql);
+        EXPECT_EQ(e.ActionText(), QStringLiteral("execute"));
+        EXPECT_EQ(e.Provider(), QStringLiteral("Oracle"));
+    }
+}
+
+TEST(OciLibrary, MissingClientNamesInstantClientAndEveryPathTried) {
+    const QByteArray old = qgetenv("TARNLIGHT_OCI_LIBRARY");
+    qputenv("TARNLIGHT_OCI_LIBRARY", "/nonexistent/override/libclntsh.so");
+    TOciLoadOptions options = OnlyPath(QStringLiteral("/nonexistent/setting/libclntsh.so"));
+    options.UseEnvironmentOverride = true;
+    TDBConnection connection(NewOracleProviderConnection(options));
+    connection.SetServer(QStringLiteral("db:1521/svc"));
+    try {
+        connection.Open();
+        FAIL() << "opened without a client library";
+    } catch (const TDBError& e) {
+        const QString message = e.Message();
+        EXPECT_TRUE(message.contains(QStringLiteral("Oracle Instant Client"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("LD_LIBRARY_PATH")));
+        EXPECT_TRUE(message.contains(QStringLiteral("TARNLIGHT_OCI_LIBRARY")));
+        const qsizetype over = message.indexOf(QStringLiteral("/nonexistent/override/libclntsh.so: "));
+        const qsizetype setting = message.indexOf(QStringLiteral("/nonexistent/setting/libclntsh.so: "));
+        EXPECT_GE(over, 0);
+        EXPECT_GT(setting, over) << "the override is tried first";
+        EXPECT_EQ(e.ActionText(), QStringLiteral("connect"));
+    }
+    if (old.isNull())
+        qunsetenv("TARNLIGHT_OCI_LIBRARY");
+    else
+        qputenv("TARNLIGHT_OCI_LIBRARY", old);
+}
+
+TEST(OciLibrary, LibraryWithoutOciReportsAllMissingFunctionsAndItsPath) {
+    try {
+        TOciLibrary::Load(OnlyPath(QStringLiteral("libm.so.6")));
+        FAIL() << "loaded a library without OCI";
+    } catch (const TDBError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("libm.so.6")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("OCIEnvNlsCreate")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("OCILobRead2")));
+    }
+}
+
+TEST(OciLibrary, SearchOrderPutsOverrideFirstAndBareNameBeforeFolders) {
+    const QByteArray oldOverride = qgetenv("TARNLIGHT_OCI_LIBRARY");
+    const QByteArray oldHome = qgetenv("ORACLE_HOME");
+    qputenv("TARNLIGHT_OCI_LIBRARY", "/x/override.so");
+    qputenv("ORACLE_HOME", "/x/home");
+    TOciLoadOptions options;
+    options.LibraryPath = QStringLiteral("/x/setting.so");
+    options.UseInstantClientFolders = false;
+    EXPECT_EQ(TOciLibrary::Candidates(options), (QStringList{QStringLiteral("/x/override.so"), QStringLiteral("/x/setting.so"),
+                                                             QStringLiteral("libclntsh.so"), QStringLiteral("/x/home/lib/libclntsh.so")}));
+    oldOverride.isNull() ? qunsetenv("TARNLIGHT_OCI_LIBRARY") : qputenv("TARNLIGHT_OCI_LIBRARY", oldOverride);
+    oldHome.isNull() ? qunsetenv("ORACLE_HOME") : qputenv("ORACLE_HOME", oldHome);
+}
+
+// Against a real Oracle when TARNLIGHT_TEST_ORACLE holds user/password@host:port/service.
+TEST(OracleLive, RoundTripsValuesAndTransactions) {
+    const QString target = qEnvironmentVariable("TARNLIGHT_TEST_ORACLE");
+    if (target.isEmpty())
+        GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to user/password@host:port/service "
+                        "(and have Oracle Instant Client installed) to run this test";
+    const qsizetype at = target.lastIndexOf(u'@');
+    const qsizetype slash = target.indexOf(u'/');
+    ASSERT_TRUE(at > 0 && slash > 0 && slash < at) << "TARNLIGHT_TEST_ORACLE must look like user/password@host:port/service";
+    auto connection = CreateDBConnection(QStringLiteral("Oracle"));
+    connection->SetUserName(target.left(slash));
+    connection->SetPassword(target.mid(slash + 1, at - slash - 1));
+    connection->SetServer(target.mid(at + 1));
+    connection->Open();
+    EXPECT_TRUE(connection->ServerVersion().contains(QStringLiteral("Oracle")));
+
+    TDBQuery run(*connection);
+    run.SetSQL(QStringLiteral("begin execute immediate 'drop table tarnlight_live'; exception when others then null; end;"));
+    run.Execute();
+    run.SetSQL(QStringLiteral("create table tarnlight_live (id number(18), n number(38,10), t varchar2(100 char), "
+                              "ts timestamp(6), d date, c clob, b blob, r raw(16), f binary_double)"));
+    run.Execute();
+
+    const QString text = QStringLiteral("Zürich ☃ 日本");
+    const QByteArray bytes("\x00\xff\x10", 3);
+    TDBQuery insert(*connection);
+    insert.SetSQL(QStringLiteral("insert into tarnlight_live values (:id, :n, :t, to_timestamp(:ts, 'YYYY-MM-DD HH24:MI:SS.FF6'), "
+                                 "to_date(:d, 'YYYY-MM-DD HH24:MI:SS'), :c, :b, :r, :f)"));
+    connection->StartTransaction();
+    insert.ParamByName(QStringLiteral("id")).SetLargeInt(999999999999999999LL);
+    insert.ParamByName(QStringLiteral("n")).SetDecimal(QStringLiteral("1234567890123456789012345678.0123456789"));
+    insert.ParamByName(QStringLiteral("t")).SetString(text);
+    insert.ParamByName(QStringLiteral("ts")).SetString(QStringLiteral("2024-01-31 13:45:07.000123"));
+    insert.ParamByName(QStringLiteral("d")).SetString(QStringLiteral("2024-02-29 23:59:58"));
+    insert.ParamByName(QStringLiteral("c")).SetClob(text.repeated(1000));
+    insert.ParamByName(QStringLiteral("b")).SetBlob(bytes);
+    insert.ParamByName(QStringLiteral("r")).SetBlob(bytes);
+    insert.ParamByName(QStringLiteral("f")).SetFloat(0.1);
+    EXPECT_EQ(insert.Execute(), 1);
+    connection->Rollback();
+    connection->StartTransaction();
+    insert.Execute();
+    connection->Commit();
+
+    TDBQuery q(*connection);
+    q.SetSQL(QStringLiteral("select * from tarnlight_live"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Value(0), QStringLiteral("999999999999999999"));
+    EXPECT_EQ(q.Value(1), QStringLiteral("1234567890123456789012345678.0123456789"));
+    EXPECT_EQ(q.Value(2), text);
+    EXPECT_EQ(q.Value(3), QStringLiteral("2024-01-31 13:45:07.000123000"));
+    EXPECT_EQ(q.Value(4), QStringLiteral("2024-02-29 23:59:58"));
+    EXPECT_EQ(q.Value(5), text.repeated(1000));
+    EXPECT_EQ(q.Bytes(6), bytes);
+    EXPECT_EQ(q.Bytes(7), bytes);
+    EXPECT_EQ(q.Value(8), QStringLiteral("0.1"));
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    run.SetSQL(QStringLiteral("drop table tarnlight_live"));
+    run.Execute();
+}
+
+}  // namespace

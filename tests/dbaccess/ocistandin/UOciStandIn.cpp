@@ -1,0 +1,385 @@
+// Stand-in for the OCI client library: the same entry points, a call log and scripted answers.
+// Handles are plain heap objects; a count of live ones lets tests see that all were freed.
+
+#include "dbaccess/UOciApi.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace oci;
+
+namespace {
+
+struct TColumn {
+    std::string Name;
+    ub2 Type = SQLT_CHR;
+    ub2 Size = 0;
+    sb2 Precision = 0;
+    sb1 Scale = 0;
+};
+
+struct TDefine {
+    void* Value = nullptr;
+    sb4 Size = 0;
+    ub2 Type = 0;
+    sb2* Indicators = nullptr;
+    ub2* Lengths = nullptr;
+};
+
+struct THandle {
+    ub4 Type = 0;
+    std::string ErrorText;
+    sb4 ErrorCode = 0;
+    std::string Sql;
+    size_t NextRow = 0;
+    ub4 Fetched = 0;
+    std::vector<TDefine> Defines;
+    std::vector<std::unique_ptr<THandle>> Children;  // binds and defines die with the statement
+    size_t Column = 0;
+    std::string NameBuffer;
+};
+
+struct TState {
+    std::string Log;
+    std::vector<TColumn> Columns;
+    std::vector<std::vector<std::optional<std::string>>> Rows;
+    ub4 RowsAffected = 0;
+    std::string FailCall;
+    sb4 FailCode = 0;
+    std::string FailText;
+    int Live = 0;
+};
+
+TState& State() {
+    static TState state;
+    return state;
+}
+
+void Log(const std::string& line) { State().Log += line + "\n"; }
+
+THandle* H(const void* p) { return static_cast<THandle*>(const_cast<void*>(p)); }
+
+THandle* New(ub4 type) {
+    ++State().Live;
+    auto* h = new THandle;
+    h->Type = type;
+    return h;
+}
+
+void Delete(void* p) {
+    if (!p) return;
+    --State().Live;
+    delete H(p);
+}
+
+bool Fails(const char* call, OCIError* err) {
+    TState& s = State();
+    if (s.FailCall != call) return false;
+    if (err) {
+        H(err)->ErrorCode = s.FailCode;
+        H(err)->ErrorText = s.FailText;
+    }
+    s.FailCall.clear();
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, separator)) parts.push_back(item);
+    return parts;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsSelect(const std::string& sql) {
+    const std::string l = Lower(sql.substr(0, sql.find_first_not_of(" \t\r\n") == std::string::npos ? 0 : 10));
+    return l.find("select") != std::string::npos || l.find("with") != std::string::npos;
+}
+
+std::string BoundText(const void* value, sb4 size, ub2 type) {
+    if (type == SQLT_INT && size == 8) {
+        sb8 v;
+        std::memcpy(&v, value, 8);
+        return std::to_string(v);
+    }
+    if (type == SQLT_BDOUBLE) {
+        double d;
+        std::memcpy(&d, value, 8);
+        std::ostringstream out;
+        out << d;
+        return out.str();
+    }
+    if (type == SQLT_LBI || type == SQLT_BIN) {
+        static const char* hex = "0123456789ABCDEF";
+        std::string out;
+        for (sb4 i = 0; i < size; ++i) {
+            const unsigned char b = static_cast<const unsigned char*>(value)[i];
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+        return out;
+    }
+    return std::string(static_cast<const char*>(value), size_t(size));
+}
+
+}  // namespace
+
+#define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+// --- test controls ---
+
+STANDIN_EXPORT const char* tlstandin_log() { return State().Log.c_str(); }
+
+STANDIN_EXPORT int tlstandin_live_handles() { return State().Live; }
+
+STANDIN_EXPORT void tlstandin_reset() {
+    const int live = State().Live;
+    State() = TState{};
+    State().Live = live;
+}
+
+// columns: "NAME:type:size:precision:scale;..."; rows: lines of "|"-separated values, "\N" = NULL.
+STANDIN_EXPORT void tlstandin_set_result(const char* columns, const char* rows, unsigned rowsAffected) {
+    TState& s = State();
+    s.Columns.clear();
+    s.Rows.clear();
+    for (const std::string& spec : Split(columns, ';')) {
+        const auto f = Split(spec, ':');
+        if (f.size() < 5) continue;
+        s.Columns.push_back({f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
+    }
+    for (const std::string& line : Split(rows, '\n')) {
+        std::vector<std::optional<std::string>> row;
+        for (const std::string& v : Split(line + "|", '|')) row.push_back(v == "\\N" ? std::nullopt : std::optional(v));
+        row.resize(s.Columns.size());
+        s.Rows.push_back(row);
+    }
+    s.RowsAffected = rowsAffected;
+}
+
+// The next call of the named function fails with the given Oracle error.
+STANDIN_EXPORT void tlstandin_fail(const char* call, int code, const char* text) {
+    State().FailCall = call;
+    State().FailCode = code;
+    State().FailText = text;
+}
+
+// --- OCI ---
+
+STANDIN_EXPORT sword OCIEnvNlsCreate(OCIEnv** envp, ub4 mode, void*, void* (*)(void*, size_t), void* (*)(void*, void*, size_t),
+                                     void (*)(void*, void*), size_t, void**, ub2 charset, ub2 ncharset) {
+    Log("OCIEnvNlsCreate mode=" + std::to_string(mode) + " charset=" + std::to_string(charset) +
+        " ncharset=" + std::to_string(ncharset));
+    *envp = reinterpret_cast<OCIEnv*>(New(OCI_HTYPE_ENV));
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIHandleAlloc(const void*, void** hndlpp, ub4 type, size_t, void**) {
+    *hndlpp = New(type);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIHandleFree(void* hndlp, ub4 type) {
+    if (!hndlp || H(hndlp)->Type != type) return OCI_INVALID_HANDLE;
+    Delete(hndlp);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIDescriptorAlloc(const void*, void** descpp, ub4 type, size_t, void**) {
+    *descpp = New(type);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIDescriptorFree(void* descp, ub4 type) { return OCIHandleFree(descp, type); }
+
+STANDIN_EXPORT sword OCIServerAttach(OCIServer*, OCIError* errhp, const OraText* dblink, sb4 len, ub4) {
+    Log("OCIServerAttach dblink=" + std::string(reinterpret_cast<const char*>(dblink), size_t(len)));
+    return Fails("OCIServerAttach", errhp) ? OCI_ERROR : OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIServerDetach(OCIServer*, OCIError*, ub4) {
+    Log("OCIServerDetach");
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCISessionBegin(OCISvcCtx*, OCIError* errhp, OCISession*, ub4 credt, ub4 mode) {
+    Log("OCISessionBegin cred=" + std::to_string(credt) + " mode=" + std::to_string(mode));
+    return Fails("OCISessionBegin", errhp) ? OCI_ERROR : OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCISessionEnd(OCISvcCtx*, OCIError*, OCISession*, ub4) {
+    Log("OCISessionEnd");
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIAttrSet(void* target, ub4 type, void* value, ub4 size, ub4 attr, OCIError*) {
+    std::string text;
+    if (attr == OCI_ATTR_USERNAME && type == OCI_HTYPE_SESSION) text = " value=" + std::string(static_cast<char*>(value), size);
+    if (attr == OCI_ATTR_PREFETCH_ROWS) text = " value=" + std::to_string(*static_cast<ub4*>(value));
+    if (attr == OCI_ATTR_CHARSET_FORM) text = " value=" + std::to_string(*static_cast<ub1*>(value));
+    if (attr != OCI_ATTR_PASSWORD) Log("OCIAttrSet type=" + std::to_string(type) + " attr=" + std::to_string(attr) + text);
+    (void)target;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIAttrGet(const void* target, ub4 type, void* value, ub4* sizep, ub4 attr, OCIError*) {
+    THandle* h = H(target);
+    const TState& s = State();
+    if (type == OCI_HTYPE_STMT) {
+        switch (attr) {
+            case OCI_ATTR_STMT_TYPE: *static_cast<ub2*>(value) = IsSelect(h->Sql) ? OCI_STMT_SELECT : 4; return OCI_SUCCESS;
+            case OCI_ATTR_PARAM_COUNT: *static_cast<ub4*>(value) = ub4(s.Columns.size()); return OCI_SUCCESS;
+            case OCI_ATTR_ROW_COUNT: *static_cast<ub4*>(value) = s.RowsAffected; return OCI_SUCCESS;
+            case OCI_ATTR_ROWS_FETCHED: *static_cast<ub4*>(value) = h->Fetched; return OCI_SUCCESS;
+            default: return OCI_ERROR;
+        }
+    }
+    if (type == OCI_DTYPE_PARAM && h->Column < s.Columns.size()) {
+        const TColumn& c = s.Columns[h->Column];
+        switch (attr) {
+            case OCI_ATTR_DATA_TYPE: *static_cast<ub2*>(value) = c.Type; return OCI_SUCCESS;
+            case OCI_ATTR_DATA_SIZE: *static_cast<ub2*>(value) = c.Size; return OCI_SUCCESS;
+            case OCI_ATTR_CHAR_SIZE: *static_cast<ub2*>(value) = c.Type == SQLT_CHR ? c.Size : 0; return OCI_SUCCESS;
+            case OCI_ATTR_PRECISION: *static_cast<sb2*>(value) = c.Precision; return OCI_SUCCESS;
+            case OCI_ATTR_SCALE: *static_cast<sb1*>(value) = c.Scale; return OCI_SUCCESS;
+            case OCI_ATTR_CHARSET_FORM: *static_cast<ub1*>(value) = SQLCS_IMPLICIT; return OCI_SUCCESS;
+            case OCI_ATTR_NAME:
+                h->NameBuffer = c.Name;
+                *static_cast<OraText**>(value) = reinterpret_cast<OraText*>(h->NameBuffer.data());
+                if (sizep) *sizep = ub4(h->NameBuffer.size());
+                return OCI_SUCCESS;
+            default: return OCI_ERROR;
+        }
+    }
+    return OCI_ERROR;
+}
+
+STANDIN_EXPORT sword OCIParamGet(const void* stmt, ub4, OCIError*, void** parmdpp, ub4 pos) {
+    (void)stmt;
+    THandle* param = New(OCI_DTYPE_PARAM);
+    param->Column = pos - 1;
+    *parmdpp = param;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIStmtPrepare2(OCISvcCtx*, OCIStmt** stmtp, OCIError* errhp, const OraText* stmt, ub4 len,
+                                     const OraText*, ub4, ub4, ub4) {
+    const std::string sql(reinterpret_cast<const char*>(stmt), len);
+    Log("OCIStmtPrepare2 sql=" + sql);
+    if (Fails("OCIStmtPrepare2", errhp)) return OCI_ERROR;
+    THandle* h = New(OCI_HTYPE_STMT);
+    h->Sql = sql;
+    *stmtp = reinterpret_cast<OCIStmt*>(h);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIStmtRelease(OCIStmt* stmtp, OCIError*, const OraText*, ub4, ub4) {
+    Log("OCIStmtRelease");
+    return OCIHandleFree(stmtp, OCI_HTYPE_STMT);
+}
+
+STANDIN_EXPORT sword OCIBindByPos(OCIStmt* stmtp, OCIBind** bindp, OCIError* errhp, ub4 position, void* valuep,
+                                  sb4 value_sz, ub2 dty, void* indp, ub2*, ub2*, ub4, ub4*, ub4) {
+    const sb2 indicator = indp ? *static_cast<sb2*>(indp) : 0;
+    Log("OCIBindByPos pos=" + std::to_string(position) + " dty=" + std::to_string(dty) +
+        (indicator == -1 ? std::string(" null") : " value=" + BoundText(valuep, value_sz, dty)));
+    if (Fails("OCIBindByPos", errhp)) return OCI_ERROR;
+    auto bind = std::make_unique<THandle>();
+    bind->Type = OCI_HTYPE_BIND;
+    *bindp = reinterpret_cast<OCIBind*>(bind.get());
+    H(stmtp)->Children.push_back(std::move(bind));
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnp, OCIError*, ub4 position, void* valuep, sb4 value_sz,
+                                    ub2 dty, void* indp, ub2* rlenp, ub2*, ub4) {
+    Log("OCIDefineByPos pos=" + std::to_string(position) + " dty=" + std::to_string(dty) + " size=" + std::to_string(value_sz));
+    THandle* stmt = H(stmtp);
+    if (stmt->Defines.size() < position) stmt->Defines.resize(position);
+    stmt->Defines[position - 1] = {valuep, value_sz, dty, static_cast<sb2*>(indp), rlenp};
+    auto define = std::make_unique<THandle>();
+    define->Type = OCI_HTYPE_DEFINE;
+    *defnp = reinterpret_cast<OCIDefine*>(define.get());
+    stmt->Children.push_back(std::move(define));
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp, ub4 iters, ub4, const OCISnapshot*,
+                                    OCISnapshot*, ub4 mode) {
+    Log("OCIStmtExecute iters=" + std::to_string(iters) + " mode=" + std::to_string(mode));
+    if (Fails("OCIStmtExecute", errhp)) return OCI_ERROR;
+    H(stmtp)->NextRow = 0;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIStmtFetch2(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, ub2, sb4, ub4) {
+    Log("OCIStmtFetch2 nrows=" + std::to_string(nrows));
+    if (Fails("OCIStmtFetch2", errhp)) return OCI_ERROR;
+    THandle* stmt = H(stmtp);
+    const auto& rows = State().Rows;
+    ub4 count = 0;
+    for (; count < nrows && stmt->NextRow < rows.size(); ++count, ++stmt->NextRow) {
+        const auto& row = rows[stmt->NextRow];
+        for (size_t c = 0; c < stmt->Defines.size() && c < row.size(); ++c) {
+            const TDefine& d = stmt->Defines[c];
+            if (!row[c]) {
+                d.Indicators[count] = -1;
+                continue;
+            }
+            const size_t n = std::min(row[c]->size(), size_t(d.Size));
+            std::memcpy(static_cast<char*>(d.Value) + size_t(count) * size_t(d.Size), row[c]->data(), n);
+            d.Lengths[count] = ub2(n);
+            d.Indicators[count] = n < row[c]->size() ? sb2(row[c]->size()) : 0;
+        }
+    }
+    stmt->Fetched = count;
+    return count < nrows ? OCI_NO_DATA : OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCITransCommit(OCISvcCtx*, OCIError* errhp, ub4) {
+    Log("OCITransCommit");
+    return Fails("OCITransCommit", errhp) ? OCI_ERROR : OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCITransRollback(OCISvcCtx*, OCIError*, ub4) {
+    Log("OCITransRollback");
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIErrorGet(void* hndlp, ub4 recordno, OraText*, sb4* errcodep, OraText* bufp, ub4 bufsiz, ub4) {
+    THandle* h = H(hndlp);
+    if (recordno != 1 || h->ErrorText.empty()) return OCI_NO_DATA;
+    *errcodep = h->ErrorCode;
+    const size_t n = std::min(h->ErrorText.size(), size_t(bufsiz) - 1);
+    std::memcpy(bufp, h->ErrorText.data(), n);
+    bufp[n] = 0;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIServerVersion(void*, OCIError*, OraText* bufp, ub4 bufsz, ub1) {
+    const char* text = "Oracle Database 19c Stand-in Edition Release 19.0.0.0.0 - Production";
+    std::strncpy(reinterpret_cast<char*>(bufp), text, bufsz - 1);
+    bufp[bufsz - 1] = 0;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCILobGetLength2(OCISvcCtx*, OCIError*, OCILobLocator*, oraub8* lenp) {
+    *lenp = 0;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCILobRead2(OCISvcCtx*, OCIError*, OCILobLocator*, oraub8* byte_amtp, oraub8* char_amtp, oraub8, void*,
+                                 oraub8, ub1, void*, OCICallbackLobRead2, ub2, ub1) {
+    *byte_amtp = 0;
+    *char_amtp = 0;
+    return OCI_SUCCESS;
+}
