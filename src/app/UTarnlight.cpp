@@ -4,6 +4,7 @@
 #include "app/UDBImportSettings.h"
 #include "app/UDBReadSettings.h"
 #include "app/UGuiHost.h"
+#include "db/UCryptUtil.h"
 #include "app/ULog.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
@@ -25,6 +26,7 @@ void LoadSettings() {
         TDBReadSettings::Load(config);
         const QString codePage = config.ReadString(QStringLiteral("Encoding"), QStringLiteral("AnsiCodePage"));
         if (!codePage.isEmpty()) TAnsiCodePage::SetName(codePage);
+        TCryptUtil::SetPassPhrase(config.ReadString(QStringLiteral("Security"), QStringLiteral("CryptPassPhrase")));
     } catch (const std::exception& e) {
         TLog::GetLogger().Debug(QStringLiteral("config.ini not read: ") + QString::fromUtf8(e.what()));
     }
