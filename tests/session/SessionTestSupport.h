@@ -1,6 +1,8 @@
 #pragma once
 
 #include "session/UConvertSession.h"
+#include "session/UConvertMiscOptions.h"
+#include "session/UConvertRowsSelectOptions.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/UDBToDBSessionObjectFactory.h"
 #include "support/TestSupport.h"
