@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class TIniFile;
+
+// The destination schema of the many-table kind: DestSchema and the LoadType text of every
+// table ("Append", "Replace", "Struct Only"; older files hold "0" for "Replace" and "1" for
+// "Append"). An empty load type stays empty.
+struct TDestBatchSettings {
+    QString DestSchema;
+    QString LoadType;
+
+    void Save(TIniFile& ini, const QString& section) const;
+    static TDestBatchSettings Load(const TIniFile& ini, const QString& section, const QString& defaultSchema);
+
+    bool operator==(const TDestBatchSettings& other) const = default;
+};

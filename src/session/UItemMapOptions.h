@@ -1,0 +1,31 @@
+#pragma once
+
+#include "session/UDataConvertModel.h"
+
+class TConvertSessionObjectFactory;
+class TConvertTypeOptions;
+class TDestSetOptions;
+class TSourceSetOptions;
+
+// Ties the source set and the destination set together item by item. The sets are the
+// session's; the item map only refers to them.
+class TItemMapOptions : public TDataConvertModel {
+public:
+    // Called once by the session object factory right after creation.
+    virtual void Init(TConvertSessionObjectFactory& factory, const TConvertTypeOptions& convertType);
+    virtual void SetSourceSet(TSourceSetOptions* sourceSet) { FSourceSet = sourceSet; }
+    virtual void SetDestSet(TDestSetOptions* destSet) { FDestSet = destSet; }
+    // The number of items of the session (the source set's count unless a subclass knows
+    // better).
+    virtual int GetItemCount() const;
+    // Points both sets at item index.
+    virtual void SelectItem(int index) = 0;
+    virtual void AfterConvertItem(int index);
+
+    TSourceSetOptions* SourceSet() const { return FSourceSet; }
+    TDestSetOptions* DestSet() const { return FDestSet; }
+
+private:
+    TSourceSetOptions* FSourceSet = nullptr;
+    TDestSetOptions* FDestSet = nullptr;
+};
