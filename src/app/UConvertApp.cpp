@@ -29,4 +29,5 @@ void TConvertApp::Initialize() {
     TConvertGlobalStore::DateTimeAsText = DateTimeAsText();
     FLogonBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
     FSessionManager = std::make_unique<TSessionManager>();
+    FSessionManager->SetLogonBatchFileCreator(FLogonBatchFileCreator.get());
 }

@@ -2,7 +2,7 @@
 
 #include "app/UGuiHost.h"
 #include "platform/UException.h"
-#include "session/UConvertSessionObjectFactory.h"
+#include "session/UDBToDBSessionObjectFactory.h"
 
 TDBToDB::TDBToDB(const TAppStartup& startup) : TDBConvertApp(startup) {}
 
@@ -12,5 +12,5 @@ int TDBToDB::RunGUI() {
 }
 
 std::unique_ptr<TConvertSessionObjectFactory> TDBToDB::CreateSessionObjectFactory() {
-    return std::make_unique<TConvertSessionObjectFactory>();
+    return std::make_unique<TDBToDBSessionObjectFactory>();
 }
