@@ -6,6 +6,7 @@
 #include "app/UDBObjectFactory.h"
 #include "app/ULog.h"
 #include "platform/UException.h"
+#include "db/UDBLogon.h"
 #include "db/UDBUtil.h"
 
 TDBConvertApp::TDBConvertApp(const TAppStartup& startup) : TConvertApp(startup) {}
@@ -33,6 +34,8 @@ void TDBConvertApp::CreateFactories() {
     if (!IsSameDB() && !FDestDBType.isEmpty()) FDestDBFactory = std::make_unique<TDBObjectFactory>(FDestDBType);
     FSourceConvertFactory = std::make_unique<TDBConvertObjectFactory>(FSourceDBType);
     FDestConvertFactory = std::make_unique<TDBConvertObjectFactory>(FDestDBType);
+    if (SourceDBFactory()) FSourceConvertFactory->SetConnection(&SourceDBFactory()->GetConnection());
+    if (DestDBFactory()) FDestConvertFactory->SetConnection(&DestDBFactory()->GetConnection());
     TDBGlobalStore::SourceFactory = SourceDBFactory();
     TDBGlobalStore::DestFactory = DestDBFactory();
     TDBConvertGlobalStore::SourceFactory = FSourceConvertFactory.get();
@@ -58,6 +61,30 @@ bool TDBConvertApp::RunCmdLine() {
     return false;
 }
 
-TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const { return nullptr; }
+TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {
+    return SourceDBFactory() ? &SourceDBFactory()->GetLogon()->GetLogonOption() : nullptr;
+}
 
-TDBLogonOption* TDBConvertApp::GetDestLogonOption() const { return nullptr; }
+TDBLogonOption* TDBConvertApp::GetDestLogonOption() const {
+    return DestDBFactory() ? &DestDBFactory()->GetLogon()->GetLogonOption() : nullptr;
+}
+
+QString TDBConvertApp::GetSystemInfo() const {
+    QString info = TConvertApp::GetSystemInfo();
+    if (SourceDBFactory() && !SourceDBFactory()->ServerVersion().isEmpty())
+        info += QStringLiteral("\r\nSource DB Version: ") + SourceDBFactory()->ServerVersion();
+    if (DestDBFactory() && !DestDBFactory()->ServerVersion().isEmpty())
+        info += QStringLiteral("\r\nDest DB Version: ") + DestDBFactory()->ServerVersion();
+    return info;
+}
+
+namespace {
+QString Describe(const TDBObjectFactory* factory) {
+    if (!factory || factory->ServerVersion().isEmpty()) return {};
+    return QStringLiteral("DB Type: ") + factory->GetDBType() + QStringLiteral("\r\nVersion: ") + factory->ServerVersion();
+}
+}  // namespace
+
+QString TDBConvertApp::SourceDBDescription() const { return Describe(SourceDBFactory()); }
+
+QString TDBConvertApp::DestDBDescription() const { return Describe(DestDBFactory()); }

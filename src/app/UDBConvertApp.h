@@ -25,6 +25,11 @@ public:
     virtual bool IsSameDB() const { return false; }
 
     bool RunCmdLine() override;
+    // Adds "Source DB Version: " / "Dest DB Version: " lines for open connections.
+    QString GetSystemInfo() const override;
+    // "DB Type: …" CRLF "Version: …" of a side whose connection is open, else empty.
+    QString SourceDBDescription() const;
+    QString DestDBDescription() const;
     TDBLogonOption* GetSourceLogonOption() const override;
     TDBLogonOption* GetDestLogonOption() const override;
 

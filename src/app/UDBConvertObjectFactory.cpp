@@ -3,10 +3,13 @@
 #include "app/UDBReadSettings.h"
 #include "app/URttiUtil.h"
 #include "db/UDBUtil.h"
+#include "dbaccess/UDBConnection.h"
 #include "engine/UDateFormatParser.h"
 #include "engine/UUniDBWriter.h"
 
-QString TDBConvertObjectFactory::GetDBType() const { return GetShortDBType(FDBType); }
+QString TDBConvertObjectFactory::GetDBType() const {
+    return GetShortDBType(FConnection ? FConnection->ProviderName() : FDBType);
+}
 
 std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const {
     return CreateObjectAs<TUniDBWriter>(GetDBClassName(GetDBType(), QStringLiteral("Writer")),

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class TDBConnection;
 class TDateFormatParser;
 class TUniDBWriter;
 
@@ -14,7 +15,11 @@ class TDBConvertObjectFactory : public TObject {
 public:
     explicit TDBConvertObjectFactory(QString dbType) : FDBType(std::move(dbType)) {}
 
-    // The short type name of the side ("Postgres", "Oracle").
+    void SetConnection(TDBConnection* connection) { FConnection = connection; }
+    TDBConnection* Connection() const { return FConnection; }
+
+    // The short type name of the side ("Postgres", "Oracle"): of the connection's provider
+    // when there is a connection, else of the type given at creation.
     QString GetDBType() const;
 
     // A writer of the side's type; throws when none is registered or it is no TUniDBWriter.
@@ -26,4 +31,5 @@ public:
 
 private:
     QString FDBType;
+    TDBConnection* FConnection = nullptr;
 };

@@ -6,13 +6,14 @@
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBUtil.h"
+#include "dbaccess/UDBConnection.h"
 #include "db/UUniSqlExecutor.h"
 #include "schema/UTableCreator.h"
 
 TDBObjectFactory::TDBObjectFactory(QString dbType) : FDBType(std::move(dbType)) {
     FLogon = NewDBLogon(FDBType);
-    FDictionary = NewDictionary(FDBType);
-    FSqlExecutor = NewSqlExecutor();
+    FDictionary = NewDictionary(FLogon->Connection());
+    FSqlExecutor = NewSqlExecutor(FLogon->Connection());
 }
 
 TDBObjectFactory::~TDBObjectFactory() {
@@ -21,12 +22,32 @@ TDBObjectFactory::~TDBObjectFactory() {
     FLogon.reset();
 }
 
-std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDictionary(const QString& dbType) {
-    return CreateObjectAs<TDBDictionary>(GetDBClassName(dbType, QStringLiteral("DBDictionary")),
-                                         QStringLiteral("TDBDictionary"));
+TDBConnection& TDBObjectFactory::GetConnection() const { return FLogon->Connection(); }
+
+QString TDBObjectFactory::ServerVersion() const {
+    TDBConnection& connection = GetConnection();
+    if (!connection.Connected()) return {};
+    try {
+        return connection.ServerVersion();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
-std::unique_ptr<TUniSqlExecutor> TDBObjectFactory::NewSqlExecutor() { return std::make_unique<TUniSqlExecutor>(); }
+std::unique_ptr<TDBDictionary> TDBObjectFactory::NewDictionary(TDBConnection& connection) {
+    auto dictionary = CreateObjectAs<TDBDictionary>(
+        GetDBClassName(connection.ProviderName(), QStringLiteral("DBDictionary")), QStringLiteral("TDBDictionary"));
+    dictionary->Bind(&connection);
+    return dictionary;
+}
+
+std::unique_ptr<TUniSqlExecutor> TDBObjectFactory::NewSqlExecutor(TDBConnection& connection) {
+    return std::make_unique<TUniSqlExecutor>(&connection);
+}
+
+std::unique_ptr<TDBConnection> TDBObjectFactory::NewConnection(const QString& dbType) {
+    return CreateDBConnection(GetDisplayDBType(GetShortDBType(dbType)));
+}
 
 std::unique_ptr<TDBHelper> TDBObjectFactory::NewDBHelper(const QString& dbType) {
     return CreateObjectAs<TDBHelper>(GetDBClassName(dbType, QStringLiteral("DBHelper")), QStringLiteral("TDBHelper"));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class TDBConnection;
 class TDBDictionary;
 class TDBHelper;
 class TDBLogon;
@@ -26,8 +27,16 @@ public:
     virtual TDBLogon* GetLogon() const { return FLogon.get(); }
     virtual TUniSqlExecutor* GetSqlExecutor() const { return FSqlExecutor.get(); }
 
-    static std::unique_ptr<TDBDictionary> NewDictionary(const QString& dbType);
-    static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor();
+    // The side's connection (owned by the logon).
+    TDBConnection& GetConnection() const;
+    // The server's version text when the connection is open, else empty.
+    QString ServerVersion() const;
+
+    // A dictionary bound to the connection, of the connection's database type.
+    static std::unique_ptr<TDBDictionary> NewDictionary(TDBConnection& connection);
+    static std::unique_ptr<TUniSqlExecutor> NewSqlExecutor(TDBConnection& connection);
+    // A closed connection of the type's provider.
+    static std::unique_ptr<TDBConnection> NewConnection(const QString& dbType);
     static std::unique_ptr<TDBHelper> NewDBHelper(const QString& dbType);
     static std::unique_ptr<TDBLogonOption> NewDBLogonOption(const QString& dbType);
     static std::unique_ptr<TDBLogon> NewDBLogon(const QString& dbType);

@@ -1,15 +1,46 @@
 #pragma once
 
+#include "platform/UNameValueList.h"
 #include "platform/UObject.h"
 
 #include <QString>
+#include <memory>
 
-// One side's logon: owns the connection, its logon options and its SSH tunnel.
+class TDBConnection;
+class TDBLogonOption;
+class TMessagePrompt;
+
+// The logon service of one database side: owns the side's connection and logon options,
+// logs on from an INI section or from command-line parameters, checks and closes the
+// connection.
 class TDBLogon : public TObject {
 public:
-    explicit TDBLogon(QString dbType) : FDBType(std::move(dbType)) {}
+    // Creates the connection of the type's provider and the type's logon options.
+    explicit TDBLogon(QString dbType);
+    ~TDBLogon() override;
+
     const QString& DBType() const { return FDBType; }
+    TDBConnection& Connection() const { return *FConnection; }
+    TDBLogonOption& GetLogonOption() const { return *FLogonOption; }
+
+    // Throws "Can not via ini login database <db>. <reason>" (or ". At SSH connect: <reason>")
+    // when the logon fails; true when the connection is open.
+    bool LogonFromIni(const QString& fileName, const QString& section);
+    // Throws "Can not via cmd login database <db>. <reason>"; never tunnels.
+    bool LogonFromParams(const TNameValueList& params);
+    // Runs the dialect's test statement; when it fails, reopens the connection. Errors are
+    // shown through prompt (when given), never raised.
+    bool CheckConnection(TMessagePrompt* prompt);
+    QString GetLogonName() const;
+    void Disconnect();
+    bool IsConnected() const;
+    // Only MySQL connections switch databases this way; others ignore it.
+    void SetDatabase(const QString& name);
 
 private:
+    void ConnectAndAlign(const QString& failurePrefix);
+
     QString FDBType;
+    std::unique_ptr<TDBConnection> FConnection;
+    std::unique_ptr<TDBLogonOption> FLogonOption;
 };

@@ -1,6 +1,9 @@
 #include "db/UPostgresDBLogonOption.h"
 
+#include "app/ULog.h"
 #include "app/URttiUtil.h"
+#include "dbaccess/UDBQuery.h"
+#include "platform/UProcessInfo.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
@@ -95,4 +98,48 @@ void TPostgresDBLogonOption::WriteIni(TIniFile& ini, const QString& section) con
     ini.WriteString(section, QStringLiteral("Port"), Port);
     ini.WriteString(section, QStringLiteral("Username"), Username);
     ini.WriteString(section, QStringLiteral("Database"), Database);
+}
+
+namespace {
+QString FirstValue(TDBQuery& query, const QString& sql, const QString& param = {}) {
+    try {
+        query.SetSQL(sql);
+        if (!param.isNull()) query.ParamByName(QStringLiteral("name")).SetString(param);
+        query.Open();
+        const QString value = query.Eof() ? QString() : query.Value(0);
+        query.Close();
+        return value;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+}  // namespace
+
+void TPostgresDBLogonOption::AfterConnect(TDBConnection& connection) const {
+    if (!connection.Connected()) return;
+    TLogger& log = TLog::GetLogger();
+    try {
+        TDBQuery query(connection);
+        const QString server = FirstValue(
+            query, QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = :name"),
+            connection.Database());
+        log.Debug(QStringLiteral("server encoding ") + server + u'.');
+        const QString client = FirstValue(query, QStringLiteral("SHOW CLIENT_ENCODING"));
+        log.Debug(QStringLiteral("client encoding ") + client + u'.');
+        log.Debug(QStringLiteral("system language ") + TProcessInfo::SystemLanguage() + u'.');
+        log.Debug(QStringLiteral("use unicode ") + UseUnicode + u'.');
+        if (server != u"UTF8" || client == server) return;
+        bool ok = true;
+        try {
+            // The encoding name comes from the server's own catalog, not from the user.
+            query.SetSQL(QStringLiteral("set client_encoding to UTF8"));
+            query.Execute();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        log.Debug(QStringLiteral("set client_encoding from ") + client + QStringLiteral(" to ") + server +
+                  (ok ? QStringLiteral(", ok.") : QStringLiteral(", failed.")));
+    } catch (const std::exception& e) {
+        log.Debug(QString::fromUtf8(e.what()));
+    }
 }

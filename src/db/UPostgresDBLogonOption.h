@@ -15,6 +15,8 @@ public:
     QList<std::pair<QString, QString>> GetParams() const override;
     void LoadFromConnection(const TDBConnection& connection) override;
     void ApplyToConnection(TDBConnection& connection) const override;
+    // Makes the client encoding follow a UTF8 server; logs what it finds, never fails.
+    void AfterConnect(TDBConnection& connection) const override;
 
 protected:
     void ReadRegistry(const TRegistry& key) override;

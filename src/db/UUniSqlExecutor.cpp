@@ -1,8 +1,30 @@
 #include "db/UUniSqlExecutor.h"
 
+#include "app/ULog.h"
+#include "db/USqlStatementSplitter.h"
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBError.h"
+#include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 
 bool TUniSqlExecutor::Execute(const QString& sql) {
-    if (sql.trimmed().isEmpty()) return true;
-    throw Exception(QStringLiteral("No connection to run the script on"));
+    TLog::GetLogger().Debug(sql);
+    FSucceeded = true;
+    if (!FConnection) throw Exception(QStringLiteral("The SQL executor has no connection."));
+    const auto dialect = FConnection->ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0
+                             ? TSqlStatementSplitter::Oracle
+                             : TSqlStatementSplitter::Postgres;
+    const auto statements = TSqlStatementSplitter::Split(sql, dialect);
+    TDBQuery query(*FConnection);
+    query.SetParamCheck(false);
+    for (const auto& statement : statements) {
+        try {
+            query.SetSQL(statement.Text);
+            query.Execute();
+        } catch (const Exception& e) {
+            FSucceeded = false;
+            throw Exception(e.Message());
+        }
+    }
+    return FSucceeded;
 }

@@ -45,7 +45,12 @@ void TDBQuery::ConnectionGone() {
 void TDBQuery::SetSQL(const QString& sql) {
     Close();
     Unprepare();
-    *FParsed = TParamParser::Parse(sql);
+    if (FParamCheck) {
+        *FParsed = TParamParser::Parse(sql);
+    } else {
+        *FParsed = TParsedSql();
+        FParsed->Sql = sql;
+    }
     FParams.Reset(FParsed->Names);
 }
 

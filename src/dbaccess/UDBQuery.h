@@ -27,6 +27,9 @@ public:
     // their values.
     void SetSQL(const QString& sql);
     const QString& SQL() const noexcept;
+    // Off: the text goes to the server as it is, ":name" included (scripts, PL/SQL triggers
+    // with :new and :old). Takes effect with the next SetSQL.
+    void SetParamCheck(bool check) { FParamCheck = check; }
     TDBParams& Params() noexcept { return FParams; }
     TDBParam& ParamByName(const QString& name) { return FParams.ParamByName(name); }
 
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<TParsedSql> FParsed;
     TDBParams FParams;
     int FFetchRows = DefaultFetchRows;
+    bool FParamCheck = true;
     qint64 FRowsAffected = 0;
     bool FActive = false;
     bool FExhausted = false;

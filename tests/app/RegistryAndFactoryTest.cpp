@@ -55,7 +55,7 @@ TEST(DBTypeNames, ConversionRules) {
 
 TEST(ClassRegistry, CreatesByQualifiedNameAndChecksTheKind) {
     EXPECT_EQ(TRttiUtil::QualifiedName("TPostgresDBHelper"), "UPostgresDBHelper.TPostgresDBHelper");
-    auto dictionary = TDBObjectFactory::NewDictionary("Testkind");
+    auto dictionary = CreateObjectAs<TDBDictionary>(GetDBClassName("Testkind", "DBDictionary"), "TDBDictionary");
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(dictionary->ClassName(), "TTestkindDBDictionary");
 
