@@ -43,6 +43,8 @@ QString TExcelDateConverter::Convert(const QString& value) const {
     const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
     if (days < 1) return time.toString(QStringLiteral("HH:mm:ss"));
     const QDate date = QDate(1899, 12, 30).addDays(dayNumber);
-    if (value.contains(u'.')) return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
+    const bool hasFraction =
+        value.contains(u'.') || (!FDecimalSeparator.isEmpty() && value.contains(FDecimalSeparator));
+    if (hasFraction) return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
