@@ -1,5 +1,6 @@
 #include "app/UDBConvertObjectFactory.h"
 #include "engine/QStringPrinting.h"
+#include "engine/UDateFormatMatcher.h"
 #include "engine/UDateFormatParser.h"
 #include "engine/UDateMaskFormatter.h"
 #include "engine/UOracleDateFormatParser.h"
@@ -286,4 +287,23 @@ TEST(DateFormatChoices, AutoDetectThenEveryMaskOnce) {
 TEST(DateParserRegistry, EachDatabaseTypeCreatesItsParser) {
     EXPECT_EQ(TDBConvertObjectFactory::NewDateFormatParser("Oracle")->ClassName(), "TOracleDateFormatParser");
     EXPECT_EQ(TDBConvertObjectFactory::NewDateFormatParser("PostgreSQL")->ClassName(), "TPostgresDateFormatParser");
+}
+
+namespace {
+// Enabled for the columns whose name starts with "d".
+class TNamedDateMatcher : public TDateFormatMatcher {
+public:
+    using TDateFormatMatcher::TDateFormatMatcher;
+    bool IsEnabled() const override { return true; }
+    bool IsDateColumn(const QString& name) const override { return name.startsWith(u'd'); }
+};
+}  // namespace
+
+TEST(DateFormatMatcher, AsksTheParserOnlyForEnabledDateColumns) {
+    TOracleDateFormatParser oracle(English());
+    const TSampleRows sample = {{"1", "02.01.2020"}};
+    EXPECT_EQ(TDateFormatMatcher(&oracle).MatchColumn("day", 1, sample), "");
+    EXPECT_EQ(TNamedDateMatcher(&oracle).MatchColumn("day", 1, sample), "DD.MM.YYYY");
+    EXPECT_EQ(TNamedDateMatcher(&oracle).MatchColumn("id", 1, sample), "");
+    EXPECT_EQ(TNamedDateMatcher(nullptr).MatchColumn("day", 1, sample), "");
 }
