@@ -66,7 +66,7 @@ public:
     // Forgets which formats were seen carrying local month names or AM/PM markers.
     void ResetCaches();
 
-    // Mask → format name for every row of the detector, in row order.
+    // The mask of every row of the detector, each once, in the order of its first row.
     const QStringList& Masks() const;
     // The format name a mask stands for, or the mask itself when no row gives it.
     QString FormatNameOfMask(const QString& mask) const;
