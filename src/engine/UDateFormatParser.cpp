@@ -1,0 +1,162 @@
+#include "engine/UDateFormatParser.h"
+
+#include "engine/UExcelDateConverter.h"
+
+#include <utility>
+
+TDateFormatParser::TDateFormatParser() : TDateFormatParser(TFormatLocale::System()) {}
+
+TDateFormatParser::TDateFormatParser(const TFormatLocale& locale) : FLocale(locale), FTranslator(locale) {}
+
+TDateFormatParser::~TDateFormatParser() = default;
+
+const QString& TDateFormatParser::DefaultFormatName() {
+    static const QString name = QStringLiteral("yyyy-mm-dd hh24:mi:ss");
+    return name;
+}
+
+const TDateFormatParser::TTables& TDateFormatParser::Tables() const {
+    if (!FTables) {
+        TTables tables;
+        for (const TDateFormatDetector::TEntry& entry : FDetector.Entries()) {
+            const QString mask = ToDBFormat(entry.FormatName);
+            // A later name with the same mask wins; the mask keeps its first place.
+            if (!tables.MaskNames.contains(mask)) tables.Masks.append(mask);
+            tables.MaskNames.insert(mask, entry.FormatName);
+        }
+        tables.FormatChoices = QStringList{kAutoDetect} + tables.Masks;
+        FTables = std::move(tables);
+    }
+    return *FTables;
+}
+
+const QStringList& TDateFormatParser::Masks() const { return Tables().Masks; }
+
+QString TDateFormatParser::FormatNameOfMask(const QString& mask) const { return Tables().MaskNames.value(mask, mask); }
+
+const QStringList& TDateFormatParser::FormatChoices() const { return Tables().FormatChoices; }
+
+void TDateFormatParser::ResetCaches() {
+    FMonthNameFormats.clear();
+    FAmPmFormats.clear();
+}
+
+QString TDateFormatParser::DetectFormat(const QString& value) {
+    ResetCaches();
+    return FDetector.Detect(value);
+}
+
+QString TDateFormatParser::DefaultDBFormat() const { return ToDBFormat(DefaultFormatName()); }
+
+QString TDateFormatParser::DetectDBFormat(const QString& value) {
+    const QString mask = ToDBFormat(DetectFormat(value));
+    if (mask.compare(TDateFormatDetector::kCannotDetect, Qt::CaseInsensitive) == 0) return DefaultDBFormat();
+    return mask;
+}
+
+QString TDateFormatParser::DetectColumnFormat(const TSampleRows& sample, int column) {
+    const QString defaultMask = DefaultDBFormat();
+    if (column < 0 || sample.isEmpty() || sample.first().size() < column + 1) return defaultMask;
+    QString result = defaultMask;
+    for (const QStringList& row : sample) {
+        if (column >= row.size()) continue;
+        const QString& value = row.at(column);
+        if (value.isEmpty() || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) continue;
+        result = DetectFormat(value);
+    }
+    if (result.compare(TDateFormatDetector::kCannotDetect, Qt::CaseInsensitive) == 0) return defaultMask;
+    if (result != defaultMask) return ToDBFormat(result);
+    return result;
+}
+
+QString TDateFormatParser::DetectLastFormat(const TSampleRows& sample, int column) {
+    if (column < 0 || sample.isEmpty() || sample.first().size() < column + 1) return QStringLiteral("CANNOT DETECT");
+    QString last;
+    for (const QStringList& row : sample)
+        if (column < row.size() && !row.at(column).isEmpty()) last = row.at(column);
+    return DetectFormat(last);
+}
+
+void TDateFormatParser::ResolveFormatName(const QString& value, const QString& mask) {
+    if (mask.compare(kDetectPerRecord, Qt::CaseInsensitive) == 0) {
+        FFormatName = DetectFormat(value);
+        FResolved = false;
+        return;
+    }
+    if (FResolved && mask == FResolvedMask) return;
+    FFormatName = FormatNameOfMask(mask);
+    FResolvedMask = mask;
+    FResolved = true;
+}
+
+bool TDateFormatParser::IsExcelFormat() const {
+    // Compared without regard to case: a column keeps the upper-cased mask ("EXCEL DATE") of
+    // the name its sample was detected with.
+    return FFormatName.compare(TDateFormatDetector::kExcelDateTime, Qt::CaseInsensitive) == 0 ||
+           FFormatName.compare(TDateFormatDetector::kExcelDate, Qt::CaseInsensitive) == 0 ||
+           FFormatName.compare(TDateFormatDetector::kExcelTime, Qt::CaseInsensitive) == 0;
+}
+
+QString TDateFormatParser::FormatDateValue(const QString& value, const QString& mask) {
+    if (value.isEmpty()) return QString();
+    if (!FFormatsInitialised) {
+        InitFormats();
+        FFormatsInitialised = true;
+    }
+    FValue = value;
+    FMask = mask;
+    ResolveFormatName(value, mask);
+    if (FPerValueFormats.contains(FFormatName))
+        ConvertValue();
+    else if (IsExcelFormat())
+        FValue = TExcelDateConverter(FLocale.DecimalSeparator).Convert(FValue);
+    AfterConvert();
+    return std::exchange(FValue, QString());
+}
+
+QString TDateFormatParser::ToDBFormat(const QString& formatName) const { return formatName; }
+
+QString TDateFormatParser::GetTemplate(const QString& mask, TFieldType) const { return mask; }
+
+QString TDateFormatParser::ReadingMask(const QString& mask) const {
+    QString result = mask;
+    const QString upper = mask.toUpper();
+    if (!upper.contains(QLatin1String("EXCEL"))) {
+        if (upper.contains(QLatin1String("ISODATE"))) result = QStringLiteral("yyyy-mm-ddThh24:mi:ss.fffTZR");
+        result = ToDBFormat(result);
+    }
+    result.replace(QLatin1String("EXCEL DATETIME"), QLatin1String("YYYY-MM-DD HH24:MI:SS"));
+    result.replace(QLatin1String("EXCEL DATE"), QLatin1String("YYYY-MM-DD"));
+    result.replace(QLatin1String("EXCEL TIME"), QLatin1String("HH24:MI:SS"));
+    return result;
+}
+
+void TDateFormatParser::TranslateAmPm() {
+    bool known = FAmPmFormats.contains(FFormatName);
+    if (!known && FFormatName.contains(QLatin1String("AM")) && FTranslator.ContainsAmPmMarker(FValue)) {
+        FAmPmFormats.insert(FFormatName);
+        known = true;
+    }
+    if (known) FTranslator.TranslateAmPm(FValue);
+}
+
+void TDateFormatParser::TranslateMonthNames() {
+    bool known = FMonthNameFormats.contains(FFormatName);
+    if (!known && FFormatName.contains(QLatin1String("MON"), Qt::CaseInsensitive) &&
+        FTranslator.ContainsMonthName(FValue)) {
+        FMonthNameFormats.insert(FFormatName);
+        known = true;
+    }
+    if (known) FTranslator.TranslateMonthNames(FValue);
+}
+
+void TDateFormatParser::UnwrapISODate() {
+    if (!FFormatName.contains(QLatin1String("ISODate"))) return;
+    static const QString opening = QStringLiteral("ISODate(\"");
+    // The detector matches the wrapper in any case, so it is found in any case here too.
+    const qsizetype start = FValue.indexOf(opening, 0, Qt::CaseInsensitive);
+    if (start < 0) return;
+    const qsizetype from = start + opening.size();
+    const qsizetype end = FValue.indexOf(QLatin1String("\")"), from);
+    FValue = FValue.mid(from, end < 0 ? -1 : end - from);
+}

@@ -1,0 +1,49 @@
+#include "engine/UPostgresDateFormatParser.h"
+
+#include "app/URttiUtil.h"
+#include "engine/UFractionNotation.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const TClassRegistration<TPostgresDateFormatParser> kRegistration("TPostgresDateFormatParser");
+
+}  // namespace
+
+TPostgresDateFormatParser::TPostgresDateFormatParser() = default;
+
+TPostgresDateFormatParser::TPostgresDateFormatParser(const TFormatLocale& locale) : TDateFormatParser(locale) {}
+
+QString TPostgresDateFormatParser::ToDBFormat(const QString& formatName) const {
+    QString result = formatName;
+    for (const TFractionNotation::TRun& run : TFractionNotation::Runs())
+        if (run.Pattern.match(result).hasMatch())
+            result.replace(run.Pattern, run.Digits < 4 ? QStringLiteral("MS") : QStringLiteral("US"));
+    result.replace(QLatin1String("TZ"), QLatin1String("tz"));
+    result.replace(QLatin1String("Time"), QLatin1String("time"));
+    if (!formatName.contains(QLatin1String("DETECT"), Qt::CaseInsensitive))
+        result.replace(QLatin1String("T"), QLatin1String("\"T\""));
+    return result.toUpper();
+}
+
+QString TPostgresDateFormatParser::GetTemplate(const QString& mask, TFieldType) const {
+    QString result = ReadingMask(mask);
+    result.remove(QLatin1String(" TZR"));
+    result.remove(QLatin1String("TZR"));
+    return result;
+}
+
+void TPostgresDateFormatParser::AfterConvert() {
+    TranslateAmPm();
+    TranslateMonthNames();
+    UnwrapISODate();
+    const QString& name = CurrentFormatName();
+    if (!name.contains(QLatin1String("TZR")) && !name.contains(QLatin1String("ISODate"))) return;
+    static const QRegularExpression zone(QStringLiteral("[+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$"));
+    QString& value = Value();
+    const QRegularExpressionMatch match = zone.match(value);
+    if (match.hasMatch()) value.remove(match.capturedStart(), match.capturedLength());
+    if (value.endsWith(QLatin1String("GMT"))) value.chop(3);
+    if (value.endsWith(QLatin1String("UTC"))) value.chop(3);
+}
