@@ -1,16 +1,65 @@
 #pragma once
 
+#include "platform/UNameValueList.h"
 #include "platform/UObject.h"
 
-class TDBConnection;
+#include <QString>
+#include <QStringList>
+#include <memory>
 
-// Reads table, column and index metadata of one database over a connection (not owned).
+class TDBConnection;
+class TDBHelper;
+struct TTableInfo;
+
+// Reads metadata of one connected database: schemas, tables, views, the columns, indexes
+// and primary key of a table. Names are always sent to the server as bound parameters.
+// Boolean texts written into table descriptions are -1 and "0".
 class TDBDictionary : public TObject {
 public:
-    ~TDBDictionary() override = default;
-    void Bind(TDBConnection* connection) { FConnection = connection; }
+    TDBDictionary();
+    ~TDBDictionary() override;
+
+    // Remembers the connection (not owned) and makes the dialect helper of its provider.
+    void Bind(TDBConnection* connection);
     TDBConnection* Connection() const { return FConnection; }
+    const TDBHelper& Helper() const { return *FHelper; }
+
+    // The schema shown in the object browser of this side.
+    QString BrowsedSchema;
+
+    // Fills IndexColumns and IndexTypes of info with the table's indexes (the primary key's
+    // included), columns in index order. Partial and expression indexes are left out.
+    virtual void LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) = 0;
+    virtual void LoadPrimaryKey(const QString& schema, const QString& table, TTableInfo& info) {
+        (void)schema, (void)table, (void)info;
+    }
+    virtual QString NormalizeName(const QString& name) const { return name; }
+    virtual QString GetLogonName() const;
+    virtual QStringList GetSchemas() = 0;
+    virtual QString GetCurrentSchema() = 0;
+    virtual QStringList GetTableNames(const QString& schema) = 0;
+    virtual QStringList GetViewNames(const QString& schema) = 0;
+    // column = type text, in column order.
+    virtual TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) = 0;
+    // The table's description; a table that does not exist gives one without columns.
+    virtual std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) = 0;
+    // Columns that alone make up a unique index, in index order.
+    virtual QStringList GetUniqueKeyColumns(const QString& schema, const QString& table);
+    virtual QString GetDropTableSQL(const QString& schema, const QString& table) const;
+
+    QString GetQualifiedName(const QString& schema, const QString& table) const;
+    QString GetSelectAllSQL(const QString& schema, const QString& table) const;
+    QString GetCountSQL(const QString& schema, const QString& table) const;
+    // Column names of the table without reading a row; empty when the table cannot be read.
+    QStringList GetFieldNames(const QString& schema, const QString& table);
+    bool HasSchemas() const;
+    QString GetDatabaseName() const;
 
 protected:
+    TDBConnection& Conn() const;
+    // First column of every row of a statement with named text parameters.
+    QStringList Column(const QString& sql, const TNameValueList& params) const;
+
     TDBConnection* FConnection = nullptr;
+    std::unique_ptr<TDBHelper> FHelper;
 };

@@ -1,7 +1,161 @@
 #include "db/UOracleDBDictionary.h"
 
+#include "app/ULog.h"
 #include "app/URttiUtil.h"
+#include "dbaccess/UDBQuery.h"
+#include "schema/UTableInfo.h"
 
 namespace {
 const TClassRegistration<TOracleDBDictionary> kRegistration("TOracleDBDictionary");
+
+const QString kTrue = QStringLiteral("-1");
+const QString kFalse = QStringLiteral("0");
+
+QString Owner(bool hasSchema) {
+    return hasSchema ? QStringLiteral(":owner") : QStringLiteral("SYS_CONTEXT('USERENV','CURRENT_SCHEMA')");
+}
+
+void BindParams(TDBQuery& query, const TNameValueList& params) {
+    for (qsizetype i = 0; i < params.Count(); ++i) query.ParamByName(params.Name(i)).SetString(params.ValueFromIndex(i));
+}
+}  // namespace
+
+QString TOracleDBDictionary::DequoteName(const QString& name) {
+    QString n = name.trimmed();
+    if (n.startsWith(u'"')) {
+        n = n.mid(1);
+        if (n.endsWith(u'"')) n.chop(1);
+        n.replace(QLatin1String("\"\""), QLatin1String("\""));
+    }
+    return n;
+}
+
+QString TOracleDBDictionary::TypeText(const QString& dataType, const QString& charLength, const QString& precision,
+                                      const QString& scale) {
+    const QString t = dataType.toLower();
+    if (t == u"number") return t + u'(' + precision + u',' + scale + u')';
+    if (t.contains(QLatin1String("char"))) return t + u'(' + charLength + u')';
+    return t;
+}
+
+QString TOracleDBDictionary::ColumnsSql(bool hasSchema) {
+    return QStringLiteral(
+               "SELECT COLUMN_NAME, DATA_TYPE, CHAR_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT "
+               "FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = :table AND OWNER = ") +
+           Owner(hasSchema) + QStringLiteral(" ORDER BY COLUMN_ID");
+}
+
+QString TOracleDBDictionary::IndexesSql(bool hasSchema) {
+    // Function-based indexes list generated column names; they are no keys of the table.
+    return QStringLiteral(
+               "SELECT c.COLUMN_NAME, i.INDEX_NAME, i.UNIQUENESS FROM ALL_INDEXES i "
+               "JOIN ALL_IND_COLUMNS c ON c.INDEX_OWNER = i.OWNER AND c.INDEX_NAME = i.INDEX_NAME "
+               "WHERE i.TABLE_NAME = :table AND i.TABLE_OWNER = ") +
+           Owner(hasSchema) +
+           QStringLiteral(" AND i.INDEX_TYPE NOT LIKE 'FUNCTION-BASED%' ORDER BY i.INDEX_NAME, c.COLUMN_POSITION");
+}
+
+QString TOracleDBDictionary::PrimaryKeySql(bool hasSchema) {
+    return QStringLiteral(
+               "SELECT cols.COLUMN_NAME FROM ALL_CONSTRAINTS cons JOIN ALL_CONS_COLUMNS cols "
+               "ON cons.CONSTRAINT_NAME = cols.CONSTRAINT_NAME AND cons.TABLE_NAME = cols.TABLE_NAME "
+               "AND cons.OWNER = cols.OWNER WHERE cons.CONSTRAINT_TYPE = 'P' AND cons.TABLE_NAME = :table "
+               "AND cons.OWNER = ") +
+           Owner(hasSchema) + QStringLiteral(" ORDER BY cols.POSITION");
+}
+
+QString TOracleDBDictionary::TablesSql(bool hasSchema, bool views) {
+    return views ? QStringLiteral("SELECT VIEW_NAME FROM ALL_VIEWS WHERE OWNER = ") + Owner(hasSchema) +
+                       QStringLiteral(" ORDER BY VIEW_NAME")
+                 : QStringLiteral("SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = ") + Owner(hasSchema) +
+                       QStringLiteral(" ORDER BY TABLE_NAME");
+}
+
+TNameValueList TOracleDBDictionary::Params(const QString& schema, const QString& table) const {
+    TNameValueList params;
+    if (!table.isNull()) params.Add(QStringLiteral("table=") + DequoteName(table));
+    if (!DequoteName(schema).isEmpty()) params.Add(QStringLiteral("owner=") + DequoteName(schema));
+    return params;
+}
+
+QStringList TOracleDBDictionary::GetSchemas() {
+    return Column(QStringLiteral("select username from sys.all_users  union all  select 'PUBLIC' username from "
+                                 "dual  order by 1"),
+                  {});
+}
+
+QString TOracleDBDictionary::GetCurrentSchema() {
+    try {
+        const QStringList rows =
+            Column(QStringLiteral("select SYS_CONTEXT('USERENV','CURRENT_SCHEMA') CURRENT_SCHEMA from dual"), {});
+        if (!rows.isEmpty()) return rows.first().trimmed();
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+QStringList TOracleDBDictionary::GetTableNames(const QString& schema) {
+    const TNameValueList params = Params(schema, QString());
+    return Column(TablesSql(params.Contains(QStringLiteral("owner")), false), params);
+}
+
+QStringList TOracleDBDictionary::GetViewNames(const QString& schema) {
+    const TNameValueList params = Params(schema, QString());
+    return Column(TablesSql(params.Contains(QStringLiteral("owner")), true), params);
+}
+
+TNameValueList TOracleDBDictionary::GetDBFieldTypes(const QString& schema, const QString& table) {
+    const TNameValueList params = Params(schema, table);
+    TDBQuery query(Conn());
+    query.SetSQL(ColumnsSql(params.Contains(QStringLiteral("owner"))));
+    BindParams(query, params);
+    TNameValueList types;
+    for (query.Open(); !query.Eof(); query.Next()) types.Add(query.Value(0) + u'=' + query.Value(1));
+    return types;
+}
+
+std::unique_ptr<TTableInfo> TOracleDBDictionary::GetTableInfo(const QString& schema, const QString& table) {
+    TLog::GetLogger().Info(QStringLiteral("TOracleDBDictionary.GetTableInfo: ") + schema + u'.' + table);
+    auto info = std::make_unique<TTableInfo>();
+    info->Schema = schema;
+    info->TableName = table;
+    const TNameValueList params = Params(schema, table);
+    TDBQuery query(Conn());
+    query.SetSQL(ColumnsSql(params.Contains(QStringLiteral("owner"))));
+    BindParams(query, params);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString name = query.Value(0);
+        info->FieldNames << name;
+        info->FieldTypes.Add(name + u'=' + TypeText(query.Value(1), query.Value(2), query.Value(3), query.Value(4)));
+        info->NotNulls.Add(name + u'=' + (query.Value(5) == u"N" ? kTrue : kFalse));
+        if (!query.IsNull(6)) info->DefaultValues.Add(name + u'=' + query.Value(6));
+        info->IndexTypes.Add(name + QStringLiteral("=No"));
+    }
+    query.Close();
+    LoadIndexes(schema, table, *info);
+    LoadPrimaryKey(schema, table, *info);
+    return info;
+}
+
+void TOracleDBDictionary::LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) {
+    const TNameValueList params = Params(schema, table);
+    TDBQuery query(Conn());
+    query.SetSQL(IndexesSql(params.Contains(QStringLiteral("owner"))));
+    BindParams(query, params);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString column = query.Value(0), index = query.Value(1);
+        const QString columns = info.IndexColumns.Value(index);
+        info.IndexColumns.SetValue(index, columns.isEmpty() ? column : columns + u',' + column);
+        info.IndexTypes.SetValue(index, query.Value(2) == u"UNIQUE" ? QStringLiteral("UNIQUE")
+                                                                    : QStringLiteral("NON_UNIQUE"));
+    }
+}
+
+void TOracleDBDictionary::LoadPrimaryKey(const QString& schema, const QString& table, TTableInfo& info) {
+    const TNameValueList params = Params(schema, table);
+    TDBQuery query(Conn());
+    query.SetSQL(PrimaryKeySql(params.Contains(QStringLiteral("owner"))));
+    BindParams(query, params);
+    for (query.Open(); !query.Eof(); query.Next()) info.PrimaryKeys.SetValue(query.Value(0), kTrue);
 }

@@ -1,7 +1,141 @@
 #include "db/UPostgresDBDictionary.h"
 
+#include "app/ULog.h"
 #include "app/URttiUtil.h"
+#include "db/UDBHelper.h"
+#include "dbaccess/UDBQuery.h"
+#include "platform/UBoolText.h"
+#include "schema/UTableInfo.h"
 
 namespace {
 const TClassRegistration<TPostgresDBDictionary> kRegistration("TPostgresDBDictionary");
+
+const QString kTrue = QStringLiteral("-1");
+const QString kFalse = QStringLiteral("0");
+
+const QString kColumnsSql = QStringLiteral(
+    "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
+    "NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = :schema AND TABLE_NAME = :table "
+    "ORDER BY ORDINAL_POSITION");
+
+// One row per index column, in index order. Expression indexes (a 0 in indkey) and partial
+// indexes (a predicate) are marked so they are never taken for keys of the whole table.
+const QString kIndexesSql = QStringLiteral(
+    "SELECT i.relname AS index_name, a.attname AS column_name, ix.indisunique, ix.indisprimary, "
+    "(ix.indpred IS NOT NULL OR ix.indexprs IS NOT NULL) AS partial_or_expression "
+    "FROM pg_index ix "
+    "JOIN pg_class t ON t.oid = ix.indrelid "
+    "JOIN pg_class i ON i.oid = ix.indexrelid "
+    "JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, position) "
+    "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+    "WHERE t.relkind IN ('r', 'p') AND t.relname = :table AND n.nspname = :schema "
+    "ORDER BY i.relname, k.position");
+
+void BindNames(TDBQuery& query, const QString& schema, const QString& table) {
+    query.ParamByName(QStringLiteral("schema")).SetString(schema);
+    query.ParamByName(QStringLiteral("table")).SetString(table);
+}
+}  // namespace
+
+QString TPostgresDBDictionary::TypeText(const QString& dataType, const QString& length, const QString& precision,
+                                        const QString& scale) {
+    const QString t = dataType.toLower();
+    if (t.contains(QLatin1String("decimal")) || t.contains(QLatin1String("numeric")))
+        return t + u'(' + precision + u',' + scale + u')';
+    if (t == u"char" || t == u"varchar" || t == u"character varying" || t == u"character")
+        return t + u'(' + length + u')';
+    return t;
+}
+
+QString TPostgresDBDictionary::NormalizeName(const QString& name) const {
+    return name.toLower() != name ? FHelper->QuoteName(name) : name;
+}
+
+QStringList TPostgresDBDictionary::GetSchemas() {
+    return Column(QStringLiteral("select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA ORDER BY SCHEMA_NAME"), {});
+}
+
+QString TPostgresDBDictionary::GetCurrentSchema() {
+    try {
+        const QStringList rows = Column(QStringLiteral("select current_schema()"), {});
+        if (!rows.isEmpty() && !rows.first().trimmed().isEmpty()) return rows.first().trimmed();
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
+    }
+    return QStringLiteral("public");
+}
+
+QStringList TPostgresDBDictionary::GetTableNames(const QString& schema) {
+    TNameValueList params;
+    params.SetValue(QStringLiteral("schema"), schema);
+    return Column(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
+                                 "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"),
+                  params);
+}
+
+QStringList TPostgresDBDictionary::GetViewNames(const QString& schema) {
+    TNameValueList params;
+    params.SetValue(QStringLiteral("schema"), schema);
+    return Column(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
+                                 "AND TABLE_TYPE = 'VIEW' ORDER BY TABLE_NAME"),
+                  params);
+}
+
+TNameValueList TPostgresDBDictionary::GetDBFieldTypes(const QString& schema, const QString& table) {
+    TNameValueList types;
+    TDBQuery query(Conn());
+    query.SetSQL(kColumnsSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next())
+        types.Add(query.Value(0) + u'=' +
+                  TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6)));
+    return types;
+}
+
+std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& schema, const QString& table) {
+    TLog::GetLogger().Info(QStringLiteral("TPostgresDBDictionary.GetTableInfo: ") + schema + u'.' + table);
+    auto info = std::make_unique<TTableInfo>();
+    info->Schema = schema;
+    info->TableName = table;
+    TDBQuery query(Conn());
+    query.SetSQL(kColumnsSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString name = query.Value(0);
+        info->FieldNames << name;
+        info->FieldTypes.Add(name + u'=' + TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6)));
+        info->NotNulls.Add(name + u'=' + (query.Value(3) == u"NO" ? kTrue : kFalse));
+        info->IndexTypes.Add(name + QStringLiteral("=No"));
+        if (!query.IsNull(2)) info->DefaultValues.Add(name + u'=' + query.Value(2));
+    }
+    query.Close();
+    ReadIndexes(schema, table, *info, false);
+    return info;
+}
+
+void TPostgresDBDictionary::LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) {
+    ReadIndexes(schema, table, info, true);
+}
+
+void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& table, TTableInfo& info,
+                                        bool primaryKeyAsIndex) {
+    TDBQuery query(Conn());
+    query.SetSQL(kIndexesSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString index = query.Value(0);
+        const QString column = query.Value(1);
+        const bool unique = BoolFromText(query.Value(2));
+        const bool primary = BoolFromText(query.Value(3));
+        const bool partialOrExpression = BoolFromText(query.Value(4));
+        if (primary && !primaryKeyAsIndex) {
+            info.PrimaryKeys.SetValue(column, kTrue);
+            continue;
+        }
+        if (partialOrExpression) continue;
+        const QString columns = info.IndexColumns.Value(index);
+        info.IndexColumns.SetValue(index, columns.isEmpty() ? column : columns + u',' + column);
+        info.IndexTypes.SetValue(index, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NON_UNIQUE"));
+    }
 }

@@ -1,6 +1,27 @@
 #pragma once
 
-#include "db/UDBDictionary.h"
+#include "db/UUniDBDictionary.h"
 
-// Metadata of a PostgreSQL database.
-class TPostgresDBDictionary : public TDBDictionary {};
+// Metadata of a PostgreSQL database, read from information_schema and pg_catalog.
+class TPostgresDBDictionary : public TUniDBDictionary {
+public:
+    void LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) override;
+    // Quoted when it has upper-case letters, as PostgreSQL folds unquoted names.
+    QString NormalizeName(const QString& name) const override;
+    QStringList GetSchemas() override;
+    // "public" when the server cannot say.
+    QString GetCurrentSchema() override;
+    QStringList GetTableNames(const QString& schema) override;
+    QStringList GetViewNames(const QString& schema) override;
+    TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) override;
+    std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) override;
+
+    // The type text of a column as information_schema describes it: numeric(p,s),
+    // character varying(n); an unbounded length or precision leaves the parentheses empty.
+    static QString TypeText(const QString& dataType, const QString& length, const QString& precision,
+                            const QString& scale);
+
+private:
+    // Indexes with their columns in index order; partial and expression indexes are skipped.
+    void ReadIndexes(const QString& schema, const QString& table, TTableInfo& info, bool primaryKeyAsIndex);
+};

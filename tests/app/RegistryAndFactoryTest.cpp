@@ -4,15 +4,16 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBUtil.h"
+#include "schema/UTableCreator.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 // Registered under a role's name for a made-up database type, with the wrong base class.
-class TTestkindDBHelper : public TObject {};
-class TTestkindDBDictionary : public TDBDictionary {};
-const TClassRegistration<TTestkindDBHelper> kWrongKind("TTestkindDBHelper");
-const TClassRegistration<TTestkindDBDictionary> kDictionary("TTestkindDBDictionary");
+class TTestkindTableCreator : public TObject {};
+class TTestkindDBHelper : public TDBHelper {};
+const TClassRegistration<TTestkindTableCreator> kWrongKind("TTestkindTableCreator");
+const TClassRegistration<TTestkindDBHelper> kHelper("TTestkindDBHelper");
 
 QString ErrorOf(const std::function<void()>& f) {
     try {
@@ -55,15 +56,15 @@ TEST(DBTypeNames, ConversionRules) {
 
 TEST(ClassRegistry, CreatesByQualifiedNameAndChecksTheKind) {
     EXPECT_EQ(TRttiUtil::QualifiedName("TPostgresDBHelper"), "UPostgresDBHelper.TPostgresDBHelper");
-    auto dictionary = CreateObjectAs<TDBDictionary>(GetDBClassName("Testkind", "DBDictionary"), "TDBDictionary");
-    ASSERT_TRUE(dictionary);
-    EXPECT_EQ(dictionary->ClassName(), "TTestkindDBDictionary");
+    auto helper = TDBObjectFactory::NewDBHelper("Testkind");
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->ClassName(), "TTestkindDBHelper");
 
     EXPECT_EQ(ErrorOf([] { TRttiUtil::CreateObject("UNoSuch.TNoSuch"); }), "Can not find class type: UNoSuch.TNoSuch");
     EXPECT_EQ(ErrorOf([] { TDBObjectFactory::NewDBHelper("DB2"); }),
               "Can not find class type: UDB2DBHelper.TDB2DBHelper");
-    EXPECT_EQ(ErrorOf([] { TDBObjectFactory::NewDBHelper("Testkind"); }),
-              "Cast Error: TObject to TDBHelper, Real type: TTestkindDBHelper");
+    EXPECT_EQ(ErrorOf([] { TDBObjectFactory::NewTableCreator("Testkind"); }),
+              "Cast Error: TObject to TTableCreator, Real type: TTestkindTableCreator");
 }
 
 TEST(ClassRegistry, BothProductTypesHaveTheirDictionaries) {

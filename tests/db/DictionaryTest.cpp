@@ -1,0 +1,126 @@
+#include "app/UDBObjectFactory.h"
+#include "db/UDBLogon.h"
+#include "db/UOracleDBDictionary.h"
+#include "db/UPostgresDBDictionary.h"
+#include "db/UUniSqlExecutor.h"
+#include "dbaccess/UDBConnection.h"
+#include "schema/UTableInfo.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class PostgresDictionary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto pg = testsupport::TestPgServer();
+        if (!pg) GTEST_SKIP() << "no test PostgreSQL; run under scripts/with-test-servers.sh";
+        Factory = std::make_unique<TDBObjectFactory>("Postgres");
+        TNameValueList params({"server=" + pg->Host, "port=" + QString::number(pg->Port), "database=" + pg->Database,
+                               "username=" + pg->User, "password=" + pg->Password});
+        Factory->GetLogon()->LogonFromParams(params);
+        // Each test has its own schema: tests may run side by side on the same server.
+        Schema = QStringLiteral("Dict Test ") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Exec(QString(R"(drop schema if exists "Dict Test" cascade;
+create schema "Dict Test";
+create table "Dict Test"."Order ""Lines""" (
+  "OrderId" integer not null,
+  line_no smallint not null,
+  "Amount" numeric(12,2) default 0,
+  note varchar,
+  code character varying(20),
+  created timestamp without time zone default now(),
+  primary key ("OrderId", line_no));
+create unique index "UX code" on "Dict Test"."Order ""Lines""" (code, note);
+create unique index ux_note_open on "Dict Test"."Order ""Lines""" (note) where "Amount" > 0;
+create unique index ux_lower_code on "Dict Test"."Order ""Lines""" (lower(code));
+create unique index ux_line on "Dict Test"."Order ""Lines""" (line_no);
+create table "Dict Test".other (id int);)").replace("Dict Test", Schema));
+    }
+    void TearDown() override {
+        if (Factory) Exec("drop schema if exists \"" + Schema + "\" cascade");
+    }
+    void Exec(const QString& sql) { TUniSqlExecutor(&Factory->GetConnection()).Execute(sql); }
+    TDBDictionary& Dictionary() { return *Factory->GetDictionary(); }
+
+    std::unique_ptr<TDBObjectFactory> Factory;
+    QString Schema;
+};
+}  // namespace
+
+TEST_F(PostgresDictionary, ReportsExactlyWhatIsThere) {
+    const auto info = Dictionary().GetTableInfo(Schema, "Order \"Lines\"");
+    EXPECT_EQ(info->FieldNames, (QStringList{"OrderId", "line_no", "Amount", "note", "code", "created"}));
+    EXPECT_EQ(info->FieldTypes.Lines(),
+              (QStringList{"OrderId=integer", "line_no=smallint", "Amount=numeric(12,2)", "note=character varying()",
+                           "code=character varying(20)", "created=timestamp without time zone"}));
+    EXPECT_TRUE(info->NotNulls.BoolValue("orderid"));
+    EXPECT_FALSE(info->NotNulls.BoolValue("note"));
+    EXPECT_EQ(info->DefaultValues.Value("Amount"), "0");
+    EXPECT_EQ(info->DefaultValues.Value("created"), "now()");
+    EXPECT_TRUE(info->PrimaryKeys.BoolValue("OrderId"));
+    EXPECT_TRUE(info->PrimaryKeys.BoolValue("line_no"));
+    EXPECT_FALSE(info->PrimaryKeys.BoolValue("code"));
+    // Indexes in index order; the primary key, the partial and the expression index are not listed.
+    EXPECT_EQ(info->IndexColumns.Lines(), (QStringList{"UX code=code,note", "ux_line=line_no"}));
+    EXPECT_EQ(info->IndexTypes.Value("UX code"), "UNIQUE");
+    EXPECT_EQ(info->IndexTypes.Value("note"), "No");
+
+    EXPECT_EQ(Dictionary().GetUniqueKeyColumns(Schema, "Order \"Lines\""), QStringList{"line_no"});
+    EXPECT_EQ(Dictionary().GetDBFieldTypes(Schema, "Order \"Lines\"").Value("amount"), "numeric(12,2)");
+    EXPECT_EQ(Dictionary().GetFieldNames(Schema, "Order \"Lines\"").size(), 6);
+    EXPECT_TRUE(Dictionary().GetTableInfo(Schema, "missing")->FieldNames.isEmpty());
+}
+
+TEST_F(PostgresDictionary, ListsAndStatements) {
+    EXPECT_TRUE(Dictionary().GetSchemas().contains(Schema));
+    EXPECT_EQ(Dictionary().GetCurrentSchema(), "public");
+    EXPECT_EQ(Dictionary().GetTableNames(Schema), (QStringList{"Order \"Lines\"", "other"}));
+    EXPECT_TRUE(Dictionary().GetViewNames(Schema).isEmpty());
+    EXPECT_EQ(Dictionary().GetSelectAllSQL(Schema, "Order \"Lines\""),
+              "select * from \"" + Schema + "\".\"Order \"\"Lines\"\"\"");
+    EXPECT_EQ(Dictionary().GetCountSQL(" ", "t"), "select count(1) from \"t\"");
+    EXPECT_EQ(Dictionary().GetDropTableSQL("s", "t"), "drop table \"s\".\"t\"");
+    EXPECT_TRUE(Dictionary().GetFieldNames(Schema, "no such table").isEmpty());
+    EXPECT_EQ(Dictionary().NormalizeName("Mixed"), "\"Mixed\"");
+    EXPECT_EQ(Dictionary().NormalizeName("lower"), "lower");
+    EXPECT_TRUE(Dictionary().HasSchemas());
+}
+
+TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
+    EXPECT_EQ(TOracleDBDictionary::ColumnsSql(false),
+              "SELECT COLUMN_NAME, DATA_TYPE, CHAR_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT FROM "
+              "ALL_TAB_COLUMNS WHERE TABLE_NAME = :table AND OWNER = SYS_CONTEXT('USERENV','CURRENT_SCHEMA') ORDER "
+              "BY COLUMN_ID");
+    EXPECT_TRUE(TOracleDBDictionary::ColumnsSql(true).contains("AND OWNER = :owner ORDER BY COLUMN_ID"));
+    EXPECT_EQ(TOracleDBDictionary::IndexesSql(true),
+              "SELECT c.COLUMN_NAME, i.INDEX_NAME, i.UNIQUENESS FROM ALL_INDEXES i JOIN ALL_IND_COLUMNS c ON "
+              "c.INDEX_OWNER = i.OWNER AND c.INDEX_NAME = i.INDEX_NAME WHERE i.TABLE_NAME = :table AND "
+              "i.TABLE_OWNER = :owner AND i.INDEX_TYPE NOT LIKE 'FUNCTION-BASED%' ORDER BY i.INDEX_NAME, "
+              "c.COLUMN_POSITION");
+    EXPECT_EQ(TOracleDBDictionary::PrimaryKeySql(false),
+              "SELECT cols.COLUMN_NAME FROM ALL_CONSTRAINTS cons JOIN ALL_CONS_COLUMNS cols ON cons.CONSTRAINT_NAME "
+              "= cols.CONSTRAINT_NAME AND cons.TABLE_NAME = cols.TABLE_NAME AND cons.OWNER = cols.OWNER WHERE "
+              "cons.CONSTRAINT_TYPE = 'P' AND cons.TABLE_NAME = :table AND cons.OWNER = "
+              "SYS_CONTEXT('USERENV','CURRENT_SCHEMA') ORDER BY cols.POSITION");
+    EXPECT_EQ(TOracleDBDictionary::TablesSql(true, true), "SELECT VIEW_NAME FROM ALL_VIEWS WHERE OWNER = :owner ORDER BY VIEW_NAME");
+    for (const QString& sql : {TOracleDBDictionary::ColumnsSql(true), TOracleDBDictionary::IndexesSql(false)})
+        EXPECT_FALSE(sql.contains("'\"")) << "no name may be spliced between quotes";
+}
+
+TEST(OracleDictionary, TypeTextsAndQuotedNames) {
+    struct Case { const char* type; const char* length; const char* precision; const char* scale; const char* text; } cases[] = {
+        {"NUMBER", "", "", "", "number(,)"},
+        {"NUMBER", "", "12", "2", "number(12,2)"},
+        {"VARCHAR2", "100", "", "", "varchar2(100)"},
+        {"NCHAR", "5", "", "", "nchar(5)"},
+        {"TIMESTAMP(6)", "", "", "6", "timestamp(6)"},
+        {"DATE", "", "", "", "date"},
+        {"CLOB", "", "", "", "clob"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TOracleDBDictionary::TypeText(c.type, c.length, c.precision, c.scale), c.text) << c.type;
+    EXPECT_EQ(TOracleDBDictionary::DequoteName(" \"My \"\"T\"\"\" "), "My \"T\"");
+    EXPECT_EQ(TOracleDBDictionary::DequoteName("EMP"), "EMP");
+    EXPECT_EQ(TPostgresDBDictionary::TypeText("numeric", "", "", ""), "numeric(,)");
+}
