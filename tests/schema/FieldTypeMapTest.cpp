@@ -1,5 +1,6 @@
 #include "platform/UNameValueList.h"
 #include "schema/UDBFieldTypeMap.h"
+#include "schema/SchemaTestSupport.h"
 
 #include <gtest/gtest.h>
 
