@@ -284,6 +284,10 @@ QString TDBFieldTypeMap::GetBaseType(const QString& type) {
     return base;
 }
 
+bool TDBFieldTypeMap::KnowsSourceType(const QString& type) const {
+    return FindRow(FSourceMap, GetBaseType(type), &TSourceRow::Name) != nullptr;
+}
+
 QString TDBFieldTypeMap::ConvertType(const QString& type) const {
     if (FSourceMap.empty() || FDestMap.empty()) return {};
     const QString base = GetBaseType(type);
@@ -353,6 +357,8 @@ QString TDBFieldTypeMap::FixSameDBType(const QString& type) const {
         if (type == QLatin1String("numeric(,)")) return QStringLiteral("numeric");
         if (type == QLatin1String("character varying()")) return QStringLiteral("character varying(255)");
         if (type == QLatin1String("character")) return QStringLiteral("character(255)");
+        // The information schema names no element or enum type; their values load as text.
+        if (type == QLatin1String("array") || type == QLatin1String("user-defined")) return QStringLiteral("text");
     }
     return type;
 }

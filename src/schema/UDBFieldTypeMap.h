@@ -37,6 +37,9 @@ public:
     // The destination type of one source type text; empty until both databases are set.
     QString ConvertType(const QString& type) const;
 
+    // Whether the source table in use has a row of its own for the type's base name.
+    bool KnowsSourceType(const QString& type) const;
+
     // The type text trimmed and lower-cased, without a "(…)" suffix unless that is "(max)".
     static QString GetBaseType(const QString& type);
 
