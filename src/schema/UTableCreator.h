@@ -2,8 +2,123 @@
 
 #include "platform/UObject.h"
 
-// Builds CREATE TABLE and CREATE INDEX statements for one database.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TDBHelper;
+class TSqlExecutor;
+struct TFieldInfo;
+struct TTableInfo;
+
+// Turns a table description into one CREATE TABLE statement and its CREATE INDEX statements
+// for one database, runs them through an SQL executor, and owns that database's naming rules
+// and the type vocabulary the table designer offers.
+//
+// Calling order: SetExecutor before anything runs statements; SetTableInfo; then
+// BuildAndExecute, or BuildAndCreateTable and later ExecuteIndexes, or BuildStatements and
+// GetSQLText to show the statements. The naming operations need neither.
+//
+// Names and default values never reach the SQL unprotected: tables and columns are quoted,
+// key and index names are reduced to letters, digits and "_", defaults are written as numbers
+// only when they are numbers and as string literals otherwise.
 class TTableCreator : public TObject {
 public:
-    ~TTableCreator() override = default;
+    // What the table designer offers for a database.
+    struct TVocabulary {
+        QStringList FieldTypeNames;  // the column types, in the order offered
+        QString DefaultFieldType;    // the type of a column written without one
+        QStringList LobTypeNames;    // large-object types, refused as primary-key types
+    };
+
+    ~TTableCreator() override;
+
+    // Not owned; must outlive every run.
+    virtual void SetExecutor(TSqlExecutor* executor) { FExecutor = executor; }
+    // The description to build from; kept by reference, never changed.
+    void SetTableInfo(const TTableInfo* tableInfo) { FTableInfo = tableInfo; }
+
+    // Builds CreateTableSQL, IndexSQLs and ColumnNames from the table description.
+    // Columns are written NOT NULL only when they are key columns or alone form a unique
+    // index. An index that covers a key column is left out: the key already indexes it.
+    void BuildStatements();
+    // Builds, creates the table and, when that succeeded, its indexes. A failing statement
+    // raises the executor's exception; the statements after it are not run.
+    bool BuildAndExecute();
+    // Builds and creates the table only; the index statements wait for ExecuteIndexes, so the
+    // table can be filled before it is indexed.
+    bool BuildAndCreateTable();
+    void ExecuteIndexes();
+    // CreateTableSQL, CR LF, then every index statement followed by CR LF.
+    QString GetSQLText() const;
+
+    const QString& CreateTableSQL() const { return FCreateTableSQL; }
+    const QStringList& IndexSQLs() const { return FIndexSQLs; }
+    // The column names as the last build wrote them: cut to the length limit, made unique.
+    const QStringList& ColumnNames() const { return FColumnNames; }
+
+    // A name the database accepts: trimmed, without quote and refused characters, separators
+    // replaced by "_", cut to the length limit, in the database's case. Field names also lose a
+    // table prefix: "orders.order" becomes "order", "t-order.order_id" becomes "t_order_id".
+    QString NormalizeTableName(const QString& name) const;
+    QString NormalizeFieldName(const QString& name) const;
+    // Empty for an acceptable name, else the message the designer shows.
+    QString ValidateTableName(const QString& name) const;
+    QString ValidateFieldName(const QString& name) const;
+    QString ValidateIndexName(const QString& name) const;
+
+    const QStringList& FieldTypeNames() const { return FVocabulary.FieldTypeNames; }
+    // The whole-table type choices: the database's default text type, then its large-object
+    // text type. Not changed by the configured default type.
+    const QStringList& FieldTypeModes() const { return FFieldTypeModes; }
+    const QStringList& LobTypeNames() const { return FVocabulary.LobTypeNames; }
+    // The database's default text type, or config.ini's [DBImport] DefaultFieldType when set.
+    const QString& DefaultFieldType() const { return FDefaultFieldType; }
+
+    virtual int MaxTableNameLength() const { return 255; }
+    // Also the limit for index and key constraint names.
+    virtual int MaxFieldNameLength() const { return 255; }
+    virtual QString NormalizeCase(const QString& name) const { return name; }
+    virtual bool SupportsAutoIncrement() const { return false; }
+    virtual bool SupportsDefaultValue() const { return true; }
+    virtual bool SupportsNotNull() const { return true; }
+    virtual bool SupportsIndexes() const { return true; }
+
+protected:
+    TTableCreator(std::unique_ptr<TDBHelper> helper, TVocabulary vocabulary);
+
+    virtual void BeforeExecute() {}
+    virtual void AfterExecute() {}
+    virtual QString GetQualifiedTableName() const;
+    virtual QString GetFieldTypeText(const QString& type) const { return type; }
+    // " DEFAULT … " for the column, or empty when its default cannot be written for its type.
+    // Asked only for a column with a default.
+    virtual QString GetDefaultClause(const TFieldInfo& field) const = 0;
+    virtual QString GetAutoIncrementClause(const TFieldInfo& field) const = 0;
+    virtual QString GetTableOptions() const { return {}; }
+    // Whether index names need only be unique within their table; when not, the table name
+    // is appended to them.
+    virtual bool IndexNamesPerTable() const { return true; }
+
+    const TDBHelper& Helper() const { return *FHelper; }
+    // The value as a string literal of the database: quoted, inner quotes doubled.
+    QString StringLiteral(const QString& value) const;
+
+private:
+    QString NormalizeName(const QString& name, int maxLength, bool isFieldName) const;
+    QString Validate(const QString& name, int maxLength, const QString& what) const;
+    // Letters, digits and "_" only, starting with a letter: safe unquoted in any database.
+    static QString SafeObjectName(const QString& name);
+    QString BuildColumns(QStringList& keyColumns);
+    void BuildIndexes();
+
+    std::unique_ptr<TDBHelper> FHelper;
+    TVocabulary FVocabulary;
+    QStringList FFieldTypeModes;
+    QString FDefaultFieldType;
+    const TTableInfo* FTableInfo = nullptr;
+    TSqlExecutor* FExecutor = nullptr;
+    QString FCreateTableSQL;
+    QStringList FIndexSQLs;
+    QStringList FColumnNames;
 };

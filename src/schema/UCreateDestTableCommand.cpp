@@ -1,0 +1,59 @@
+#include "schema/UCreateDestTableCommand.h"
+
+#include "app/UDBObjectFactory.h"
+#include "schema/UTableCreator.h"
+#include "schema/UTableInfo.h"
+
+TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor* executor, const QString& destDBType,
+                                                 TTableInfoReader sourceReader)
+    : FSourceReader(std::move(sourceReader)), FCreator(TDBObjectFactory::NewTableCreator(destDBType)) {
+    FCreator->SetExecutor(executor);
+}
+
+TCreateDestTableCommand::~TCreateDestTableCommand() = default;
+
+namespace {
+// The creator keeps the description only while it builds from it.
+class TDescriptionInUse {
+public:
+    TDescriptionInUse(TTableCreator& creator, const TTableInfo& info) : FCreator(creator) { creator.SetTableInfo(&info); }
+    ~TDescriptionInUse() { FCreator.SetTableInfo(nullptr); }
+    TDescriptionInUse(const TDescriptionInUse&) = delete;
+    TDescriptionInUse& operator=(const TDescriptionInUse&) = delete;
+
+private:
+    TTableCreator& FCreator;
+};
+}  // namespace
+
+QString TCreateDestTableCommand::CreateFromSourceTable(const QString& sourceType, const QString& sourceSchema,
+                                                       const QString& destTable, const QString& destSchema,
+                                                       const QString& destType, const QString& sourceTable) {
+    TTableInfoMapper mapper(FSourceReader);
+    const std::unique_ptr<TTableInfo> info =
+        mapper.Map(sourceType, sourceSchema, destTable, destSchema, destType, sourceTable);
+    const TDescriptionInUse inUse(*FCreator, *info);
+    FCreator->BuildAndCreateTable();
+    return info->TableName;
+}
+
+QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, const QString& destTable,
+                                                     const TNameValueList& fields) {
+    TTableInfo info;
+    info.Schema = destSchema;
+    info.TableName = FCreator->NormalizeTableName(destTable);
+    for (qsizetype i = 0; i < fields.Count(); ++i) {
+        const QString name = FCreator->NormalizeFieldName(fields.Name(i));
+        info.FieldNames << name;
+        info.FieldTypes.SetValue(name, fields.ValueFromIndex(i));
+        info.NotNulls.SetValue(name, QStringLiteral("false"));
+        info.IndexTypes.SetValue(name, QStringLiteral("no"));
+        info.PrimaryKeys.SetValue(name, QStringLiteral("false"));
+        info.AutoIncrements.SetValue(name, QStringLiteral("false"));
+    }
+    const TDescriptionInUse inUse(*FCreator, info);
+    FCreator->BuildAndExecute();
+    return info.TableName;
+}
+
+void TCreateDestTableCommand::CreateIndexes() { FCreator->ExecuteIndexes(); }

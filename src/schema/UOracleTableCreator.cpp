@@ -1,0 +1,60 @@
+#include "schema/UOracleTableCreator.h"
+
+#include "app/URttiUtil.h"
+#include "db/UOracleDBHelper.h"
+#include "schema/UDefaultValue.h"
+#include "schema/UFieldInfo.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const TClassRegistration<TOracleTableCreator> kReg("TOracleTableCreator");
+
+TTableCreator::TVocabulary OracleVocabulary() {
+    TTableCreator::TVocabulary v;
+    v.FieldTypeNames = QStringList{"binary_double", "binary_float", "blob",      "clob",
+                                   "char(255)",     "date",         "long",      "long raw",
+                                   "nclob",         "number",       "nvarchar2(255)", "raw(2000)",
+                                   "timestamp",     "timestamp with local time zone", "timestamp with time zone",
+                                   "varchar2(255)"};
+    v.DefaultFieldType = QStringLiteral("nvarchar2(255)");
+    v.LobTypeNames = QStringList{"blob", "clob", "long", "long raw", "nclob"};
+    return v;
+}
+
+bool IsNumericType(const QString& type) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(number|float|binary_double|binary_float|integer|int|smallint|decimal|numeric|real|"
+                       "double precision)\\s*(\\(.*\\))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(type.trimmed()).hasMatch();
+}
+
+}  // namespace
+
+TOracleTableCreator::TOracleTableCreator() : TTableCreator(std::make_unique<TOracleDBHelper>(), OracleVocabulary()) {}
+
+QString TOracleTableCreator::GetDefaultClause(const TFieldInfo& field) const {
+    const QString& type = field.FieldType;
+    const QString& value = field.DefaultValue;
+    if (type == QLatin1String("date") || type.contains(QLatin1String("timestamp"))) {
+        if (TDefaultValue::IsCurrentTimeFunction(value))
+            return type == QLatin1String("date") ? QStringLiteral(" DEFAULT sysdate ")
+                                                 : QStringLiteral(" DEFAULT CURRENT_TIMESTAMP ");
+        if (const auto literal = TDefaultValue::ParseDateTime(value)) {
+            if (literal->Time.isEmpty()) return QStringLiteral(" DEFAULT DATE '") + literal->Date + QStringLiteral("' ");
+            QString text = literal->Date + u' ' + literal->Time;
+            if (!literal->Offset.isEmpty()) text += u' ' + literal->Offset;
+            return QStringLiteral(" DEFAULT TIMESTAMP '") + text + QStringLiteral("' ");
+        }
+        return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
+    }
+    if (type == QLatin1String("number(1)")) {
+        const QString lower = value.toLower();
+        if (lower == QLatin1String("false")) return QStringLiteral(" DEFAULT 0 ");
+        if (lower == QLatin1String("true")) return QStringLiteral(" DEFAULT 1 ");
+    }
+    if (IsNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
+    return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
+}

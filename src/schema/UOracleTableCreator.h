@@ -1,0 +1,32 @@
+#pragma once
+
+#include "schema/UTableCreator.h"
+
+// CREATE TABLE for Oracle: upper-case names, table, column, index and key names all within
+// one length limit; index names carry their table's name because they share the schema's
+// namespace.
+class TOracleTableCreator : public TTableCreator {
+public:
+    // The limit of servers before 12.2; later servers allow 128.
+    static constexpr int kDefaultMaxNameLength = 30;
+
+    TOracleTableCreator();
+
+    // Follows the connected server's own limit.
+    void SetMaxNameLength(int length) { FMaxNameLength = length; }
+    int MaxTableNameLength() const override { return FMaxNameLength; }
+    int MaxFieldNameLength() const override { return FMaxNameLength; }
+    QString NormalizeCase(const QString& name) const override { return name.toUpper(); }
+
+protected:
+    // Date and time-stamp columns: sysdate or CURRENT_TIMESTAMP for a current-time default,
+    // a DATE or TIMESTAMP literal for a fixed ISO date, else the value as a string literal.
+    // number(1) (a boolean): true and false become 1 and 0. Numeric columns: the number, or
+    // no default when it is none. Other columns: the value as a string literal.
+    QString GetDefaultClause(const TFieldInfo& field) const override;
+    QString GetAutoIncrementClause(const TFieldInfo&) const override { return {}; }
+    bool IndexNamesPerTable() const override { return false; }
+
+private:
+    int FMaxNameLength = kDefaultMaxNameLength;
+};

@@ -1,0 +1,163 @@
+#include "schema/UTableInfoMapper.h"
+
+#include "app/ULog.h"
+#include "db/UDBUtil.h"
+#include "platform/UException.h"
+#include "schema/UDefaultValue.h"
+#include "schema/UTableInfo.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// "((x))" → "x"; "(a) + (b)" stays: its first parenthesis does not enclose the whole text.
+QString StripEnclosingParentheses(QString text) {
+    for (text = text.trimmed(); text.startsWith(u'(') && text.endsWith(u')'); text = text.mid(1, text.size() - 2).trimmed()) {
+        int depth = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'(') ++depth;
+            if (text[i] == u')' && --depth == 0 && i != text.size() - 1) return text;
+        }
+    }
+    return text;
+}
+
+// "::character varying", "::timestamp(3) without time zone::text", "::integer[]"
+bool IsCastChain(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\s*::\\s*[A-Za-z_\"][^:'|+*/<>=%]*)+$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool IsFunctionCall(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.\"]*\\s*\\("));
+    return pattern.match(text).hasMatch();
+}
+
+// The body of a leading string literal and what follows it; nothing when the quote is not closed.
+std::optional<std::pair<QString, QString>> SplitStringLiteral(const QString& text) {
+    QString body;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] != u'\'') {
+            body += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'\'') {
+            body += u'\'';
+            ++i;
+        } else {
+            return std::make_pair(body, text.mid(i + 1).trimmed());
+        }
+    }
+    return std::nullopt;
+}
+
+QString Reduce(QString r) {
+    r = StripEnclosingParentheses(r);
+    if (TDefaultValue::IsCurrentTimeFunction(r)) return r;
+    if (r.startsWith(QLatin1String("N'"), Qt::CaseInsensitive)) r = r.mid(1);
+    if (r.startsWith(u'\'')) {
+        if (const auto literal = SplitStringLiteral(r)) {
+            // A literal inside an expression ('a' || 'b') has no value of its own.
+            return literal->second.isEmpty() || IsCastChain(literal->second) ? literal->first : QString();
+        }
+    }
+    if (const qsizetype cast = r.indexOf(QLatin1String("::")); cast >= 0) {
+        if (r.contains(QLatin1String("seq"))) return {};
+        return Reduce(r.left(cast));
+    }
+    if (IsFunctionCall(r)) return {};
+    return r;
+}
+
+}  // namespace
+
+TTableInfoMapper::TTableInfoMapper(TTableInfoReader sourceReader) : FSourceReader(std::move(sourceReader)) {}
+
+QString TTableInfoMapper::SimplifyDefaultValue(const QString& value) {
+    const QString result = Reduce(value);
+    TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.SimplifyDefaultValue: ") + value + QStringLiteral(" => ") +
+                            result);
+    return result;
+}
+
+std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, const QString& sourceSchema,
+                                                  const QString& destTable, const QString& destSchema,
+                                                  const QString& destType, const QString& sourceTable) {
+    TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.Map: ") + sourceType + u' ' + sourceSchema + u'.' +
+                            sourceTable + QStringLiteral(" to ") + destType + u' ' + destSchema + u'.' + destTable);
+    FSourceType = sourceType;
+    FDestType = destType;
+    FSourceKind = GetShortDBType(sourceType).toLower();
+    FDestKind = GetShortDBType(destType).toLower();
+
+    std::unique_ptr<TTableInfo> info = FSourceReader(sourceSchema, sourceTable);
+    if (!info) throw Exception(QStringLiteral("TTableInfoMapper.Map: no description of ") + sourceSchema + u'.' + sourceTable);
+    info->Schema = destSchema;
+    info->TableName = destTable;
+    ConvertDefaultValuesBySourceDBType(*info);
+    ConvertFieldTypes(*info);
+    AdjustTypes(*info);
+    ConvertDefaultValuesByDestDBType(*info);
+    AdjustIndexes(*info);
+    return info;
+}
+
+void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) const {
+    const QStringList columns = info.DefaultValues.Names();
+    for (qsizetype i = columns.size() - 1; i >= 0; --i) {
+        const QString& column = columns[i];
+        const QString old = info.DefaultValues.Value(column);
+        info.DefaultValues.SetValue(column, SimplifyDefaultValue(old));
+        // A sequence default makes a serial column; the destination numbers its rows itself.
+        if (!SameKind() && FSourceKind == QLatin1String("postgres") &&
+            info.FieldTypes.Value(column).contains(QLatin1String("int")) && old.contains(QLatin1String("seq")))
+            info.DefaultValues.SetValue(column, {});
+        const QString now = info.DefaultValues.Value(column);
+        if (now != old)
+            TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.ConvertDefaultValuesBySourceDBType: ") + old +
+                                    QStringLiteral(" => ") + now);
+    }
+}
+
+void TTableInfoMapper::ConvertFieldTypes(TTableInfo& info) {
+    FTypeMap.SetSourceDBType(FSourceType);
+    FTypeMap.SetDestDBType(FDestType);
+    info.FieldTypes = FTypeMap.ConvertTypes(info.FieldTypes);
+}
+
+void TTableInfoMapper::AdjustTypes(TTableInfo& info) const {
+    if (SameKind()) return;
+    for (const QString& column : info.FieldTypes.Names())
+        if (info.AutoIncrements.BoolValue(column) && info.FieldTypes.Value(column) == QLatin1String("numeric(18,0)"))
+            info.FieldTypes.SetValue(column, QStringLiteral("bigint"));
+}
+
+void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& info) const {
+    if (SameKind()) return;
+    const QStringList columns = info.DefaultValues.Names();
+    for (qsizetype i = columns.size() - 1; i >= 0; --i) {
+        const QString& column = columns[i];
+        const QString old = info.DefaultValues.Value(column);
+        if (old.toLower() != QLatin1String("null")) continue;
+        const bool integer = info.FieldTypes.Value(column).contains(QLatin1String("int"));
+        info.DefaultValues.SetValue(column, integer ? QStringLiteral("0") : QString());
+        TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.ConvertDefaultValuesByDestDBType: ") + old +
+                                QStringLiteral(" => ") + info.DefaultValues.Value(column));
+    }
+}
+
+void TTableInfoMapper::AdjustIndexes(TTableInfo& info) const {
+    static const QStringList oracleLobTypes{QStringLiteral("blob"), QStringLiteral("clob"), QStringLiteral("nclob")};
+    const QStringList indexes = info.IndexTypes.Names();
+    for (qsizetype i = indexes.size() - 1; i >= 0; --i) {
+        const QString& index = indexes[i];
+        const QString columns = info.IndexColumns.Value(index);
+        // Only a single-column index finds a type: Oracle cannot index a large object.
+        const QString type = columns.isEmpty() ? QString() : info.FieldTypes.Value(columns);
+        if (FDestKind == QLatin1String("oracle") && oracleLobTypes.contains(type)) {
+            info.IndexTypes.SetValue(index, {});
+            info.IndexColumns.SetValue(index, {});
+            info.PrimaryKeys.SetValue(columns, QStringLiteral("false"));
+        }
+    }
+    for (const QString& column : info.AutoIncrements.Names())
+        if (info.AutoIncrements.BoolValue(column)) info.PrimaryKeys.SetValue(column, QStringLiteral("-1"));
+}

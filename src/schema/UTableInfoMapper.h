@@ -1,0 +1,46 @@
+#pragma once
+
+#include "schema/UDBFieldTypeMap.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct TTableInfo;
+
+// Reads the description of a source table; in the program, the source side's dictionary.
+using TTableInfoReader = std::function<std::unique_ptr<TTableInfo>(const QString& schema, const QString& table)>;
+
+// Produces the description of a destination table from a source table: renamed to the
+// destination schema and table, defaults reduced to what the destination can evaluate
+// (literals, numbers, current-time functions), types translated, and indexes the destination
+// cannot build removed. Auto-increment columns become key columns.
+class TTableInfoMapper {
+public:
+    explicit TTableInfoMapper(TTableInfoReader sourceReader);
+
+    // Source and destination types are any names GetShortDBType understands. The result
+    // belongs to the caller. Errors of the reader pass unchanged.
+    std::unique_ptr<TTableInfo> Map(const QString& sourceType, const QString& sourceSchema, const QString& destTable,
+                                    const QString& destSchema, const QString& destType, const QString& sourceTable);
+
+    // A default expression as the source database returns it, reduced to the value it gives:
+    // casts, enclosing parentheses and quotes removed ('abc'::character varying → abc,
+    // ((1)) → 1, N'text' → text). A current-time function stays as written. Any other function
+    // call (a sequence's nextval, gen_random_uuid()) gives the empty text: the destination
+    // cannot evaluate it.
+    static QString SimplifyDefaultValue(const QString& value);
+
+private:
+    bool SameKind() const { return FSourceKind == FDestKind; }
+    void ConvertDefaultValuesBySourceDBType(TTableInfo& info) const;
+    void ConvertFieldTypes(TTableInfo& info);
+    void AdjustTypes(TTableInfo& info) const;
+    void ConvertDefaultValuesByDestDBType(TTableInfo& info) const;
+    void AdjustIndexes(TTableInfo& info) const;
+
+    TTableInfoReader FSourceReader;
+    QString FSourceType, FDestType;
+    QString FSourceKind, FDestKind;
+    TDBFieldTypeMap FTypeMap;
+};

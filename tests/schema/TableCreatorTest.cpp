@@ -1,0 +1,322 @@
+#include "app/UDBImportSettings.h"
+#include "app/UDBObjectFactory.h"
+#include "db/USqlExecutor.h"
+#include "platform/UException.h"
+#include "platform/UIniFile.h"
+#include "schema/UFieldInfo.h"
+#include "schema/UOracleTableCreator.h"
+#include "schema/UPostgresTableCreator.h"
+#include "schema/UTableInfo.h"
+#include "support/TestSupport.h"
+#include "schema/SchemaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every script; fails the one whose text contains FailOn.
+class RecordingExecutor : public TSqlExecutor {
+public:
+    bool Execute(const QString& sql) override {
+        if (!FailOn.isEmpty() && sql.contains(FailOn)) throw Exception(QStringLiteral("ORA-00955: name is already used"));
+        Scripts << sql;
+        return true;
+    }
+    QStringList Scripts;
+    QString FailOn;
+};
+
+struct Column {
+    Column(QString name, QString type, QString defaultValue = {}, bool key = false)
+        : Name(std::move(name)), Type(std::move(type)), Default(std::move(defaultValue)), Key(key) {}
+    QString Name, Type, Default;
+    bool Key;
+};
+
+TTableInfo Table(const QString& schema, const QString& name, std::initializer_list<Column> columns) {
+    TTableInfo info;
+    info.Schema = schema;
+    info.TableName = name;
+    for (const Column& c : columns) {
+        info.FieldNames << c.Name;
+        info.FieldTypes.SetValue(c.Name, c.Type);
+        info.DefaultValues.SetValue(c.Name, c.Default);
+        info.PrimaryKeys.SetValue(c.Name, c.Key ? "-1" : "0");
+        info.IndexTypes.SetValue(c.Name, "No");
+    }
+    return info;
+}
+
+void AddIndex(TTableInfo& info, const QString& name, const QString& columns, bool unique) {
+    info.IndexColumns.SetValue(name, columns);
+    info.IndexTypes.SetValue(name, unique ? "UNIQUE" : "NON_UNIQUE");
+}
+
+TTableInfo OrdersTable(const QString& schema, const QString& table, const QString& id, const QString& name,
+                       const QString& created, const QString& idType, const QString& createdType) {
+    TTableInfo info = Table(schema, table,
+                            {{id, idType, "", true}, {name, "", "", false}, {created, createdType, "now()", false}});
+    AddIndex(info, "idx_name", name, false);
+    AddIndex(info, "uq_created", created, true);
+    return info;
+}
+
+template <class Creator>
+QString Build(Creator& creator, const TTableInfo& info) {
+    creator.SetTableInfo(&info);
+    creator.BuildStatements();
+    return creator.GetSQLText();
+}
+
+}  // namespace
+
+TEST(TableCreator, OracleStatements) {
+    const TTableInfo info = OrdersTable("HR", "ORDERS", "ID", "NAME", "CREATED", "number", "date");
+    TOracleTableCreator creator;
+    EXPECT_EQ(Build(creator, info),
+              "create table \"HR\".\"ORDERS\" (\r\n"
+              "\"ID\" number not null ,\r\n"
+              "\"NAME\" nvarchar2(255),\r\n"
+              "\"CREATED\" date DEFAULT sysdate  not null ,\r\n"
+              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"ID\")\r\n"
+              ")\r\n"
+              "create index idx_name_ORDERS on \"HR\".\"ORDERS\" (\"NAME\")\r\n"
+              "create unique index uq_created_ORDERS on \"HR\".\"ORDERS\" (\"CREATED\")\r\n");
+}
+
+TEST(TableCreator, PostgresStatements) {
+    const TTableInfo info = OrdersTable("hr", "orders", "id", "name", "created", "integer", "timestamp");
+    TPostgresTableCreator creator;
+    EXPECT_EQ(Build(creator, info),
+              "create table \"hr\".\"orders\" (\r\n"
+              "\"id\" integer not null ,\r\n"
+              "\"name\" varchar(255),\r\n"
+              "\"created\" timestamp DEFAULT now()  not null ,\r\n"
+              "CONSTRAINT pk_orders PRIMARY KEY(\"id\")\r\n"
+              ")\r\n"
+              "create index idx_name_orders on \"hr\".\"orders\" (\"name\")\r\n"
+              "create unique index uq_created_orders on \"hr\".\"orders\" (\"created\")\r\n");
+}
+
+TEST(TableCreator, WithoutKeyTheLastColumnEndsTheStatement) {
+    TTableInfo info = Table("", "notes", {{"a", "text"}, {"b", "text"}});
+    info.NotNulls.SetValue("a", "-1");  // not a key column: not written NOT NULL
+    TPostgresTableCreator creator;
+    EXPECT_EQ(Build(creator, info), "create table \"notes\" (\r\n\"a\" text,\r\n\"b\" text\r\n)\r\n");
+}
+
+TEST(TableCreator, KeysAndNotNull) {
+    TTableInfo info = Table("", "lines", {{"order_id", "integer", "", true}, {"line_no", "integer", "", true},
+                                          {"sku", "text"}, {"a", "text"}, {"b", "text"}});
+    AddIndex(info, "uq_sku", "sku", true);
+    AddIndex(info, "uq_ab", "a,b", true);
+    AddIndex(info, "ix_key", "line_no,sku", false);  // covers a key column: the key indexes it already
+    TPostgresTableCreator creator;
+    Build(creator, info);
+    EXPECT_EQ(creator.CreateTableSQL(),
+              "create table \"lines\" (\r\n"
+              "\"order_id\" integer not null ,\r\n"
+              "\"line_no\" integer not null ,\r\n"
+              "\"sku\" text not null ,\r\n"
+              "\"a\" text,\r\n"
+              "\"b\" text,\r\n"
+              "CONSTRAINT pk_lines PRIMARY KEY(\"order_id\",\"line_no\")\r\n"
+              ")");
+    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create unique index uq_sku_lines on \"lines\" (\"sku\")",
+                                                "create unique index uq_ab_lines on \"lines\" (\"a\",\"b\")"}));
+    EXPECT_TRUE(info.NotNulls.IsEmpty());  // the description is left as it was
+}
+
+TEST(TableCreator, LongAndRepeatedColumnNamesOnOracle) {
+    const QString longName = QString("c").repeated(40);
+    const QString sameStart = QString("c").repeated(30) + "xyz";
+    TTableInfo info = Table("", "T", {{longName, "number", "5"}, {sameStart, "date"}});
+    TOracleTableCreator creator;
+    Build(creator, info);
+    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("c").repeated(30), QString("c").repeated(28) + "_2"}));
+    EXPECT_EQ(creator.CreateTableSQL(), "create table \"T\" (\r\n\"" + QString("c").repeated(30) +
+                                            "\" number DEFAULT 5 ,\r\n\"" + QString("c").repeated(28) +
+                                            "_2\" date\r\n)");
+
+    creator.SetMaxNameLength(128);  // a newer server
+    Build(creator, info);
+    EXPECT_EQ(creator.ColumnNames(), QStringList({longName, sameStart}));
+}
+
+TEST(TableCreator, KeyAndIndexNamesAreSafe) {
+    struct Case {
+        const char* Table;
+        const char* Index;
+        const char* Key;
+        const char* IndexName;
+    };
+    const Case cases[] = {
+        {"ORDERS", "idx_name", "pk_ORDERS", "idx_name_ORDERS"},
+        {"ORDERS", "orders_idx_ORDERS", "pk_ORDERS", "orders_idx_ORDERS"},
+        {"ORDERS", "idx.name", "pk_ORDERS", "idx_name_ORDERS"},
+        {"my table", "ix", "pk_mytable", "ix_mytable"},
+        {"sales-2020", "ix", "pk_sales_2020", "ix_sales_2020"},
+        {"t\"; drop table x; --", "i\" on x; --", "pk_t__droptablex___", "i_onx____t__droptablex___"},
+        {"T", "1st", "pk_T", "x1st"},  // already ends with the table name
+    };
+    for (const Case& c : cases) {
+        TTableInfo info = Table("", c.Table, {{"ID", "number", "", true}, {"NAME", "number"}});
+        AddIndex(info, c.Index, "NAME", false);
+        TOracleTableCreator creator;
+        Build(creator, info);
+        EXPECT_TRUE(creator.CreateTableSQL().contains(QString("CONSTRAINT ") + c.Key + " PRIMARY KEY(\"ID\")"))
+            << creator.CreateTableSQL().toStdString();
+        ASSERT_EQ(creator.IndexSQLs().size(), 1);
+        EXPECT_TRUE(creator.IndexSQLs()[0].startsWith(QString("create index ") + c.IndexName + " on "))
+            << creator.IndexSQLs()[0].toStdString();
+    }
+}
+
+TEST(TableCreator, RepeatedIndexNamesGetANumber) {
+    const QString longStart = "idx_" + QString("a").repeated(30);
+    TTableInfo info = Table("", "T", {{"A", "number"}, {"B", "number"}, {"C", "number"}, {"D", "number"}});
+    AddIndex(info, "ix.a", "A", false);
+    AddIndex(info, "ix_a", "B", false);  // the same name once the point is replaced
+    AddIndex(info, longStart + "_one", "C", false);
+    AddIndex(info, longStart + "_two", "D", false);  // the same name once cut to 30 characters
+    TOracleTableCreator creator;
+    Build(creator, info);
+    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create index ix_a_T on \"T\" (\"A\")", "create index ix__1 on \"T\" (\"B\")",
+                                                "create index " + longStart.left(30) + " on \"T\" (\"C\")",
+                                                "create index " + longStart.left(27) + "_1 on \"T\" (\"D\")"}));
+}
+
+TEST(TableCreator, DefaultClauses) {
+    struct Case {
+        const char* Type;
+        const char* Value;
+        const char* Clause;
+    };
+    const Case oracle[] = {
+        {"date", "now()", " DEFAULT sysdate "},
+        {"date", "CURRENT_DATE", " DEFAULT sysdate "},
+        {"date", "2020-01-31", " DEFAULT DATE '2020-01-31' "},  // a fixed date stays that date
+        {"date", "2020-01-31 10:00:00", " DEFAULT TIMESTAMP '2020-01-31 10:00:00' "},
+        {"timestamp", "CURRENT_TIMESTAMP", " DEFAULT CURRENT_TIMESTAMP "},
+        {"timestamp with time zone", "2020-01-31 10:00:00.25+02",
+         " DEFAULT TIMESTAMP '2020-01-31 10:00:00.25 +02:00' "},
+        {"timestamp", "tomorrow", " DEFAULT 'tomorrow' "},
+        {"number(1)", "True", " DEFAULT 1 "},
+        {"number(1)", "false", " DEFAULT 0 "},
+        {"number(1)", "1", " DEFAULT 1 "},
+        {"number", "-1.5", " DEFAULT -1.5 "},
+        {"number(10,2)", "1e3", " DEFAULT 1e3 "},
+        {"number", "abc", ""},  // not a number: no default rather than a wrong one
+        {"number", "0); drop table x; --", ""},
+        {"nvarchar2(255)", "O'Brien", " DEFAULT 'O''Brien' "},
+        {"clob", "x' || user || '", " DEFAULT 'x'' || user || ''' "},
+    };
+    const Case postgres[] = {
+        {"timestamp", "now()", " DEFAULT now() "},
+        {"timestamp with time zone", "CURRENT_TIMESTAMP", " DEFAULT now() "},
+        {"date", "2020-01-31", " DEFAULT '2020-01-31' "},
+        {"time without time zone", "CURRENT_TIME", " DEFAULT now() "},
+        {"DATE", "2020-01-31", " DEFAULT '2020-01-31' "},  // type texts compare case-sensitively
+        {"integer", "7", " DEFAULT 7 "},
+        {"numeric(12,2)", "abc", ""},
+        {"boolean", "true", " DEFAULT 'true' "},
+        {"text", "it's", " DEFAULT 'it''s' "},
+    };
+    TOracleTableCreator oracleCreator;
+    for (const Case& c : oracle) {
+        const TTableInfo info = Table("", "T", {{"C", c.Type, c.Value}});
+        Build(oracleCreator, info);
+        EXPECT_EQ(oracleCreator.CreateTableSQL(), QString("create table \"T\" (\r\n\"C\" ") + c.Type + c.Clause + "\r\n)")
+            << c.Type << " " << c.Value;
+    }
+    TPostgresTableCreator postgresCreator;
+    for (const Case& c : postgres) {
+        const TTableInfo info = Table("", "t", {{"c", c.Type, c.Value}});
+        Build(postgresCreator, info);
+        EXPECT_EQ(postgresCreator.CreateTableSQL(), QString("create table \"t\" (\r\n\"c\" ") + c.Type + c.Clause + "\r\n)")
+            << c.Type << " " << c.Value;
+    }
+    // A default of blanks only is no default.
+    const TTableInfo blank = Table("", "T", {{"C", "date", "   "}});
+    EXPECT_EQ(Build(oracleCreator, blank), "create table \"T\" (\r\n\"C\" date\r\n)\r\n");
+}
+
+TEST(TableCreator, NormalizeNames) {
+    TOracleTableCreator oracle;
+    TPostgresTableCreator postgres;
+    EXPECT_EQ(oracle.NormalizeTableName(" [my-table].x "), "MY_TABLE_X");
+    EXPECT_EQ(postgres.NormalizeTableName("Sales\uFF082020\uFF09"), "sales_2020_");
+    EXPECT_EQ(postgres.NormalizeTableName("a'b#c$d\"e"), "abcde");
+    EXPECT_EQ(oracle.NormalizeTableName(QString("t").repeated(40)), QString("T").repeated(30));
+    EXPECT_EQ(postgres.NormalizeFieldName("orders.order"), "order");
+    EXPECT_EQ(postgres.NormalizeFieldName("t-order.order_id"), "t_order_id");
+    EXPECT_EQ(postgres.NormalizeFieldName("Unit Price ($)"), "unit_price_");
+    EXPECT_EQ(oracle.NormalizeFieldName("order id"), "ORDER_ID");
+}
+
+TEST(TableCreator, ValidateMessages) {
+    TOracleTableCreator oracle;
+    TPostgresTableCreator postgres;
+    EXPECT_EQ(oracle.ValidateTableName("ORDERS"), "");
+    EXPECT_EQ(oracle.ValidateTableName("a(b).c"), "Table Name can not contain char \" ( ) .  \".");
+    EXPECT_EQ(oracle.ValidateTableName(QString("T").repeated(31)), "Table Name length can not > 30.");
+    EXPECT_EQ(oracle.ValidateFieldName("a b"), "Field Name can not contain char \"    \".");
+    EXPECT_EQ(oracle.ValidateFieldName(QString("F").repeated(31)), "Field Name length can not > 30.");
+    EXPECT_EQ(oracle.ValidateIndexName("ix$1;"), "Index Name can not contain char \" $ ;  \".");
+    EXPECT_EQ(postgres.ValidateFieldName(QString("f").repeated(64)), "Field Name length can not > 63.");
+    EXPECT_EQ(postgres.ValidateTableName(QString("t").repeated(255)), "");
+    EXPECT_EQ(postgres.ValidateIndexName("[ix]\uFF08"), "");  // quotes and wide parentheses are normalized away
+}
+
+TEST(TableCreator, RunsStatementsThroughTheExecutor) {
+    TTableInfo info = Table("", "T", {{"A", "number", "", true}, {"B", "number"}});
+    AddIndex(info, "ix_b", "B", false);
+    RecordingExecutor executor;
+    TOracleTableCreator creator;
+    creator.SetExecutor(&executor);
+    creator.SetTableInfo(&info);
+
+    EXPECT_TRUE(creator.BuildAndExecute());
+    ASSERT_EQ(executor.Scripts.size(), 2);
+    EXPECT_TRUE(executor.Scripts[0].startsWith("create table"));
+    EXPECT_EQ(executor.Scripts[1], "create index ix_b_T on \"T\" (\"B\")");
+
+    executor.Scripts.clear();
+    EXPECT_TRUE(creator.BuildAndCreateTable());
+    EXPECT_EQ(executor.Scripts.size(), 1);  // indexes wait until the table is filled
+    creator.ExecuteIndexes();
+    EXPECT_EQ(executor.Scripts.size(), 2);
+
+    executor.Scripts.clear();
+    executor.FailOn = "create table";
+    EXPECT_THROW(creator.BuildAndExecute(), Exception);
+    EXPECT_TRUE(executor.Scripts.isEmpty());  // no index on a table that was not created
+}
+
+TEST(TableCreator, VocabularyAndConfiguredDefaultType) {
+    TOracleTableCreator oracle;
+    TPostgresTableCreator postgres;
+    EXPECT_EQ(oracle.FieldTypeNames().size(), 16);
+    EXPECT_EQ(postgres.FieldTypeNames().size(), 31);
+    EXPECT_EQ(oracle.DefaultFieldType(), "nvarchar2(255)");
+    EXPECT_EQ(postgres.DefaultFieldType(), "varchar(255)");
+    EXPECT_EQ(oracle.FieldTypeModes(), QStringList({"nvarchar2(255)", "clob"}));
+    EXPECT_EQ(postgres.FieldTypeModes(), QStringList({"varchar(255)", "text"}));
+    EXPECT_EQ(postgres.LobTypeNames(), QStringList({"text", "bytea", "bit varying(n)"}));
+
+    testsupport::TempHome home;
+    testsupport::WriteAll(home.FilePath("config.ini"), "[DBImport]\nDefaultFieldType=varchar2(4000)\n");
+    TDBImportSettings::Load(TIniFile(home.FilePath("config.ini")));
+    TOracleTableCreator configured;
+    TDBImportSettings::Load(TIniFile(home.FilePath("absent.ini")));
+    EXPECT_EQ(configured.DefaultFieldType(), "varchar2(4000)");
+    EXPECT_EQ(configured.FieldTypeModes(), QStringList({"nvarchar2(255)", "clob"}));
+    const TTableInfo info = Table("", "T", {{"A", ""}});
+    EXPECT_EQ(Build(configured, info), "create table \"T\" (\r\n\"A\" varchar2(4000)\r\n)\r\n");
+}
+
+TEST(TableCreator, FactoryCreatesTheCreatorOfEachDatabase) {
+    EXPECT_EQ(TDBObjectFactory::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
+    EXPECT_EQ(TDBObjectFactory::NewTableCreator("PostgreSQL")->ClassName(), "TPostgresTableCreator");
+    EXPECT_THROW(TDBObjectFactory::NewTableCreator("MySQL"), Exception);
+}

@@ -1,0 +1,205 @@
+#include "app/UDBImportSettings.h"
+#include "db/USqlExecutor.h"
+#include "platform/UIniFile.h"
+#include "schema/SchemaTestSupport.h"
+#include "schema/UCreateDestTableCommand.h"
+#include "schema/UDelphiFieldTypeMap.h"
+#include "schema/UOracleTableCreator.h"
+#include "schema/UTableCreateHelper.h"
+#include "schema/UTableInfo.h"
+#include "schema/UTableInfoMapper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingExecutor : public TSqlExecutor {
+public:
+    bool Execute(const QString& sql) override {
+        Scripts << sql;
+        return true;
+    }
+    QStringList Scripts;
+};
+
+// A PostgreSQL table as the dictionary describes it.
+std::unique_ptr<TTableInfo> OrdersFromPostgres() {
+    auto info = std::make_unique<TTableInfo>();
+    info->Schema = "public";
+    info->TableName = "orders";
+    struct Column {
+        const char* Name;
+        const char* Type;
+        const char* Default;
+    };
+    const Column columns[] = {
+        {"id", "integer", "nextval('orders_id_seq'::regclass)"},
+        {"name", "character varying(50)", "'n/a'::character varying"},
+        {"body", "text", "NULL::text"},
+        {"price", "numeric(12,2)", "0"},
+        {"created", "timestamp without time zone", "now()"},
+        {"due", "date", "'2020-01-31'::date"},
+        {"flag", "boolean", "false"},
+        {"token", "uuid", "gen_random_uuid()"},
+    };
+    for (const Column& c : columns) {
+        info->FieldNames << c.Name;
+        info->FieldTypes.SetValue(c.Name, c.Type);
+        info->NotNulls.SetValue(c.Name, "0");
+        info->IndexTypes.SetValue(c.Name, "No");
+        info->DefaultValues.SetValue(c.Name, c.Default);
+    }
+    info->PrimaryKeys.SetValue("id", "-1");
+    info->IndexColumns.SetValue("uq_body", "body");
+    info->IndexTypes.SetValue("uq_body", "UNIQUE");
+    info->IndexColumns.SetValue("ix_name_body", "name,body");
+    info->IndexTypes.SetValue("ix_name_body", "NON_UNIQUE");
+    return info;
+}
+
+TTableInfoReader Reader(QStringList* asked = nullptr) {
+    return [asked](const QString& schema, const QString& table) {
+        if (asked) *asked << schema + "." + table;
+        return OrdersFromPostgres();
+    };
+}
+
+}  // namespace
+
+TEST(TableInfoMapper, SimplifyDefaultValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"nextval('orders_id_seq'::regclass)", ""},
+        {"'abc'::character varying", "abc"},
+        {"0", "0"},
+        {"(0)", "0"},
+        {"((1))", "1"},
+        {"'-1'::integer", "-1"},
+        {"now()", "now()"},  // a current-time function stays a function
+        {"CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP"},
+        {"CURRENT_TIMESTAMP(3)", "CURRENT_TIMESTAMP(3)"},
+        {"N'text'", "text"},
+        {"'a(b)c'::text", "a(b)c"},
+        {"'O''Brien'::text", "O'Brien"},
+        {"'2020-01-31 10:00:00'::timestamp without time zone", "2020-01-31 10:00:00"},
+        {"'{1,2}'::integer[]", "{1,2}"},
+        {"NULL::character varying", "NULL"},
+        {"false", "false"},
+        {"gen_random_uuid()", ""},  // the destination cannot evaluate it
+        {"'a'::text || 'b'::text", ""},
+        {"(1 + 2)", "1 + 2"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(TTableInfoMapper::SimplifyDefaultValue(value), expected) << value;
+}
+
+TEST(TableInfoMapper, PostgresTableToOracle) {
+    QStringList asked;
+    TTableInfoMapper mapper(Reader(&asked));
+    const auto info = mapper.Map("PostgreSQL", "public", "ORDERS", "HR", "Oracle", "orders");
+    EXPECT_EQ(asked, QStringList{"public.orders"});
+    EXPECT_EQ(info->Schema, "HR");
+    EXPECT_EQ(info->TableName, "ORDERS");
+    EXPECT_EQ(info->FieldTypes.Lines(),
+              QStringList({"id=number", "name=nvarchar2(50)", "body=clob", "price=number(12,2)", "created=timestamp",
+                           "due=date", "flag=number(1)", "token=varchar2(36)"}));
+    // Sequence, NULL and function defaults are gone; literals have lost casts and quotes.
+    EXPECT_EQ(info->DefaultValues.Lines(),
+              QStringList({"name=n/a", "price=0", "created=now()", "due=2020-01-31", "flag=false"}));
+    // Oracle cannot index a large object alone; the two-column index stays.
+    EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"ix_name_body=name,body"}));
+    EXPECT_FALSE(info->IndexTypes.Contains("uq_body"));
+
+    TOracleTableCreator creator;
+    creator.SetTableInfo(info.get());
+    creator.BuildStatements();
+    EXPECT_EQ(creator.GetSQLText(),
+              "create table \"HR\".\"ORDERS\" (\r\n"
+              "\"id\" number not null ,\r\n"
+              "\"name\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
+              "\"body\" clob,\r\n"
+              "\"price\" number(12,2) DEFAULT 0 ,\r\n"
+              "\"created\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
+              "\"due\" date DEFAULT DATE '2020-01-31' ,\r\n"
+              "\"flag\" number(1) DEFAULT 0 ,\r\n"
+              "\"token\" varchar2(36),\r\n"
+              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"id\")\r\n"
+              ")\r\n"
+              "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")\r\n");
+}
+
+TEST(TableInfoMapper, SameDatabaseOnlySimplifiesDefaultsAndFixesTypes) {
+    TTableInfoMapper mapper([](const QString&, const QString&) {
+        auto info = OrdersFromPostgres();
+        info->FieldTypes.SetValue("price", "numeric(,)");
+        info->AutoIncrements.SetValue("flag", "true");
+        return info;
+    });
+    const auto info = mapper.Map("PostgreSQL", "public", "orders_copy", "archive", "Postgres", "orders");
+    EXPECT_EQ(info->FieldTypes.Value("name"), "character varying(50)");
+    EXPECT_EQ(info->FieldTypes.Value("price"), "numeric");
+    EXPECT_EQ(info->FieldTypes.Value("token"), "uuid");
+    EXPECT_EQ(info->DefaultValues.Value("body"), "NULL");  // a NULL default is only dropped across databases
+    EXPECT_EQ(info->IndexColumns.Count(), 2);
+    EXPECT_TRUE(info->PrimaryKeys.BoolValue("flag"));  // auto-increment columns join the key
+}
+
+TEST(FieldKindTypes, ProposalsForQueryColumns) {
+    TDelphiFieldTypeMap map;
+    EXPECT_EQ(map.GetTypeForFieldKind("ftString"), "");
+    map.SetDestDBType("Oracle");
+    const std::pair<const char*, const char*> oracle[] = {
+        {"ftString", "varchar2(255)"}, {"ftWideString", "nvarchar2(255)"}, {"ftMemo", "clob"},
+        {"ftBoolean", "number(1)"},    {"ftFloat", "number"},              {"ftDateTime", "date"},
+        {"ftLargeint", "number"},      {"ftSmallint", "varchar2(255)"},    {"ftFMTBcd", "varchar2(255)"},
+    };
+    for (const auto& [kind, type] : oracle) EXPECT_EQ(map.GetTypeForFieldKind(kind), type) << kind;
+    map.SetDestDBType("PostgreSQL");
+    EXPECT_EQ(map.GetTypeForFieldKind("ftLargeint"), "bigint");
+    EXPECT_EQ(map.GetTypeForFieldKind("ftBlob"), "bytea");
+
+    testsupport::TempHome home;
+    testsupport::WriteAll(home.FilePath("config.ini"), "[DBImport]\nDefaultFieldType=varchar2(4000)\n");
+    TDBImportSettings::Load(TIniFile(home.FilePath("config.ini")));
+    map.SetDestDBType("Oracle");
+    const QString string = map.GetTypeForFieldKind("ftString");
+    const QString wide = map.GetTypeForFieldKind("ftWideString");
+    TDBImportSettings::Load(TIniFile(home.FilePath("absent.ini")));
+    EXPECT_EQ(string, "varchar2(4000)");
+    EXPECT_EQ(wide, "nvarchar2(255)");
+
+    TTableCreateHelper helper;
+    helper.BuildFromFieldKinds(TNameValueList(QStringList{"total=ftFloat", "label=ftWideString", "at=ftDateTime"}),
+                               "Oracle");
+    EXPECT_EQ(helper.ProposedTypes.Lines(), QStringList({"total=number", "label=nvarchar2(255)", "at=date"}));
+}
+
+TEST(CreateDestTableCommand, FromFieldList) {
+    RecordingExecutor executor;
+    TCreateDestTableCommand command(&executor, "Oracle", Reader());
+    TNameValueList fields;
+    fields.Add("order id=number");
+    fields.Add("price");
+    EXPECT_EQ(command.CreateFromFieldList("HR", "Data", fields), "DATA");
+    EXPECT_EQ(executor.Scripts, QStringList({"create table \"HR\".\"DATA\" (\r\n"
+                                             "\"ORDER_ID\" number,\r\n"
+                                             "\"PRICE\" nvarchar2(255)\r\n"
+                                             ")"}));
+}
+
+TEST(CreateDestTableCommand, FromSourceTableIndexesLater) {
+    RecordingExecutor executor;
+    TCreateDestTableCommand command(&executor, "Oracle", Reader());
+    EXPECT_EQ(command.CreateFromSourceTable("PostgreSQL", "public", "ORDERS", "HR", "Oracle", "orders"), "ORDERS");
+    ASSERT_EQ(executor.Scripts.size(), 1);
+    EXPECT_TRUE(executor.Scripts[0].startsWith("create table \"HR\".\"ORDERS\""));
+    command.CreateIndexes();
+    EXPECT_EQ(executor.Scripts.mid(1),
+              QStringList({"create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")"}));
+
+    // A table made from a field list has no index statements to run afterwards.
+    command.CreateFromFieldList("HR", "T2", TNameValueList(QStringList{"a=number"}));
+    const qsizetype before = executor.Scripts.size();
+    command.CreateIndexes();
+    EXPECT_EQ(executor.Scripts.size(), before);
+}
