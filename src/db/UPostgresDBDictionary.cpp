@@ -43,7 +43,9 @@ QString TPostgresDBDictionary::TypeText(const QString& dataType, const QString& 
     const QString t = dataType.toLower();
     if (t.contains(QLatin1String("decimal")) || t.contains(QLatin1String("numeric")))
         return t + u'(' + precision + u',' + scale + u')';
-    if (t == u"char" || t == u"varchar" || t == u"character varying" || t == u"character")
+    // Bit strings carry their length like character strings; a type map needs it.
+    if (t == u"char" || t == u"varchar" || t == u"character varying" || t == u"character" || t == u"bit" ||
+        t == u"bit varying")
         return t + u'(' + length + u')';
     return t;
 }

@@ -1,0 +1,139 @@
+#include "engine/UTableStruct.h"
+
+#include "app/UDBConvertObjectFactory.h"
+#include "app/UDBObjectFactory.h"
+#include "app/ULog.h"
+#include "db/UDBDictionary.h"
+#include "db/UDBUtil.h"
+#include "dbaccess/UDBQuery.h"
+#include "platform/UException.h"
+
+namespace {
+const QString kAutoDetect = QStringLiteral("auto detect");
+}
+
+TTableStruct::TTableStruct() : LoadType(QStringLiteral("Replace")), FDateParser(std::make_unique<TDateFormatParser>()) {}
+
+TTableStruct::~TTableStruct() = default;
+
+void TTableStruct::ResetStruct() {
+    SchemaName.clear();
+    TableName.clear();
+    UpdateKey.clear();
+    LoadType = QStringLiteral("Replace");
+    AllFieldNames.clear();
+    FieldDBTypes.Clear();
+    FieldTypes.clear();
+    DateFormats.Clear();
+    NullIfValues.Clear();
+    NumberColumns.clear();
+    FieldNames.clear();
+}
+
+void TTableStruct::SetDBType(const QString& dbType) {
+    if (dbType == DBType) return;
+    DBType = dbType;
+    FDateParser = dbType.isEmpty() ? std::make_unique<TDateFormatParser>()
+                                   : TDBConvertObjectFactory::NewDateFormatParser(dbType);
+}
+
+TFieldType TTableStruct::FieldType(const QString& column) const {
+    return FieldTypes.value(column.toLower(), TFieldType::ftUnknown);
+}
+
+void TTableStruct::SetFieldType(const QString& column, TFieldType type) { FieldTypes.insert(column.toLower(), type); }
+
+TNameValueList TTableStruct::FieldTypesText() const {
+    TNameValueList list;
+    for (const QString& name : FieldNames) list.Add(name + u'=' + FieldTypeName(FieldType(name)));
+    return list;
+}
+
+bool TTableStruct::IsDateColumn(const QString& column) const { return IsDateTimeType(FieldType(column)); }
+
+bool TTableStruct::NeedReadSourceSample() const {
+    for (qsizetype i = 0; i < DateFormats.Count(); ++i)
+        if (DateFormats.ValueFromIndex(i).toLower() == kAutoDetect) return true;
+    return false;
+}
+
+void TTableStruct::ReadSourceSample(const TSampleRows& sample) {
+    if (DateFormats.IsEmpty() || sample.isEmpty()) return;
+    const int count = int(sample.first().size());
+    for (qsizetype i = 0; i < DateFormats.Count(); ++i) {
+        if (DateFormats.ValueFromIndex(i).toLower() != kAutoDetect) continue;
+        const QString name = DateFormats.Name(i);
+        const int a = int(FieldNames.indexOf(name));
+        if (a > count - 1)
+            throw Exception(QStringLiteral("TTableStruct.ReadSourceSample, FieldName: %1 FieldIndex: %2 >  Source "
+                                           "Column Count: %3 - 1")
+                                .arg(name)
+                                .arg(a)
+                                .arg(count));
+        DateFormats.SetValue(name, FDateParser->DetectColumnFormat(sample, a));
+    }
+}
+
+void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& sample) {
+    if (sample.isEmpty()) return;
+    DateFormats.Clear();
+    NumberColumns.clear();
+    const int count = int(sample.first().size());
+    for (int c = 0; c < FieldNames.size(); ++c) {
+        const QString& name = FieldNames[c];
+        if (c > count - 1)
+            throw Exception(QStringLiteral("TTableStruct.ReadSourceSampleForToFile, FieldName: %1 FieldIndex: %2 >  "
+                                           "Source Column Count: %3 - 1")
+                                .arg(name)
+                                .arg(c)
+                                .arg(count));
+        const QString format = FDateParser->DetectLastFormat(sample, c);
+        const QString upper = format.toUpper();
+        if (upper != u"CANNOT DETECT" && !upper.contains(QLatin1String("EXCEL")) && format != u"yyyymm" &&
+            format != u"yymmdd") {
+            DateFormats.SetValue(name, FDateParser->ToDBFormat(format));
+            continue;
+        }
+        bool any = false, allNumbers = true;
+        for (const QStringList& row : sample) {
+            const QString value = c < row.size() ? row[c].trimmed() : QString();
+            if (value.isEmpty() || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) continue;
+            any = true;
+            bool ok = false;
+            value.toDouble(&ok);
+            allNumbers = allNumbers && ok;
+        }
+        if (any && allNumbers) NumberColumns << name;
+    }
+}
+
+void TDBTableStruct::SetFactory(TDBObjectFactory* factory) {
+    FFactory = factory;
+    if (factory) SetDBType(factory->GetDBType());
+}
+
+void TDBTableStruct::FillStruct() {
+    TLogger& log = TLog::GetLogger();
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + DBType);
+    TDBDictionary& dictionary = *FFactory->GetDictionary();
+    FieldDBTypes = dictionary.GetDBFieldTypes(SchemaName, TableName);
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + SchemaName + u'.' + TableName);
+    const QString sql = dictionary.GetSelectAllSQL(SchemaName, TableName) + QStringLiteral(" where 1=0");
+    FetchFieldNamesAndTypes(sql);
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
+}
+
+void TDBTableStruct::FillStructFromQuery(const QString& sql) { FetchFieldNamesAndTypes(sql); }
+
+void TDBTableStruct::FetchFieldNamesAndTypes(const QString& sql) {
+    AllFieldNames.clear();
+    FieldNames.clear();
+    FieldTypes.clear();
+    TDBQuery query(FFactory->GetConnection());
+    query.SetSQL(sql);
+    for (const auto& field : query.DescribeFields()) {
+        AllFieldNames << field.Name;
+        FieldNames << field.Name;
+        SetFieldType(field.Name, field.DataType);
+    }
+}
