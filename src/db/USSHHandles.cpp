@@ -18,7 +18,10 @@ TSSHEvent::~TSSHEvent() {
 }
 
 bool TSSHEvent::Process() {
-    return ssh_event_dopoll(FEvent, 0) != SSH_ERROR && ssh_is_connected(FSession);
+    // The poll's own result is not the verdict: an interrupted poll reports an error too.
+    // The session's status says whether the server is still there.
+    ssh_event_dopoll(FEvent, 0);
+    return ssh_is_connected(FSession) && !(ssh_get_status(FSession) & (SSH_CLOSED | SSH_CLOSED_ERROR));
 }
 
 void TFileDescriptor::Reset() noexcept {

@@ -1,5 +1,7 @@
 #include "db/USSHTunnelPump.h"
 
+#include "app/ULog.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -54,7 +56,14 @@ bool TForward::Step(const QByteArray& destHost, int destPort, bool& progressed) 
     if (!FOpen) {
         const int rc = ssh_channel_open_forward(channel, destHost.constData(), destPort, "127.0.0.1", FSourcePort);
         if (rc == SSH_AGAIN) return true;
-        if (rc != SSH_OK) return false;  // the server refused or could not reach the destination
+        if (rc != SSH_OK) {
+            // The database client only sees its connection closed; say why for the debug log.
+            TLog::GetLogger().Debug(QStringLiteral("SSH tunnel: the server did not open a channel to %1:%2: %3")
+                                        .arg(QString::fromUtf8(destHost))
+                                        .arg(destPort)
+                                        .arg(QString::fromUtf8(ssh_get_error(ssh_channel_get_session(channel)))));
+            return false;
+        }
         FOpen = true;
         progressed = true;
     }

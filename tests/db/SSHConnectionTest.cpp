@@ -51,6 +51,10 @@ public:
 class TPortHolder {
 public:
     explicit TPortHolder(int port) : FFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        // As servers do, so that connections of earlier tests lingering in TIME_WAIT on the
+        // port do not keep it from being held.
+        const int on = 1;
+        ::setsockopt(FFd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -237,6 +241,34 @@ TEST(SSHTunnel, PostgresLogonsThroughTheTunnelIncludingTwoAtOnce) {
     EXPECT_ANY_THROW(SingleValue(*first, "select 1"));
 }
 
+TEST(SSHTunnel, ForwardTheServerCannotOpenClosesOnlyThatLocalConnection) {
+    REQUIRE_SSH_SERVER(ssh);
+    REQUIRE_PG_SERVER(pg);
+    TempHome home;
+    TSSHConnection tunnel;
+    Configure(tunnel, ssh);
+    tunnel.DestPort = 1;  // nothing listens there, so the server refuses the channel
+    TrustServerKey(ssh, tunnel.KnownHostsFile());
+    tunnel.Connect();
+
+    TFileDescriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(tunnel.LocalPort));
+    target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&target), sizeof target), 0);
+    timeval guard{60, 0};  // a hang would otherwise block the whole test run
+    ::setsockopt(fd.Get(), SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    char byte = 0;
+    EXPECT_EQ(::recv(fd.Get(), &byte, 1, 0), 0) << "the local connection should be closed, errno " << errno;
+    EXPECT_TRUE(tunnel.Connected());
+
+    // The tunnel itself lives on: with the right port the next connection works.
+    tunnel.DestPort = pg.Port;
+    tunnel.Connect();
+    EXPECT_EQ(SingleValue(*OpenThroughTunnel(pg, tunnel), "select 7"), "7");
+}
+
 TEST(SSHTunnel, UnknownHostKeyIsRefusedWithoutSomeoneToAsk) {
     REQUIRE_SSH_SERVER(ssh);
     TempHome home;
@@ -338,7 +370,7 @@ TEST(SSHTunnel, LocalPortSearchSkipsTakenPortsAndContinuesFromTheLastOne) {
     int usedPort = 0;
     {
         TPortHolder taken(TSSHConnection::FirstLocalPort);
-        if (!taken.Holding()) GTEST_SKIP() << "port 4217 is in use by another program";
+        ASSERT_TRUE(taken.Holding()) << "port 4217 is in use by another program";
         tunnel.Connect();
         usedPort = tunnel.LocalPort;
         EXPECT_GT(usedPort, TSSHConnection::FirstLocalPort);
