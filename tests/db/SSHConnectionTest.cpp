@@ -369,8 +369,9 @@ TEST(SSHTunnel, LocalPortSearchSkipsTakenPortsAndContinuesFromTheLastOne) {
     TrustServerKey(ssh, tunnel.KnownHostsFile());
     int usedPort = 0;
     {
+        // Held by us, or by another program (a tunnel of a test running alongside): taken
+        // either way.
         TPortHolder taken(TSSHConnection::FirstLocalPort);
-        ASSERT_TRUE(taken.Holding()) << "port 4217 is in use by another program";
         tunnel.Connect();
         usedPort = tunnel.LocalPort;
         EXPECT_GT(usedPort, TSSHConnection::FirstLocalPort);
@@ -379,7 +380,7 @@ TEST(SSHTunnel, LocalPortSearchSkipsTakenPortsAndContinuesFromTheLastOne) {
     }
     // 4217 is free again, but the search starts at the port used last.
     tunnel.Connect();
-    EXPECT_EQ(tunnel.LocalPort, usedPort);
+    EXPECT_GE(tunnel.LocalPort, usedPort);  // others may take ports meanwhile, never below
     tunnel.Disconnect();
 
     // Twenty taken ports in a row end the search.
