@@ -4,10 +4,13 @@
 #include "db/UDBHelper.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBUtil.h"
+#include "db/USSHConnection.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 #include "platform/UMessagePrompt.h"
+
+#include <QRegularExpression>
 
 TDBLogon::TDBLogon(QString dbType) : FDBType(std::move(dbType)) {
     FConnection = TDBObjectFactory::NewConnection(FDBType);
@@ -20,6 +23,53 @@ TDBLogon::~TDBLogon() {
     Disconnect();
 }
 
+TSSHConnection& TDBLogon::Tunnel() {
+    if (!FTunnel) {
+        FTunnel = std::make_unique<TSSHConnection>();
+        FTunnel->HostKeyPrompt = FHostKeyPrompt;
+        FTunnel->CommandLineMode = FCommandLineMode;
+    }
+    return *FTunnel;
+}
+
+void TDBLogon::SetHostKeyPrompt(TMessagePrompt* prompt, bool commandLineMode) {
+    FHostKeyPrompt = prompt;
+    FCommandLineMode = commandLineMode;
+    if (FTunnel) {
+        FTunnel->HostKeyPrompt = prompt;
+        FTunnel->CommandLineMode = commandLineMode;
+    }
+}
+
+void TDBLogon::ConnectThroughTunnel() {
+    TSSHConnection& tunnel = Tunnel();
+    TDBConnection& connection = *FConnection;
+    const bool oracle = connection.ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0;
+    if (!oracle) {
+        tunnel.DestPort = connection.Port() > 0 ? connection.Port() : 5432;
+        tunnel.Connect();
+        connection.SetServer(QStringLiteral("127.0.0.1"));
+        connection.SetPort(tunnel.LocalPort);
+        return;
+    }
+    // An Oracle server is "host:port:SID" or "host:port/service"; the tunnel replaces host and
+    // port and keeps the SID or service. A net service name names no port to forward to.
+    const QString server = connection.Server();
+    const qsizetype firstColon = server.indexOf(u':');
+    if (firstColon < 0)
+        throw Exception(QStringLiteral("An SSH tunnel needs a host:port:SID or host:port/service connection, not the "
+                                       "net service name ") + server);
+    QString rest = server.mid(firstColon + 1);
+    const qsizetype portEnd = rest.indexOf(QRegularExpression(QStringLiteral("[:/]")));
+    const QString port = portEnd < 0 ? rest : rest.left(portEnd);
+    const QString target = portEnd < 0 ? QString() : rest.mid(portEnd);
+    bool ok = false;
+    const int portNumber = port.trimmed().toInt(&ok);
+    tunnel.DestPort = ok && portNumber > 0 ? portNumber : 1521;
+    tunnel.Connect();
+    connection.SetServer(QStringLiteral("127.0.0.1:") + QString::number(tunnel.LocalPort) + target);
+}
+
 void TDBLogon::ConnectAndAlign(const QString& failurePrefix) {
     try {
         FConnection->Open();
@@ -30,7 +80,17 @@ void TDBLogon::ConnectAndAlign(const QString& failurePrefix) {
 
 bool TDBLogon::LogonFromIni(const QString& fileName, const QString& section) {
     FLogonOption->LoadFromIni(fileName, section);
-    FLogonOption->ApplyToConnection(*FConnection);
+    if (FLogonOption->UseSSH) {
+        FLogonOption->ApplyToConnectionAndTunnel(*FConnection, Tunnel());
+        try {
+            ConnectThroughTunnel();
+        } catch (const std::exception& e) {
+            throw Exception(QStringLiteral("Can not via ini login database ") + FConnection->Database() +
+                            QStringLiteral(". At SSH connect: ") + QString::fromUtf8(e.what()));
+        }
+    } else {
+        FLogonOption->ApplyToConnection(*FConnection);
+    }
     ConnectAndAlign(QStringLiteral("Can not via ini login database "));
     const bool connected = FConnection->Connected();
     FLogonOption->AfterConnect(*FConnection);
@@ -71,6 +131,7 @@ QString TDBLogon::GetLogonName() const { return TDBLogonOption::GetLogonName(*FC
 
 void TDBLogon::Disconnect() {
     if (FConnection) FConnection->Close();
+    if (FTunnel) FTunnel->Disconnect();
 }
 
 bool TDBLogon::IsConnected() const { return FConnection->Connected(); }

@@ -9,6 +9,7 @@
 class TDBConnection;
 class TDBLogonOption;
 class TMessagePrompt;
+class TSSHConnection;
 
 // The logon service of one database side: owns the side's connection and logon options,
 // logs on from an INI section or from command-line parameters, checks and closes the
@@ -22,6 +23,11 @@ public:
     const QString& DBType() const { return FDBType; }
     TDBConnection& Connection() const { return *FConnection; }
     TDBLogonOption& GetLogonOption() const { return *FLogonOption; }
+    // The side's SSH tunnel, made on first use.
+    TSSHConnection& Tunnel();
+    // Who answers an unknown SSH host key: the window mode sets a prompt and clears
+    // command-line mode; in command-line mode an unknown key is refused.
+    void SetHostKeyPrompt(TMessagePrompt* prompt, bool commandLineMode);
 
     // Throws "Can not via ini login database <db>. <reason>" (or ". At SSH connect: <reason>")
     // when the logon fails; true when the connection is open.
@@ -39,8 +45,13 @@ public:
 
 private:
     void ConnectAndAlign(const QString& failurePrefix);
+    // Opens the tunnel and points the connection at its local end.
+    void ConnectThroughTunnel();
 
     QString FDBType;
     std::unique_ptr<TDBConnection> FConnection;
     std::unique_ptr<TDBLogonOption> FLogonOption;
+    std::unique_ptr<TSSHConnection> FTunnel;
+    TMessagePrompt* FHostKeyPrompt = nullptr;
+    bool FCommandLineMode = true;
 };

@@ -1,5 +1,6 @@
 #include "db/UDBLogonOption.h"
 
+#include "db/USSHConnection.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UBoolText.h"
 #include "platform/UIniFile.h"
@@ -65,4 +66,15 @@ void TDBLogonOption::WriteIni(TIniFile& ini, const QString& section) const {
     ini.WriteBool(section, QStringLiteral("UseSSH"), UseSSH);
     ini.WriteString(section, QStringLiteral("DBType"), GetDBType());
     if (UseSSH) SSHOption.WriteIni(ini, section);
+}
+
+void TDBLogonOption::ApplyToConnectionAndTunnel(TDBConnection& connection, TSSHConnection& tunnel) const {
+    SSHOption.AssignToTunnel(tunnel);
+    ApplyToConnection(connection);
+}
+
+void TDBLogonOption::LoadFromConnectionAndTunnel(const TDBConnection& connection, const TSSHConnection& tunnel) {
+    UseSSH = tunnel.Connected();
+    SSHOption.AssignFromTunnel(tunnel);
+    LoadFromConnection(connection);
 }

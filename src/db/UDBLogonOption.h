@@ -4,6 +4,7 @@
 #include "db/USSHConnectionOption.h"
 
 class TDBConnection;
+class TSSHConnection;
 
 // A database logon: user, the Unicode switch and the optional SSH tunnel, plus how the
 // values reach a connection. One subclass per database type.
@@ -23,6 +24,9 @@ public:
 
     virtual void LoadFromConnection(const TDBConnection& connection) = 0;
     virtual void ApplyToConnection(TDBConnection& connection) const = 0;
+    // The tunnel's settings and the connection's, in one step.
+    void ApplyToConnectionAndTunnel(TDBConnection& connection, TSSHConnection& tunnel) const;
+    void LoadFromConnectionAndTunnel(const TDBConnection& connection, const TSSHConnection& tunnel);
     virtual void InitConnection(TDBConnection& connection) const { (void)connection; }
     // Runs once the connection is open (the PostgreSQL logon aligns the client encoding).
     virtual void AfterConnect(TDBConnection& connection) const { (void)connection; }

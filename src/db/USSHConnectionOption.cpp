@@ -1,6 +1,7 @@
 #include "db/USSHConnectionOption.h"
 
 #include "db/UCryptUtil.h"
+#include "db/USSHConnection.h"
 #include "platform/UIniFile.h"
 #include "platform/URegistry.h"
 
@@ -49,4 +50,18 @@ void TSSHConnectionOption::WriteIni(TIniFile& ini, const QString& section) const
     ini.WriteBool(section, QStringLiteral("SSHPasswordEncrypted"), true);
     ini.WriteString(section, QStringLiteral("SSHPassword"),
                     SSHPassword.isEmpty() ? QString() : TCryptUtil::EncryptPassword(SSHPassword));
+}
+
+void TSSHConnectionOption::AssignToTunnel(TSSHConnection& tunnel) const {
+    tunnel.Host = SSHHost;
+    tunnel.Port = SSHPort > 0 ? SSHPort : 22;
+    tunnel.UserName = SSHUserName;
+    tunnel.Password = SSHPassword;
+}
+
+void TSSHConnectionOption::AssignFromTunnel(const TSSHConnection& tunnel) {
+    SSHHost = tunnel.Host;
+    SSHPort = tunnel.Port;
+    SSHUserName = tunnel.UserName;
+    SSHPassword = tunnel.Password;
 }

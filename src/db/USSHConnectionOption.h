@@ -4,6 +4,7 @@
 
 class TIniFile;
 class TRegistry;
+class TSSHConnection;
 
 // The settings of an SSH tunnel to the database host. Passwords are kept in clear only in
 // memory; stored ones are encrypted.
@@ -15,6 +16,10 @@ public:
     bool SSHSavePassword = false;
     QString SSHPassword;
     bool SSHPasswordEncrypted = false;
+
+    // Copies host, port, user and password into a tunnel, and back.
+    void AssignToTunnel(TSSHConnection& tunnel) const;
+    void AssignFromTunnel(const TSSHConnection& tunnel);
 
     void ReadRegistry(const TRegistry& key);
     void WriteRegistry(TRegistry& key) const;
