@@ -1,6 +1,7 @@
 #include "app/UBatchOptions.h"
 #include "app/ULogonBatchFileCreator.h"
 #include "app/ULogonBatchOptions.h"
+#include "app/UTarnlight.h"
 #include "db/UOracleDBLogonOption.h"
 #include "db/UPostgresDBLogonOption.h"
 #include "platform/UException.h"
@@ -339,4 +340,17 @@ TEST(BatchFileCreation, WindowGetsTheLogonsAndPresetNames) {
     });
     EXPECT_TRUE(creator.ShowDialog());
     EXPECT_EQ(shown, 2);
+}
+
+TEST(BatchFileCreation, ApplicationHandsTheCreatorItsLogons) {
+    TempHome home;
+    TAppStartup startup;
+    startup.ExecutablePath = "/usr/bin/tarnlight";
+    const auto app = TTarnlight::Create(startup);
+    ASSERT_NE(app, nullptr);
+    const TLogonBatchFileCreator* creator = app->LogonBatchFileCreator();
+    ASSERT_NE(creator, nullptr);
+    EXPECT_NE(creator->SourceLogonOption(), nullptr);
+    EXPECT_EQ(creator->SourceLogonOption(), app->GetSourceLogonOption());
+    EXPECT_EQ(creator->DestLogonOption(), app->GetDestLogonOption());
 }
