@@ -28,6 +28,7 @@ void TConvertApp::Initialize() {
     TConvertGlobalStore::SessionObjectFactory = FSessionObjectFactory.get();
     TConvertGlobalStore::DateTimeAsText = DateTimeAsText();
     FLogonBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+    FLogonBatchFileCreator->SetLogonOptions(GetSourceLogonOption(), GetDestLogonOption());
     FSessionManager = std::make_unique<TSessionManager>();
     FSessionManager->SetLogonBatchFileCreator(FLogonBatchFileCreator.get());
 }
