@@ -12,8 +12,10 @@ QString TDBConvertObjectFactory::GetDBType() const {
 }
 
 std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const {
-    return CreateObjectAs<TUniDBWriter>(GetDBClassName(GetDBType(), QStringLiteral("Writer")),
-                                        QStringLiteral("TUniDBWriter"));
+    auto writer = CreateObjectAs<TUniDBWriter>(GetDBClassName(GetDBType(), QStringLiteral("Writer")),
+                                               QStringLiteral("TUniDBWriter"));
+    if (FConnection) writer->SetConnection(*FConnection);
+    return writer;
 }
 
 std::unique_ptr<TDateFormatParser> TDBConvertObjectFactory::NewDateFormatParser(const QString& dbType) {

@@ -1,9 +1,68 @@
 #pragma once
 
-#include "platform/UObject.h"
+#include "engine/UDBWriter.h"
 
-// Writes records into a database table.
-class TUniDBWriter : public TObject {
+#include <QString>
+#include <memory>
+
+class TDBConnection;
+class TDBQuery;
+class TDBWriteExecutor;
+
+// Writes records into a database table over a connection: prepares the table for the load
+// type (emptied for "Replace"), picks a write executor by name and forwards every value and
+// every record to it. The database-specific writers choose the executor and refuse tables
+// they cannot fill.
+class TUniDBWriter : public TDBWriter {
 public:
-    ~TUniDBWriter() override = default;
+    static inline const QString kOneByOne = QStringLiteral("one_by_one");
+    static inline const QString kValuesArray = QStringLiteral("values_array");
+
+    TUniDBWriter();
+    ~TUniDBWriter() override;
+
+    // The destination connection (not owned); the writer's query runs over it.
+    void SetConnection(TDBConnection& connection);
+    TDBConnection* Connection() const { return FConnection; }
+
+    void BeforeWork() override;
+    void AfterWork() override;
+    void StartRecord() override;
+    void SetValue(int column, const QString& value, bool isNull = false) override;
+    void SetBytes(int column, const QByteArray& bytes) override;
+    void Write() override;
+    bool IsBatchWriter() const override { return FExecutorName != kOneByOne; }
+    QString GetFailedRowsText() const override;
+    QString GetDescription() const override;
+
+    const QString& ExecutorName() const { return FExecutorName; }
+    int RowCounter() const { return FRowCounter; }
+    bool StopFlag() const { return FStopFlag; }
+    TDBWriteExecutor* Executor() const { return FExecutor.get(); }
+
+    // The executor class of a name; every unknown name selects the one-by-one executor.
+    static std::unique_ptr<TDBWriteExecutor> NewExecutor(const QString& name);
+
+protected:
+    virtual void ChooseExecutor() { FExecutorName = kOneByOne; }
+    virtual void CheckBeforeWork() {}
+    virtual void AfterEmptyTable() {}
+    virtual void AfterFinish() {}
+
+    void SetExecutorName(const QString& name) { FExecutorName = name; }
+    void SetStopFlag() { FStopFlag = true; }
+    TDBQuery& Query() const;
+
+private:
+    void EmptyTable();
+    TDBWriteExecutor& CurrentExecutor() const;
+
+    std::unique_ptr<TDBWriteExecutor> FExecutor;
+    TDBConnection* FConnection = nullptr;
+    std::unique_ptr<TDBQuery> FQuery;
+    int FRowCounter = 0;
+    bool FStopFlag = false;
+    QString FExecutorName;
+    // Rows of a batch that failed while the executor finished, kept after it is gone.
+    QString FFinishedFailedRows;
 };

@@ -1,0 +1,86 @@
+#include "engine/UBadFileCreator.h"
+
+#include "app/ULog.h"
+#include "engine/UDBWriteExecutor.h"
+#include "engine/UDataReader.h"
+#include "platform/USpecialFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TBadFileCreator::TBadFileCreator() { FWriter.SetEncoding(QStringLiteral("UTF-8 + BOM")); }
+
+void TBadFileCreator::StartCreate() { FHasBadRows = false; }
+
+void TBadFileCreator::SetReader(TDataReader& reader) {
+    FReader = &reader;
+    FFileName = reader.GetBadFileName();
+    FWriter.Delimiter = QStringLiteral(",");
+    FWriter.QuoteChar = QStringLiteral("\"");
+    FWriter.WriteHeader = reader.NeedHeader();
+    FColumnCount = reader.GetFieldCount();
+    QStringList names;
+    for (int i = 0; i < FColumnCount; ++i) names << reader.GetFieldName(i);
+    FWriter.SetOutputFieldNames(names);
+    FWriter.SetSourceFieldNames(names);
+}
+
+bool TBadFileCreator::CanCreateAt(const QString& path) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QFileInfo(info.absolutePath()).isWritable()) return false;
+    return !info.exists() || info.isWritable();
+}
+
+bool TBadFileCreator::EnsureOpen() {
+    if (FOpen) return true;
+    try {
+        FHasBadRows = false;
+        // Probed without touching an existing file: opening moves it to ".bak" intact.
+        if (!CanCreateAt(FFileName))
+            FFileName = TSpecialFolders::DocumentsDataFolder() + QFileInfo(FFileName).fileName();
+        FWriter.SetFileName(FFileName);
+        FWriter.BeforeWork();
+        FOpen = true;
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Create bad file error: ") + TDBWriteExecutor::MessageOf(e));
+    }
+    return FOpen;
+}
+
+void TBadFileCreator::WriteCurrentRecord() {
+    try {
+        if (!EnsureOpen() || !FReader) return;
+        FWriter.StartRecord();
+        for (int i = 0; i < FColumnCount; ++i) FWriter.SetValue(i, FReader->GetValue(i), FReader->IsNull(i));
+        FWriter.Write();
+        FHasBadRows = true;
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+    }
+}
+
+void TBadFileCreator::AppendRowsText(const QString& text) {
+    try {
+        // Through the same writer: one encoding for the whole file, and the file is opened
+        // once, so these rows are never moved aside by a later open.
+        if (!EnsureOpen()) return;
+        FWriter.WriteText(text + QStringLiteral("\r\n"));
+        FHasBadRows = true;
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+    }
+}
+
+void TBadFileCreator::FinishBadFile() {
+    if (FOpen) {
+        FOpen = false;
+        try {
+            FWriter.AfterWork();
+        } catch (const std::exception& e) {
+                TLog::GetLogger().Debug(QStringLiteral("Close bad file error: ") + TDBWriteExecutor::MessageOf(e));
+        }
+    }
+    if (!FHasBadRows && !FFileName.isEmpty()) QFile::remove(FFileName);
+}

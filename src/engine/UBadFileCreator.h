@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/UTxtWriter.h"
+#include "platform/UObject.h"
+
+#include <QString>
+
+class TDataReader;
+
+// The file of rejected rows of one conversion item: every rejected record as one quoted,
+// comma-separated line, and the value lists of rows of failed batches, all through one
+// writer in UTF-8 with a byte order mark. The file is opened at the first rejected row and
+// removed at the end when nothing was written. Failures here never stop a conversion; they
+// are logged.
+class TBadFileCreator : public TObject {
+public:
+    TBadFileCreator();
+
+    // At the start of a conversion.
+    void StartCreate();
+    // After the reader opened: the file name and columns come from it (not owned).
+    void SetReader(TDataReader& reader);
+    // The reader's current record.
+    void WriteCurrentRecord();
+    // The value lists of a failed batch, as the executor gave them.
+    void AppendRowsText(const QString& text);
+    // At the end: closes the file, and removes it when no row was written.
+    void FinishBadFile();
+
+    bool HasBadRows() const { return FHasBadRows; }
+    bool IsOpen() const { return FOpen; }
+    const QString& FileName() const { return FFileName; }
+    TTxtWriter& Writer() { return FWriter; }
+
+private:
+    bool EnsureOpen();
+    static bool CanCreateAt(const QString& path);
+
+    QString FFileName;
+    bool FHasBadRows = false;
+    TDataReader* FReader = nullptr;
+    TTxtWriter FWriter;
+    int FColumnCount = 0;
+    bool FOpen = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/UObject.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+class TDBConnection;
+class TDBQuery;
+class TSqlCreator;
+
+// A strategy by which a database writer sends rows to the destination table. The writer
+// makes one per run, hands it its SQL builder, column list, query and connection (none of
+// them owned here), forwards every record to it and finishes it at the end of the run.
+class TDBWriteExecutor : public TObject {
+public:
+    void SetSqlCreator(TSqlCreator& creator) { FSqlCreator = &creator; }
+    void SetFieldNames(const QStringList& names) { FFieldNames = names; }
+    virtual void SetQuery(TDBQuery& query, TDBConnection& connection) {
+        FQuery = &query;
+        FConnection = &connection;
+    }
+
+    virtual void Prepare() = 0;
+    virtual void Finish() = 0;
+    // A new record begins: nothing of an earlier, unfinished record may reach it.
+    virtual void StartRow(int row) { (void)row; }
+    virtual void SetValue(int row, int column, const QString& value, bool isNull) = 0;
+    virtual void SetBytes(int row, int column, const QByteArray& bytes) = 0;
+    virtual void Write(int row) = 0;
+
+    // The value lists of rows that failed inside a batch, each preceded by CR LF.
+    const QString& FailedRowsText() const { return FFailedRowsText; }
+    int BatchSize() const { return FBatchSize; }
+    int RowIndex() const { return FRowIndex; }
+
+    // The statement as the query holds it, each line followed by CR LF, then CR LF and the
+    // error's message: the text a failed statement is reported with.
+    static QString StatementError(const QString& sql, const QString& message);
+    static QString MessageOf(const std::exception& e);
+
+protected:
+    TSqlCreator& Creator() const;
+    TDBQuery& Query() const;
+    TDBConnection& Connection() const;
+
+    QString FFailedRowsText;
+    int FBatchSize = 0;
+    QStringList FFieldNames;
+    int FRowIndex = -1;
+
+private:
+    TDBQuery* FQuery = nullptr;
+    TDBConnection* FConnection = nullptr;
+    TSqlCreator* FSqlCreator = nullptr;
+};

@@ -1,0 +1,207 @@
+#include "engine/UOneByOneExecutor.h"
+
+#include "app/UDBObjectFactory.h"
+#include "app/ULog.h"
+#include "db/UDBHelper.h"
+#include "db/UDBUtil.h"
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
+#include "dbaccess/UFieldKindGroups.h"
+#include "engine/USqlCreator.h"
+#include "platform/UBoolText.h"
+#include "platform/UException.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// "(12)" stands for 12: the text between the first "(" and the next ")".
+QString InsideParentheses(const QString& value) {
+    const qsizetype open = value.indexOf(u'(');
+    if (open < 0) return value;
+    const qsizetype close = value.indexOf(u')', open + 1);
+    return close < 0 ? value.mid(open + 1) : value.mid(open + 1, close - open - 1);
+}
+
+bool IsPlainNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
+    return number.match(text).hasMatch();
+}
+
+bool IsSmallIntegerKind(TFieldType kind) {
+    return kind == TFieldType::ftSmallint || kind == TFieldType::ftInteger || kind == TFieldType::ftWord ||
+           kind == TFieldType::ftAutoInc;
+}
+
+bool IsExactNumberKind(TFieldType kind) {
+    return kind == TFieldType::ftFloat || kind == TFieldType::ftCurrency || kind == TFieldType::ftBCD ||
+           kind == TFieldType::ftLargeint;
+}
+
+}  // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(TDBQuery& query, TDBConnection& connection) {
+    TDBWriteExecutor::SetQuery(query, connection);
+    FHelper = TDBObjectFactory::NewDBHelper(connection.ProviderName());
+}
+
+bool TOneByOneExecutor::UsesTransactions() const { return FHelper && FHelper->UseTransactions(); }
+
+void TOneByOneExecutor::Prepare() {
+    FAllDatesText.clear();
+    FProviderName = Connection().ProviderName().toLower();
+    FBatchSize = FHelper->GetCommitCount();
+    FUseUnicode = Connection().SpecificOptions().BoolValue(QStringLiteral("UseUnicode"));
+    if (UsesTransactions() && Connection().InTransaction()) Connection().Rollback();
+    TDBQuery& query = Query();
+    if (query.Prepared()) query.Unprepare();
+    query.SetParamCheck(true);
+    query.SetSQL(Creator().GetWriteSql());
+    try {
+        if (!Creator().HasLobColumns()) query.Prepare();
+        if (UsesTransactions()) Connection().StartTransaction();
+        FParams.clear();
+        FFieldTypes.clear();
+        for (int i = 0; i < FFieldNames.size(); ++i) {
+            FParams.push_back(&query.ParamByName(Creator().GetParamName(i)));
+            FFieldTypes.push_back(Creator().GetFieldType(i));
+        }
+    } catch (const std::exception& e) {
+        throw Exception(StatementError(query.SQL(), MessageOf(e)));
+    }
+}
+
+TDBParam& TOneByOneExecutor::Param(int column) const {
+    if (column < 0 || size_t(column) >= FParams.size())
+        throw Exception(QStringLiteral("TOneByOneExecutor: no column ") + QString::number(column));
+    return *FParams[size_t(column)];
+}
+
+void TOneByOneExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+    (void)row;
+    const QString name = FFieldNames.value(column);
+    try {
+        TDBParam& param = Param(column);
+        param.Clear();
+        const TFieldType kind = FFieldTypes[size_t(column)];
+        if (isNull || IsNullWord(value) || Creator().IsNullIf(name, value)) {
+            param.SetNull(kind);
+            return;
+        }
+        BindValue(param, column, value);
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + name + QStringLiteral("\r\n") + MessageOf(e));
+    }
+}
+
+void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& value) {
+    const TFieldType kind = FFieldTypes[size_t(column)];
+    if (IsMemoType(kind)) {
+        param.SetClob(value);
+        return;
+    }
+    if (IsBinaryLobType(kind) || IsBinaryKind(kind)) {
+        // Binary values come through SetBytes; text given for such a column is stored as it is.
+        param.SetBlob(value.toUtf8());
+        return;
+    }
+    if (IsSmallIntegerKind(kind)) {
+        BindInteger(param, column, value);
+        return;
+    }
+    if (kind == TFieldType::ftBoolean) {
+        if (!value.isEmpty() && value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0)
+            param.SetBoolean(BoolFromText(value));
+        else
+            param.SetNull(kind);
+        return;
+    }
+    if (IsExactNumberKind(kind)) {
+        BindDecimal(param, column, value);
+        return;
+    }
+    if (IsDateTimeType(kind)) {
+        const QString v = value.trimmed();
+        const QString name = FFieldNames.value(column);
+        FAllDatesText += name + QStringLiteral("=>\"") + v + QStringLiteral("\"    ");
+        if (TSqlCreator::IsNullDate(v))
+            param.SetNull(kind);
+        else
+            param.SetString(Creator().FormatDateValue(name, v));
+        return;
+    }
+    if (FUseUnicode)
+        param.SetWideString(value);
+    else
+        param.SetString(value);
+}
+
+void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& value) {
+    const TFieldType kind = FFieldTypes[size_t(column)];
+    const QString v = InsideParentheses(value.trimmed());
+    if (IsNullMarker(value.trimmed())) {
+        param.SetNull(kind);
+        return;
+    }
+    const QString s = Creator().ParseNumber(column, v, TNumberFormatParser::kDBOutput).trimmed();
+    if (s.size() > 9) {
+        param.SetString(s);
+        return;
+    }
+    bool ok = false;
+    const int n = s.toInt(&ok);
+    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    param.SetInteger(n);
+}
+
+void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& value) {
+    const TFieldType kind = FFieldTypes[size_t(column)];
+    if (IsNullMarker(value.trimmed())) {
+        param.SetNull(kind);
+        return;
+    }
+    // The literal form keeps every digit; a double would round large integers and decimals.
+    const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();
+    if (!IsPlainNumber(s)) throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(value.trimmed()));
+    param.SetDecimal(s);
+}
+
+void TOneByOneExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
+    (void)row;
+    try {
+        TDBParam& param = Param(column);
+        param.Clear();
+        param.SetBlob(bytes);
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + FFieldNames.value(column) + QStringLiteral("\r\n") +
+                        MessageOf(e));
+    }
+}
+
+void TOneByOneExecutor::Write(int row) {
+    FRowIndex = row;
+    TDBQuery& query = Query();
+    try {
+        query.Execute();
+        if (UsesTransactions() && FBatchSize > 0 && (row + 1) % FBatchSize == 0) {
+            Connection().Commit();
+            Connection().StartTransaction();
+        }
+    } catch (const std::exception& e) {
+        if (row <= 20 && !FAllDatesText.isEmpty()) {
+            TLog::GetLogger().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FAllDatesText);
+            FAllDatesText.clear();
+        }
+        throw Exception(StatementError(query.SQL(), MessageOf(e)));
+    }
+    FAllDatesText.clear();
+}
+
+void TOneByOneExecutor::Finish() {
+    if (UsesTransactions() && Connection().InTransaction()) Connection().Commit();
+    if (!Creator().HasLobColumns() && Query().Prepared()) Query().Unprepare();
+    FAllDatesText.clear();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dbaccess/UFieldKind.h"
+#include "engine/UDBWriteExecutor.h"
+
+#include <memory>
+#include <vector>
+
+class TDBHelper;
+class TDBParam;
+
+// Executes one prepared statement with typed parameters per row. Where the dialect uses
+// explicit transactions (Oracle) the rows go in one transaction that is committed after every
+// BatchSize written rows and at the end.
+class TOneByOneExecutor : public TDBWriteExecutor {
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+
+    void SetQuery(TDBQuery& query, TDBConnection& connection) override;
+    void Prepare() override;
+    void Finish() override;
+    void SetValue(int row, int column, const QString& value, bool isNull) override;
+    void SetBytes(int row, int column, const QByteArray& bytes) override;
+    void Write(int row) override;
+
+    const QString& AllDatesText() const { return FAllDatesText; }
+
+private:
+    void BindValue(TDBParam& param, int column, const QString& value);
+    void BindInteger(TDBParam& param, int column, const QString& value);
+    void BindDecimal(TDBParam& param, int column, const QString& value);
+    TDBParam& Param(int column) const;
+    bool UsesTransactions() const;
+
+    QString FAllDatesText;
+    QString FProviderName;
+    bool FUseUnicode = false;
+    std::unique_ptr<TDBHelper> FHelper;
+    std::vector<TDBParam*> FParams;
+    std::vector<TFieldType> FFieldTypes;
+};

@@ -1,0 +1,16 @@
+#include "engine/UOracleWriter.h"
+
+#include "app/URttiUtil.h"
+#include "engine/USqlCreator.h"
+#include "platform/UException.h"
+
+namespace {
+const TClassRegistration<TOracleWriter> kRegistration("TOracleWriter");
+}
+
+void TOracleWriter::CheckBeforeWork() {
+    if (SqlCreator().HasColumnOfDBType(QStringLiteral("BFILE"))) {
+        SetStopFlag();
+        throw Exception(QStringLiteral("BFILE is not supported now."));
+    }
+}

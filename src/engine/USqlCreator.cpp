@@ -1,0 +1,370 @@
+#include "engine/USqlCreator.h"
+
+#include "app/UDBObjectFactory.h"
+#include "app/ULog.h"
+#include "db/UDBHelper.h"
+#include "db/UDBUtil.h"
+#include "engine/UTableStruct.h"
+#include "platform/UBoolText.h"
+#include "platform/UException.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool ContainsName(const QStringList& list, const QString& name) { return list.contains(name, Qt::CaseInsensitive); }
+
+// Line breaks of a value that goes into one line of statement text.
+QString LineBreaksToBlanks(QString value) {
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+// A value typed as "'&x" by scripts written for other tools means the text "&x".
+QString DropAmpersandQuote(QString value) {
+    value.replace(QLatin1String("'&"), QLatin1String("&"));
+    return value;
+}
+
+bool IsPlainNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
+    return number.match(text).hasMatch();
+}
+
+// A private-use character that none of the texts holds, to stand for value slots while the
+// dialect helper composes a statement.
+QChar SlotSentinel(const QStringList& texts) {
+    for (char16_t c = 0xE000; c < 0xF8FF; ++c) {
+        bool used = false;
+        for (const QString& text : texts)
+            if (text.contains(QChar(c))) {
+                used = true;
+                break;
+            }
+        if (!used) return QChar(c);
+    }
+    throw Exception(QStringLiteral("TSqlCreator: no free character to mark value slots"));
+}
+
+}  // namespace
+
+TSqlCreator::TSqlCreator() = default;
+TSqlCreator::~TSqlCreator() = default;
+
+void TSqlCreator::SetTableStruct(TTableStruct& tableStruct) {
+    FTableStruct = &tableStruct;
+    FHelper = TDBObjectFactory::NewDBHelper(tableStruct.DBType);
+}
+
+TTableStruct& TSqlCreator::Struct() const {
+    if (!FTableStruct) throw Exception(QStringLiteral("TSqlCreator: the table structure is not set"));
+    return *FTableStruct;
+}
+
+TDBHelper& TSqlCreator::Helper() const {
+    if (!FHelper) throw Exception(QStringLiteral("TSqlCreator: the table structure is not set"));
+    return *FHelper;
+}
+
+QStringList TSqlCreator::FieldNames() const { return FTableStruct ? FTableStruct->FieldNames : QStringList(); }
+
+QString TSqlCreator::ParamNameFor(const QString& column, const QStringList& taken) {
+    QString name = MakeParamName(column);
+    while (ContainsName(taken, name)) {
+        const QString kept = name.left(26);
+        int counter = 1;
+        if (name.size() > 26 && name.at(26) == u'_') {
+            bool ok = false;
+            const int n = name.mid(27).toInt(&ok);
+            counter = ok ? n + 1 : 1;
+        }
+        name = kept + u'_' + QString::number(counter).rightJustified(3, u'0');
+    }
+    return name;
+}
+
+void TSqlCreator::MakeParamNames() {
+    FParamNames.clear();
+    for (const QString& column : Struct().FieldNames) FParamNames << ParamNameFor(column, FParamNames);
+}
+
+void TSqlCreator::ClassifyColumns() {
+    TTableStruct& s = Struct();
+    FDateColumns.clear();
+    FNumberColumns.clear();
+    FLobColumns.clear();
+    FHasBinaryLob = false;
+    if (s.FieldTypes.isEmpty()) {
+        FDateColumns = s.DateFormats.Names();
+        FNumberColumns = FSourceNumberColumns.isEmpty() ? s.NumberColumns : FSourceNumberColumns;
+        return;
+    }
+    for (const QString& column : s.FieldNames) {
+        const TFieldType kind = s.FieldType(column);
+        if (IsDateTimeType(kind))
+            FDateColumns << column;
+        else if (IsNumericType(kind))
+            FNumberColumns << column;
+        else if (IsLobType(kind)) {
+            FLobColumns << column;
+            if (IsBinaryLobType(kind)) FHasBinaryLob = true;
+        }
+    }
+}
+
+void TSqlCreator::PrepareSql() {
+    TTableStruct& s = Struct();
+    s.DateParser().ResetCaches();
+    MakeParamNames();
+    ClassifyColumns();
+    FNumberFormats.assign(size_t(s.FieldNames.size()), TNumberFormat::nfUndefined);
+    FValueExpressions.clear();
+    for (int i = 0; i < s.FieldNames.size(); ++i) FValueExpressions.push_back(ValueExpression(i));
+}
+
+QString TSqlCreator::ColumnDBType(int column) const { return Struct().FieldDBTypes.Value(Struct().FieldNames.value(column)); }
+
+TSqlTemplate::TExpression TSqlCreator::TypedParamExpression(int column) const {
+    const QString marker = u':' + GetParamName(column);
+    const QString dbType = ColumnDBType(column);
+    if (dbType.isEmpty()) return {QString(), marker, QString()};
+    return TSqlTemplate::SplitAtMarker(Helper().GetParamExpression(GetParamName(column), dbType), marker);
+}
+
+TSqlTemplate::TExpression TSqlCreator::DateExpression(int column) const {
+    TTableStruct& s = Struct();
+    if (!Helper().NeedsStringToDateFunction()) return TypedParamExpression(column);
+    const QString name = s.FieldNames.value(column);
+    const TFieldType kind = s.FieldTypes.isEmpty() ? TFieldType::ftDateTime : s.FieldType(name);
+    const QString format = s.DateFormats.Value(name);
+    const QString e = s.DateParser().GetTemplate(format, kind);
+    if (e.trimmed().isEmpty() || e.compare(TDateFormatParser::kAutoDetect, Qt::CaseInsensitive) == 0)
+        return TypedParamExpression(column);
+    const QString marker = u':' + GetParamName(column);
+    if (!e.contains(TDateFormatParser::kParamName))
+        return {Helper().GetStringToDateFunction(kind) + u'(', marker,
+                QStringLiteral(",'") + Helper().QuoteString(e) + QStringLiteral("')")};
+    const qsizetype at = e.indexOf(TDateFormatParser::kParamName);
+    return {e.left(at), marker, e.mid(at + TDateFormatParser::kParamName.size())};
+}
+
+TSqlTemplate::TExpression TSqlCreator::ValueExpression(int column) const {
+    const QString name = Struct().FieldNames.value(column);
+    if (ContainsName(FLobColumns, name)) {
+        const QString marker = u':' + GetParamName(column);
+        const QString dbType = ColumnDBType(column);
+        if (dbType.isEmpty()) return {QString(), marker, QString()};
+        return TSqlTemplate::SplitAtMarker(Helper().GetLobParamExpression(GetParamName(column), dbType), marker);
+    }
+    if (ContainsName(FDateColumns, name)) return DateExpression(column);
+    return TypedParamExpression(column);
+}
+
+TSqlTemplate TSqlCreator::ValuesTemplate() const {
+    TSqlTemplate t;
+    for (int i = 0; i < int(FValueExpressions.size()); ++i) {
+        if (i > 0) t.AddText(QStringLiteral(","));
+        t.SetExpression(i, FValueExpressions[size_t(i)]);
+        t.AddSlot(i);
+    }
+    return t;
+}
+
+QString TSqlCreator::GetInsertHead() const {
+    return QStringLiteral("insert into ") + GetQualifiedTableName() + QStringLiteral(" (") +
+           Helper().JoinQuotedNames(Struct().FieldNames) + QStringLiteral(") ") + kCrLf + QStringLiteral("  values");
+}
+
+TSqlTemplate TSqlCreator::GetRowValuesTemplate() const { return ValuesTemplate(); }
+
+TSqlTemplate TSqlCreator::GetInsertTemplate() const {
+    TSqlTemplate t;
+    for (int i = 0; i < int(FValueExpressions.size()); ++i) t.SetExpression(i, FValueExpressions[size_t(i)]);
+    t.AddText(GetInsertHead() + QStringLiteral(" ("));
+    for (int i = 0; i < int(FValueExpressions.size()); ++i) {
+        if (i > 0) t.AddText(QStringLiteral(","));
+        t.AddSlot(i);
+    }
+    t.AddText(QStringLiteral(") "));
+    return t;
+}
+
+TSqlTemplate TSqlCreator::GetUpdateTemplate() const {
+    TTableStruct& s = Struct();
+    TSqlTemplate t;
+    for (int i = 0; i < int(FValueExpressions.size()); ++i) t.SetExpression(i, FValueExpressions[size_t(i)]);
+    int keyColumn = -1;
+    for (int i = 0; i < s.FieldNames.size(); ++i)
+        if (s.FieldNames[i].compare(s.UpdateKey, Qt::CaseInsensitive) == 0) keyColumn = i;
+    // Without a key column the statement would overwrite every row of the table.
+    if (keyColumn < 0)
+        throw Exception(QStringLiteral("The update key \"%1\" is not among the columns written to %2")
+                            .arg(s.UpdateKey, GetQualifiedTableName()));
+    if (s.FieldNames.size() < 2)
+        throw Exception(QStringLiteral("No column besides the update key \"%1\" is written to %2")
+                            .arg(s.UpdateKey, GetQualifiedTableName()));
+    t.AddText(QStringLiteral("update ") + GetQualifiedTableName() + QStringLiteral(" set "));
+    bool first = true;
+    for (int i = 0; i < s.FieldNames.size(); ++i) {
+        if (i == keyColumn) continue;
+        if (!first) t.AddText(QStringLiteral(","));
+        first = false;
+        t.AddText(Helper().QuoteName(s.FieldNames[i]) + u'=');
+        t.AddSlot(i);
+    }
+    t.AddText(kCrLf + QStringLiteral("where ") + Helper().QuoteName(s.FieldNames[keyColumn]) + u'=');
+    t.AddSlot(keyColumn);
+    t.AddText(QStringLiteral(" "));
+    return t;
+}
+
+TSqlTemplate TSqlCreator::GetUpsertTemplate() const {
+    TTableStruct& s = Struct();
+    if (s.FieldNames.size() < 2)
+        throw Exception(QStringLiteral("No column besides the update key \"%1\" is written to %2")
+                            .arg(s.UpdateKey, GetQualifiedTableName()));
+    // The helper composes the statement around stand-ins; the text is then cut at them.
+    const QChar sentinel = SlotSentinel(QStringList(s.FieldNames) << s.SchemaName << s.TableName << s.UpdateKey);
+    QStringList stand;
+    for (int i = 0; i < s.FieldNames.size(); ++i) stand << sentinel + QString::number(i) + sentinel;
+    const QString sql = Helper().GetUpsertSQL(s.SchemaName, s.TableName, stand, s.FieldNames, s.UpdateKey);
+    TSqlTemplate t;
+    for (int i = 0; i < int(FValueExpressions.size()); ++i) t.SetExpression(i, FValueExpressions[size_t(i)]);
+    qsizetype pos = 0;
+    while (pos < sql.size()) {
+        const qsizetype open = sql.indexOf(sentinel, pos);
+        if (open < 0) {
+            t.AddText(sql.mid(pos));
+            break;
+        }
+        const qsizetype close = sql.indexOf(sentinel, open + 1);
+        t.AddText(sql.mid(pos, open - pos));
+        t.AddSlot(sql.mid(open + 1, close - open - 1).toInt());
+        pos = close + 1;
+    }
+    return t;
+}
+
+TSqlTemplate TSqlCreator::GetWriteTemplate() {
+    PrepareSql();
+    const QString loadType = Struct().LoadType.toLower();
+    if (loadType == u"update") return GetUpdateTemplate();
+    if (loadType == u"upsert") return GetUpsertTemplate();
+    return GetInsertTemplate();
+}
+
+QString TSqlCreator::GetQualifiedTableName() const {
+    return Helper().GetQualifiedName(Struct().SchemaName.trimmed(), Struct().TableName.trimmed());
+}
+
+QString TSqlCreator::GetTruncateSql() const { return QStringLiteral("truncate table ") + GetQualifiedTableName(); }
+QString TSqlCreator::GetDeleteSql() const { return QStringLiteral("delete from ") + GetQualifiedTableName(); }
+
+QString TSqlCreator::ParseNumber(int column, const QString& value, const QString& outputKind) {
+    if (size_t(column) >= FNumberFormats.size()) FNumberFormats.resize(size_t(column) + 1, TNumberFormat::nfUndefined);
+    TNumberFormat& format = FNumberFormats[size_t(column)];
+    if (format == TNumberFormat::nfUndefined) {
+        format = FNumberParser.DetectNumberFormat(value);
+        TLog::GetLogger().Debug(QStringLiteral("In TSqlCreator.ParseNumber, ") + FieldNames().value(column) +
+                                QStringLiteral(" => ") + NumberFormatName(format));
+    }
+    return FNumberParser.ConvertNumber(value, format, outputKind);
+}
+
+QString TSqlCreator::NumberLiteral(int column, const QString& value) {
+    const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput).trimmed();
+    if (!IsPlainNumber(number))
+        throw Exception(QStringLiteral("'%1' is not a valid number for column %2").arg(value, FieldNames().value(column)));
+    return number;
+}
+
+QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
+    return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+}
+
+bool TSqlCreator::IsNullIf(const QString& column, const QString& value) const {
+    const TTableStruct& s = Struct();
+    const qsizetype index = s.NullIfValues.IndexOfName(column);
+    return index >= 0 && value.compare(s.NullIfValues.ValueFromIndex(index), Qt::CaseInsensitive) == 0;
+}
+
+bool TSqlCreator::IsNullDate(const QString& value) {
+    static const QStringList kWords = {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("null"), QStringLiteral("n/a")};
+    static const QStringList kDates = {QStringLiteral("1899-12-31"),          QStringLiteral("1899-12-31 00:00:00"),
+                                       QStringLiteral("1900-01-01"),          QStringLiteral("1900-01-01 00:00:00"),
+                                       QStringLiteral("0000-00-00 00:00:00.0"), QStringLiteral("00-00-0000"),
+                                       QStringLiteral("0/0/0 0:0:0.0")};
+    return value.isEmpty() || kWords.contains(value.toLower()) || kDates.contains(value);
+}
+
+bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
+    const TNameValueList& types = Struct().FieldDBTypes;
+    for (qsizetype i = 0; i < types.Count(); ++i)
+        if (types.ValueFromIndex(i) == typeName) return true;
+    return false;
+}
+
+TFieldType TSqlCreator::GetFieldType(int column) const { return Struct().FieldType(Struct().FieldNames.value(column)); }
+
+void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const QString& value, bool isNull) {
+    const QString name = FieldNames().value(column);
+    if (isNull || IsNullIf(name, value)) {
+        statement.Fill(column, QStringLiteral("null"), true);
+        return;
+    }
+    const TDBHelper& helper = Helper();
+    if (ContainsName(FDateColumns, name)) {
+        const QString now = helper.GetCurrentDateFunction();
+        const QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+        const QString r = v.toLower().trimmed();
+        if (IsNullDate(r))
+            statement.Fill(column, QStringLiteral("null"), true);
+        else if (r != now)
+            statement.Fill(column, u'\'' + helper.QuoteString(FormatDateValue(name, v)) + u'\'', false);
+        else
+            statement.Fill(column, r, true);
+        return;
+    }
+    if (GetFieldType(column) == TFieldType::ftBoolean) {
+        if (value.isEmpty()) {
+            statement.Fill(column, QStringLiteral("null"), false);
+            return;
+        }
+        const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
+        QString literal;
+        if (Struct().DBType.toLower().contains(QLatin1String("postgres"))) {
+            literal = BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False");
+        } else {
+            bool ok = false;
+            const int n = number.trimmed().toInt(&ok);
+            if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(number));
+            literal = QString::number(n);
+        }
+        statement.Fill(column, literal, false);
+        return;
+    }
+    if (ContainsName(FNumberColumns, name)) {
+        QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+        const QString r = v.toLower().trimmed();
+        const qsizetype open = r.indexOf(u'(');
+        if (open >= 0) {
+            const qsizetype close = r.indexOf(u')', open + 1);
+            v = close < 0 ? r.mid(open + 1) : r.mid(open + 1, close - open - 1);
+        }
+        static const QStringList kNullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
+                                               QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
+                                               QString()};
+        if (kNullWords.contains(r))
+            statement.Fill(column, QStringLiteral("null"), false);
+        else
+            statement.Fill(column, NumberLiteral(column, v), false);
+        return;
+    }
+    if (value != u"null")
+        statement.Fill(column, u'\'' + helper.QuoteString(DropAmpersandQuote(value)) + u'\'', false);
+    else
+        statement.Fill(column, QStringLiteral("null"), false);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "dbaccess/UFieldKind.h"
+#include "engine/UNumberFormatParser.h"
+#include "engine/USqlTemplate.h"
+#include "platform/UObject.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TDBHelper;
+class TTableStruct;
+
+// Turns the structure of one destination table into the SQL that writes rows into it: the
+// parameterised INSERT, UPDATE or upsert chosen by the load type, the statements that empty
+// the table, and the literal values written in place of parameters when a statement goes out
+// as text. Dialect pieces come from the destination's SQL helper, dates and numbers from the
+// structure's date parser and the number parser.
+class TSqlCreator : public TObject {
+public:
+    TSqlCreator();
+    ~TSqlCreator() override;
+
+    // Not owned; creates the SQL helper of the structure's database type.
+    void SetTableStruct(TTableStruct& tableStruct);
+    TTableStruct* TableStruct() const { return FTableStruct; }
+    TDBHelper& Helper() const;
+
+    // Parameter names, column classes and value expressions from the structure. Forgets the
+    // number formats detected so far.
+    void PrepareSql();
+    // PrepareSql, then the statement of the load type with a marker in every value slot.
+    // Throws for an Update or Upsert whose key is unusable.
+    TSqlTemplate GetWriteTemplate();
+    QString GetWriteSql() { return GetWriteTemplate().Text(); }
+
+    // The parts of a multi-row INSERT (after PrepareSql): the head up to and including
+    // "values", and the value expressions of one row joined by "," (without parentheses).
+    QString GetInsertHead() const;
+    TSqlTemplate GetRowValuesTemplate() const;
+
+    QString GetTruncateSql() const;
+    QString GetDeleteSql() const;
+    QString GetQualifiedTableName() const;
+
+    // Puts the value of destination column `column` into its slot of the statement as a
+    // literal. A NULL (isNull) always gives null.
+    virtual void FillLiteral(TSqlTemplate& statement, int column, const QString& value, bool isNull = false);
+
+    // A number text converted with the format detected from the column's first value;
+    // outputKind "SQL" (statement text) or "DB" (a bound parameter).
+    QString ParseNumber(int column, const QString& value, const QString& outputKind);
+    // ParseNumber "SQL", checked to be a plain number so it can go into statement text.
+    QString NumberLiteral(int column, const QString& value);
+    QString FormatDateValue(const QString& column, const QString& value);
+    bool IsNullIf(const QString& column, const QString& value) const;
+    static bool IsNullDate(const QString& value);
+
+    bool HasColumnOfDBType(const QString& typeName) const;
+    bool HasLobColumns() const { return !FLobColumns.isEmpty(); }
+    bool HasBinaryLob() const { return FHasBinaryLob; }
+    TFieldType GetFieldType(int column) const;
+    QString GetParamName(int column) const { return FParamNames.value(column); }
+    const QStringList& ParamNames() const { return FParamNames; }
+    const QStringList& DateColumns() const { return FDateColumns; }
+    const QStringList& NumberColumns() const { return FNumberColumns; }
+    const QStringList& LobColumns() const { return FLobColumns; }
+    void SetDateColumns(const QStringList& columns) { FDateColumns = columns; }
+    // Numeric columns of the source, used when statements are written to a file.
+    void SetSourceNumberColumns(const QStringList& columns) { FSourceNumberColumns = columns; }
+    QStringList FieldNames() const;
+
+    static QString ParamNameFor(const QString& column, const QStringList& taken);
+
+private:
+    TTableStruct& Struct() const;
+    void MakeParamNames();
+    void ClassifyColumns();
+    TSqlTemplate::TExpression ValueExpression(int column) const;
+    TSqlTemplate::TExpression DateExpression(int column) const;
+    TSqlTemplate::TExpression TypedParamExpression(int column) const;
+    TSqlTemplate ValuesTemplate() const;
+    TSqlTemplate GetInsertTemplate() const;
+    TSqlTemplate GetUpdateTemplate() const;
+    TSqlTemplate GetUpsertTemplate() const;
+    QString ColumnDBType(int column) const;
+
+    bool FHasBinaryLob = false;
+    QStringList FParamNames;
+    QStringList FDateColumns;
+    QStringList FNumberColumns;
+    QStringList FLobColumns;
+    std::vector<TSqlTemplate::TExpression> FValueExpressions;
+    TNumberFormatParser FNumberParser;
+    std::vector<TNumberFormat> FNumberFormats;
+    QStringList FSourceNumberColumns;
+    TTableStruct* FTableStruct = nullptr;
+    std::unique_ptr<TDBHelper> FHelper;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// A statement with one slot per column value. Values are filled into their own slots, never
+// found by searching the text, so neither a value that looks like a parameter marker nor a
+// parameter name that begins like another (":p_A_0" and ":p_A_0_001") can disturb a
+// neighbour. Unfilled slots show their expression with the parameter marker, which is the
+// statement the executors prepare with bound parameters.
+class TSqlTemplate {
+public:
+    // How a column's value appears in the statement: Before + Marker + After, for example
+    // "to_date(" + ":p_D_0" + ",'YYYY-MM-DD')".
+    struct TExpression {
+        QString Before;
+        QString Marker;
+        QString After;
+        QString Text() const { return Before + Marker + After; }
+    };
+
+    // The expression split at the first occurrence of the marker (all marker when absent).
+    static TExpression SplitAtMarker(const QString& expression, const QString& marker);
+
+    void AddText(const QString& text);
+    // A place where the column's expression stands; a column may have several.
+    void AddSlot(int column);
+    void SetExpression(int column, TExpression expression);
+
+    // The literal takes the place of the column's marker, or, with wholeExpression, of the
+    // whole expression (a conversion call around a null is dropped with it).
+    void Fill(int column, const QString& literal, bool wholeExpression);
+    // Back to the markers, ready for the next record.
+    void ClearFills();
+
+    QString Text() const;
+    bool IsEmpty() const { return FParts.empty(); }
+
+private:
+    struct TPart {
+        QString Text;
+        int Column = -1;  // -1: plain text
+    };
+    struct TFill {
+        bool Filled = false;
+        bool Whole = false;
+        QString Literal;
+    };
+    TExpression& ExpressionOf(int column);
+
+    std::vector<TPart> FParts;
+    std::vector<TExpression> FExpressions;
+    std::vector<TFill> FFills;
+};

@@ -1,0 +1,50 @@
+#include "engine/USqlWriter.h"
+
+#include "db/UDBUtil.h"
+#include "engine/USqlCreator.h"
+#include "engine/UTableStruct.h"
+#include "platform/UException.h"
+
+TSqlWriter::TSqlWriter() : FSqlCreator(std::make_unique<TSqlCreator>()) {}
+TSqlWriter::~TSqlWriter() = default;
+
+void TSqlWriter::SetTableStruct(TTableStruct& tableStruct) {
+    FTableStruct = &tableStruct;
+    FSqlCreator->SetTableStruct(tableStruct);
+    SetOutputFieldNames(tableStruct.FieldNames);
+}
+
+void TSqlWriter::BeforeWork() {
+    if (!FTableStruct) throw Exception(QStringLiteral("TSqlWriter: the destination structure is not set"));
+    // Built before the file is opened, so an unusable update key leaves no file behind.
+    FStatementTemplate = FSqlCreator->GetWriteTemplate();
+    OpenFlatFile();
+    if (FTableStruct->LoadType.toLower() == u"replace") WriteText(FSqlCreator->GetDeleteSql() + QStringLiteral(";\r\n"));
+}
+
+void TSqlWriter::StartRecord() { FStatement = FStatementTemplate; }
+
+void TSqlWriter::SetValue(int column, const QString& value, bool isNull) {
+    FSqlCreator->FillLiteral(FStatement, column, value, isNull);
+}
+
+void TSqlWriter::SetBytes(int column, const QByteArray& bytes) {
+    // Statement files carry binary values as hexadecimal text.
+    FSqlCreator->FillLiteral(FStatement, column, QString::fromLatin1(bytes.toHex().toUpper()), false);
+}
+
+void TSqlWriter::Write() { WriteText(FStatement.Text() + QStringLiteral(";\r\n")); }
+
+void TSqlWriter::InitBySourceTableStruct(TTableStruct& source) {
+    TFlatFileWriter::InitBySourceTableStruct(source);
+    QStringList numbers;
+    for (const QString& column : source.FieldNames)
+        if (IsNumericType(source.FieldType(column))) numbers << column;
+    FSqlCreator->SetSourceNumberColumns(numbers);
+}
+
+void TSqlWriter::ReadSourceSample(const TSampleRows& sample) {
+    if (!FTableStruct) return;
+    FTableStruct->ReadSourceSampleForToFile(sample);
+    FSqlCreator->SetDateColumns(FTableStruct->DateFormats.Names());
+}

@@ -1,0 +1,107 @@
+#include "engine/UUniDBWriter.h"
+
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
+#include "engine/UOneByOneExecutor.h"
+#include "engine/USqlCreator.h"
+#include "engine/UValuesArrayExecutor.h"
+#include "platform/UException.h"
+
+TUniDBWriter::TUniDBWriter() = default;
+
+TUniDBWriter::~TUniDBWriter() {
+    // The executor refers to the query; it goes first.
+    FExecutor.reset();
+}
+
+void TUniDBWriter::SetConnection(TDBConnection& connection) {
+    FExecutor.reset();
+    FQuery = std::make_unique<TDBQuery>(connection);
+    FConnection = &connection;
+}
+
+TDBQuery& TUniDBWriter::Query() const {
+    if (!FQuery) throw Exception(ClassName() + QStringLiteral(": no connection"));
+    return *FQuery;
+}
+
+std::unique_ptr<TDBWriteExecutor> TUniDBWriter::NewExecutor(const QString& name) {
+    if (name == kValuesArray) return std::make_unique<TValuesArrayExecutor>();
+    return std::make_unique<TOneByOneExecutor>();
+}
+
+void TUniDBWriter::BeforeWork() {
+    FRowCounter = 0;
+    FStopFlag = false;
+    FFinishedFailedRows.clear();
+    FExecutor.reset();
+    if (GetFieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
+    CheckBeforeWork();
+    if (FStopFlag) return;
+    if (GetLoadType().toLower() == u"replace") EmptyTable();
+    AfterEmptyTable();
+    ChooseExecutor();
+    std::unique_ptr<TDBWriteExecutor> executor = NewExecutor(FExecutorName);
+    executor->SetSqlCreator(SqlCreator());
+    executor->SetFieldNames(GetFieldNames());
+    executor->SetQuery(Query(), *FConnection);
+    executor->Prepare();
+    FExecutor = std::move(executor);
+}
+
+void TUniDBWriter::EmptyTable() {
+    TDBQuery& query = Query();
+    query.SetParamCheck(false);
+    try {
+        query.SetSQL(SqlCreator().GetTruncateSql());
+        query.Execute();
+        return;
+    } catch (const std::exception&) {
+        // Truncating may be refused (rights, foreign keys); deleting every row may still work.
+    }
+    try {
+        query.SetSQL(SqlCreator().GetDeleteSql());
+        query.Execute();
+    } catch (const std::exception& e) {
+        throw Exception(TDBWriteExecutor::StatementError(query.SQL(), TDBWriteExecutor::MessageOf(e)));
+    }
+}
+
+TDBWriteExecutor& TUniDBWriter::CurrentExecutor() const {
+    if (!FExecutor) throw Exception(ClassName() + QStringLiteral(": BeforeWork has not prepared the writer"));
+    return *FExecutor;
+}
+
+void TUniDBWriter::StartRecord() {
+    if (FExecutor) FExecutor->StartRow(FRowCounter);
+}
+
+void TUniDBWriter::SetValue(int column, const QString& value, bool isNull) {
+    CurrentExecutor().SetValue(FRowCounter, column, value, isNull);
+}
+
+void TUniDBWriter::SetBytes(int column, const QByteArray& bytes) { CurrentExecutor().SetBytes(FRowCounter, column, bytes); }
+
+void TUniDBWriter::Write() {
+    CurrentExecutor().Write(FRowCounter);
+    ++FRowCounter;
+}
+
+void TUniDBWriter::AfterWork() {
+    if (FExecutor) {
+        std::unique_ptr<TDBWriteExecutor> executor = std::move(FExecutor);
+        try {
+            executor->Finish();
+        } catch (...) {
+            FFinishedFailedRows = executor->FailedRowsText();
+            throw;
+        }
+    }
+    AfterFinish();
+}
+
+QString TUniDBWriter::GetFailedRowsText() const { return FExecutor ? FExecutor->FailedRowsText() : FFinishedFailedRows; }
+
+QString TUniDBWriter::GetDescription() const {
+    return QStringLiteral("To Table: ") + (TableStruct() ? SqlCreator().GetQualifiedTableName() : QString());
+}

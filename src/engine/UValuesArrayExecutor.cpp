@@ -1,0 +1,75 @@
+#include "engine/UValuesArrayExecutor.h"
+
+#include "dbaccess/UDBQuery.h"
+#include "engine/USqlCreator.h"
+#include "platform/UException.h"
+
+void TValuesArrayExecutor::Prepare() {
+    FBatchSize = kBatchSize;
+    Creator().PrepareSql();
+    FInsertHead = Creator().GetInsertHead();
+    FCurrentRow = Creator().GetRowValuesTemplate();
+    FPendingRows.clear();
+    // The statements carry only literals: nothing in them is a parameter.
+    Query().SetParamCheck(false);
+}
+
+QString TValuesArrayExecutor::RowText(const QString& values) {
+    return QStringLiteral("\r\n (") + values + QStringLiteral(") ");
+}
+
+void TValuesArrayExecutor::StartRow(int row) {
+    (void)row;
+    FCurrentRow.ClearFills();
+}
+
+void TValuesArrayExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+    (void)row;
+    Creator().FillLiteral(FCurrentRow, column, value, isNull);
+}
+
+void TValuesArrayExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
+    (void)row, (void)bytes;
+    throw Exception(QStringLiteral("TValuesArrayExecutor.SetValue ") + FFieldNames.value(column) +
+                    QStringLiteral("\r\nBinary values cannot be sent as literals"));
+}
+
+void TValuesArrayExecutor::Write(int row) {
+    FRowIndex = row;
+    FPendingRows << FCurrentRow.Text();
+    FCurrentRow.ClearFills();
+    if ((row + 1) % FBatchSize == 0) Flush();
+}
+
+void TValuesArrayExecutor::Finish() {
+    if (!FPendingRows.isEmpty()) Flush();
+}
+
+void TValuesArrayExecutor::Execute(const QString& sql) {
+    TDBQuery& query = Query();
+    query.SetSQL(sql);
+    query.Execute();
+}
+
+void TValuesArrayExecutor::Flush() {
+    const QStringList rows = std::exchange(FPendingRows, {});
+    QStringList texts;
+    for (const QString& row : rows) texts << RowText(row);
+    try {
+        Execute(FInsertHead + texts.join(u','));
+        return;
+    } catch (const std::exception&) {
+        // Sent again row by row below.
+    }
+    FFailedRowsText.clear();
+    QString errors;
+    for (const QString& row : rows) {
+        try {
+            Execute(FInsertHead + RowText(row));
+        } catch (const std::exception& e) {
+            FFailedRowsText += QStringLiteral("\r\n") + row;
+            errors += StatementError(Query().SQL(), MessageOf(e)) + QStringLiteral("\r\n");
+        }
+    }
+    if (!errors.isEmpty()) throw Exception(errors);
+}
