@@ -5,10 +5,18 @@
 #include "db/UDBUtil.h"
 #include "dbaccess/UDBConnection.h"
 #include "engine/UDateFormatParser.h"
+#include "engine/UUniDBReader.h"
 #include "engine/UUniDBWriter.h"
 
 QString TDBConvertObjectFactory::GetDBType() const {
     return GetShortDBType(FConnection ? FConnection->ProviderName() : FDBType);
+}
+
+std::unique_ptr<TUniDBReader> TDBConvertObjectFactory::NewReader() const {
+    auto reader = std::make_unique<TUniDBReader>();
+    reader->SetConnection(FConnection);
+    reader->SetFetchRows(TDBReadSettings::EffectiveReadBuffer());
+    return reader;
 }
 
 std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::NewWriter() const {

@@ -7,6 +7,7 @@
 
 class TDBConnection;
 class TDateFormatParser;
+class TUniDBReader;
 class TUniDBWriter;
 
 // Creates the readers, writers and date-format parsers of one side, bound to that side's
@@ -22,6 +23,8 @@ public:
     // when there is a connection, else of the type given at creation.
     QString GetDBType() const;
 
+    // A reader bound to the side's connection, fetching the configured rows per round trip.
+    std::unique_ptr<TUniDBReader> NewReader() const;
     // A writer of the side's type; throws when none is registered or it is no TUniDBWriter.
     std::unique_ptr<TUniDBWriter> NewWriter() const;
     static std::unique_ptr<TDateFormatParser> NewDateFormatParser(const QString& dbType);

@@ -14,7 +14,8 @@ class ConvertSession : public SessionTest {
 protected:
     std::unique_ptr<TConvertSession> TableSession() {
         auto session = NewSession("TableToTable");
-        TableSource(*session).Table.SourceTable = "orders";
+        TableSource(*session).SetSchema("public");
+        TableSource(*session).SetTable("orders");
         TableDest(*session).Table.DestTable = "ORDERS";
         return session;
     }
@@ -48,7 +49,7 @@ TEST_F(ConvertSession, ChangedBlankAndDisplayName) {
     auto session = TableSession();
     EXPECT_TRUE(session->IsChanged());  // never saved
     EXPECT_FALSE(session->IsBlank());
-    EXPECT_EQ(session->GetDisplayName(), "From : DB: test, Table: public.orders\r\nTo : DB: test, Table: SCOTT.ORDERS");
+    EXPECT_EQ(session->GetDisplayName(), "From : DB: , Table: public.orders\r\nTo : DB: test, Table: SCOTT.ORDERS");
 
     const QString uld = Path("s.uld");
     session->SaveToFile(uld);
@@ -68,7 +69,7 @@ TEST_F(ConvertSession, ChangedBlankAndDisplayName) {
 
 TEST_F(ConvertSession, ConfigItemPointsTheItemAtTheSessionsOptions) {
     auto set = NewSession("TableSetToTableSet");
-    Choice(*set).Choice.SelectedItems = {"a", "b", "c"};
+    Choice(*set).SetSelectedItems({"a", "b", "c"});
     ItemMap(*set).Maps.TableMaps = {{true, "a", "A"}, {true, "b", "B"}, {true, "c", "C"}};
     set->ConfigItem(1);
     const TConvertItem& item = set->ConvertItem();

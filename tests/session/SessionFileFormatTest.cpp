@@ -57,10 +57,10 @@ TEST_F(SessionFileFormat, HandWrittenFilesLoadAsDescribed) {
     auto table = Load(uld);
     EXPECT_EQ(table->ConvertTypeOptions().ToText(),
               "ConvertType: TableToTable, SourceType: Table, DestType: Table, SourceStoreType: ");
-    EXPECT_EQ(TableSource(*table).Columns.Positions, (QList<int>{1, 2, 0}));
-    EXPECT_EQ(TableSource(*table).Columns.Names, (QStringList{"b", "c", "a"}));
-    EXPECT_TRUE(TableSource(*table).Columns.MapColumns);
-    EXPECT_EQ(TableSource(*table).Table, (TSourceTableSettings{"sales", true, "order lines"}));
+    EXPECT_EQ(TableSource(*table).SelectedIndexes(), (QList<int>{1, 2, 0}));
+    EXPECT_EQ(TableSource(*table).SelectedNames(), (QStringList{"b", "c", "a"}));
+    EXPECT_TRUE(TableSource(*table).MapColumns());
+    EXPECT_EQ(SourceTableOf(*table), (TSourceTableSettings{"sales", true, "order lines"}));
     const TDestTableSettings& dest = TableDest(*table).Table;
     EXPECT_EQ(dest.DestSchema, "HR");
     EXPECT_EQ(dest.LoadType, "Update");
@@ -77,14 +77,14 @@ TEST_F(SessionFileFormat, HandWrittenFilesLoadAsDescribed) {
     const QString ulq = Path("query.ulq");
     WriteAll(ulq, kHandFiles[1].Text);
     auto query = Load(ulq);
-    EXPECT_EQ(QuerySource(*query).Query.Sql, "select a,\r\n  b\r\nfrom t where c = 'x'");
+    EXPECT_EQ(QuerySource(*query).GetSql(), "select a,\r\n  b\r\nfrom t where c = 'x'");
     EXPECT_EQ(TableDest(*query).Table.LoadType, "Replace");
     EXPECT_EQ(TableDest(*query).Table.SaveToSqlFile, "/tmp/out.sql");
 
     const QString uls = Path("similar.uls");
     WriteAll(uls, kHandFiles[2].Text);
     auto similar = Load(uls);
-    EXPECT_EQ(Choice(*similar).Choice.SelectedItems, (QStringList{"jan", "feb", "mar 2024"}));
+    EXPECT_EQ(Choice(*similar).GetItems(), (QStringList{"jan", "feb", "mar 2024"}));
     EXPECT_EQ(similar->GetItemCount(), 3);
     EXPECT_EQ(TableDest(*similar).Table.LoadType, "Append");
 
@@ -137,7 +137,7 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
                              "Fields=ENAME,VARCHAR2,-|HIREDATE,DATE,yyyy-mm-dd,NULL"}));
     auto table = Load(uld);
     EXPECT_EQ(table->ConvertTypeOptions().ConvertType, "TableToTable");  // from the extension
-    EXPECT_EQ(TableSource(*table).Table, (TSourceTableSettings{"hr", false, "emp"}));
+    EXPECT_EQ(SourceTableOf(*table), (TSourceTableSettings{"hr", false, "emp"}));
     EXPECT_EQ(TableDest(*table).Table.DestSchema, "hr");
     EXPECT_EQ(TableDest(*table).Table.DestTable, "emp");
     EXPECT_EQ(TableDest(*table).Table.LoadType, "Append");  // no LoadType key
@@ -149,8 +149,8 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
     WriteAll(unload, CrLfLines({"[Unload]", "SourceType=Table", "DestType=Table", "Table=emp",
                                 "UnloadFields=\"first name\",b"}));
     auto fromUnload = Load(unload);
-    EXPECT_EQ(TableSource(*fromUnload).Columns.Names, (QStringList{"first name", "b"}));
-    EXPECT_TRUE(TableSource(*fromUnload).Columns.NamesFromUnloadFields);
+    EXPECT_EQ(TableSource(*fromUnload).SelectedNames(), (QStringList{"first name", "b"}));
+    EXPECT_TRUE(TableSource(*fromUnload).NamesFromUnloadFields());
 
     // No section the reader knows: the kind comes from the extension alone.
     const QString ula = Path("old.ula");
@@ -158,7 +158,7 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
                   "FieldsMaps=a=-1#x#X|0#y#\n");
     auto all = Load(ula);
     EXPECT_EQ(all->ConvertTypeOptions().ConvertType, "TableSetToTableSet");
-    EXPECT_EQ(Choice(*all).Choice.SelectedItems, (QStringList{"a", "b c"}));
+    EXPECT_EQ(Choice(*all).GetItems(), (QStringList{"a", "b c"}));
     EXPECT_EQ(ItemMap(*all).Maps.TableMaps,
               (QList<TItemMapEntry>{{true, "a", "A"}, {false, "b c", "To Be Created"}}));
     EXPECT_EQ(ItemMap(*all).Maps.FieldsMaps[0].second, "-1;x;X|0;y;");
@@ -167,7 +167,7 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
     // Selected tables from TableMaps when no list key is there; "1" is the older "Append".
     WriteAll(ula, "[Load]\nTableMaps=-1;a;A|0;b;B|True;c;C\nLoadType=1\n");
     all = Load(ula);
-    EXPECT_EQ(Choice(*all).Choice.SelectedItems, (QStringList{"a", "c"}));
+    EXPECT_EQ(Choice(*all).GetItems(), (QStringList{"a", "c"}));
     EXPECT_EQ(Container(*all).Batch.LoadType, "Append");
 }
 
@@ -226,15 +226,15 @@ TEST_F(SessionFileFormat, TextValuesReadBackExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
         auto q = NewSession("QueryToTable");
-        QuerySource(*q).Query.Sql = c.Sql;
+        QuerySource(*q).SetSql(c.Sql);
         TableDest(*q).Table.DestTable = "T";
         q->SaveToFile(Path("q.ulq"));
-        EXPECT_EQ(QuerySource(*Load(Path("q.ulq"))).Query.Sql, c.Sql);
+        EXPECT_EQ(QuerySource(*Load(Path("q.ulq"))).GetSql(), c.Sql);
 
         auto s = NewSession("TableSetToTable");
-        Choice(*s).Choice.SelectedItems = c.Tables;
+        Choice(*s).SetSelectedItems(c.Tables);
         s->SaveToFile(Path("s.uls"));
-        EXPECT_EQ(Choice(*Load(Path("s.uls"))).Choice.SelectedItems, c.Tables);
+        EXPECT_EQ(Choice(*Load(Path("s.uls"))).GetItems(), c.Tables);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SessionFileFormat, SeparatorsTheFormatCannotCarryAreRefused) {
          "The NULLIF text of field \"A\" \"x;y\" holds \";\""},
         {"NULLIF with |", [](TConvertSession& s) { TableDest(s).Table.Fields = {{"A", "NUMBER", "", "|"}}; },
          "The NULLIF text of field \"A\" \"|\" holds \"|\""},
-        {"source column with |", [](TConvertSession& s) { TableSource(s).Columns.Names = {"a|b"}; },
+        {"source column with |", [](TConvertSession& s) { TableSource(s).AddSelectedColumn(0, "a|b"); },
          "The source column name \"a|b\" holds \"|\""},
     };
     for (const Case& c : cases) {

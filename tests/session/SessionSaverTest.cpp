@@ -53,7 +53,8 @@ protected:
     }
     std::unique_ptr<TConvertSession> FilledSession() {
         auto session = NewSession("TableToTable");
-        TableSource(*session).Table.SourceTable = "orders";
+        TableSource(*session).SetSchema("public");
+        TableSource(*session).SetTable("orders");
         TableDest(*session).Table.DestTable = "ORDERS";
         return session;
     }
@@ -83,7 +84,7 @@ TEST_F(SessionSaver, SavesTheNameTheWindowAccepts) {
     EXPECT_EQ(session->FileName(), expected);
     EXPECT_TRUE(ReadAll(expected).contains("DestTable=ORDERS"));
     EXPECT_EQ(Dialog.BatchFileFor, expected);
-    EXPECT_EQ(Dialog.Shown.Label, "Save Session (From : DB: test, Table: public.orders  To : DB: test, Table: SCOTT.ORDERS)");
+    EXPECT_EQ(Dialog.Shown.Label, "Save Session (From : DB: , Table: public.orders  To : DB: test, Table: SCOTT.ORDERS)");
     EXPECT_EQ(Dialog.Shown.Filter, "Import From Table Session(*.uld)|*.uld");
     EXPECT_EQ(Dialog.Shown.DefaultExt, "uld");
 

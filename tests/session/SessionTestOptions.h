@@ -1,62 +1,27 @@
 #pragma once
 
-// Stand-ins for the source and destination option classes, registered under the names the
+// Stand-ins for the destination option classes, registered under the names the
 // session object factory asks for. They keep their settings in the session file records
 // of the program, so sessions built from them save and load through the real key code.
 
 #include "session/UDestOptions.h"
 #include "session/UDestSetOptions.h"
 #include "session/UItemMapOptions.h"
-#include "session/USourceOptions.h"
-#include "session/USourceSetOptions.h"
+#include "session/U1ItemSourceSetOptions.h"
+#include "session/UNItemSourceSetOptions.h"
+#include "session/UQuerySourceOptions.h"
+#include "session/USchemaChoiceOptions.h"
+#include "session/UTableSourceOptions.h"
 
 #include "session/UDestBatchSettings.h"
 #include "session/UDestTableSettings.h"
 #include "session/UItemMapSettings.h"
-#include "session/USourceChoiceSettings.h"
-#include "session/USourceColumnsSettings.h"
-#include "session/USourceQuerySettings.h"
-#include "session/USourceTableSettings.h"
 
 #include <memory>
 
 namespace sessiontest {
-inline const QString kSourceDefaultSchema = QStringLiteral("public");
 inline const QString kDestDefaultSchema = QStringLiteral("SCOTT");
 }  // namespace sessiontest
-
-class TTableSourceOptions : public TSourceOptions {
-public:
-    TSourceColumnsSettings Columns;
-    TSourceTableSettings Table{sessiontest::kSourceDefaultSchema, false, {}};
-
-    void Save(const QString& fileName, const QString& section) override;
-    void Load(const QString& fileName, const QString& section) override;
-    bool Equals(const TDataConvertModel& other) const override;
-    QString DescribeSource() const override;
-    QString GetItemSourceName() const override { return Table.SourceTable.trimmed(); }
-};
-
-class TQuerySourceOptions : public TSourceOptions {
-public:
-    TSourceColumnsSettings Columns;
-    TSourceQuerySettings Query;
-
-    void Save(const QString& fileName, const QString& section) override;
-    void Load(const QString& fileName, const QString& section) override;
-    bool Equals(const TDataConvertModel& other) const override;
-    QString DescribeSource() const override { return Query.Sql; }
-    QString GetItemSourceName() const override { return QStringLiteral("Data"); }
-};
-
-class TSchemaChoiceOptions : public TDataConvertModel {
-public:
-    TSourceChoiceSettings Choice{sessiontest::kSourceDefaultSchema, false, {}};
-
-    void Save(const QString& fileName, const QString& section) override;
-    void Load(const QString& fileName, const QString& section) override;
-    bool Equals(const TDataConvertModel& other) const override;
-};
 
 class TTableDestOptions : public TDestOptions {
 public:
@@ -77,30 +42,6 @@ public:
     void Save(const QString& fileName, const QString& section) override;
     void Load(const QString& fileName, const QString& section) override;
     bool Equals(const TDataConvertModel& other) const override;
-};
-
-class T1ItemSourceSetOptions : public TSourceSetOptions {
-public:
-    void Save(const QString& fileName, const QString& section) override;
-    void Load(const QString& fileName, const QString& section) override;
-    bool Equals(const TDataConvertModel& other) const override;
-    int GetItemCount() const override { return 1; }
-    QString DescribeSet() const override;
-};
-
-class TNItemSourceSetOptions : public TSourceSetOptions {
-public:
-    void Init(TConvertSessionObjectFactory& factory, const QString& sourceKind, const QString& setType) override;
-    void Save(const QString& fileName, const QString& section) override;
-    void Load(const QString& fileName, const QString& section) override;
-    bool Equals(const TDataConvertModel& other) const override;
-    void SelectItem(int index) override;
-    int GetItemCount() const override;
-    QString DescribeSet() const override;
-    TSchemaChoiceOptions& Choice() const { return *FChoice; }
-
-private:
-    std::unique_ptr<TSchemaChoiceOptions> FChoice;
 };
 
 class T1ItemDestSetOptions : public TDestSetOptions {

@@ -8,12 +8,13 @@
 #include "support/TestSupport.h"
 
 #include "SessionTestOptions.h"
+#include "session/USourceTableSettings.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
 // A temporary home and the factory of database sessions, with typed access to the
-// stand-in options of a session.
+// options of a session.
 class SessionTest : public ::testing::Test {
 protected:
     testsupport::TempHome Home;
@@ -29,11 +30,16 @@ protected:
     static TTableSourceOptions& TableSource(const TConvertSession& s) {
         return dynamic_cast<TTableSourceOptions&>(*s.SourceSetOptions().GetSourceOptions());
     }
+    // The table keys of a table source, as the file stores them.
+    static TSourceTableSettings SourceTableOf(const TConvertSession& s) {
+        const TTableSourceOptions& table = TableSource(s);
+        return {table.GetSchema(), table.GetShowViews(), table.GetTable()};
+    }
     static TQuerySourceOptions& QuerySource(const TConvertSession& s) {
         return dynamic_cast<TQuerySourceOptions&>(*s.SourceSetOptions().GetSourceOptions());
     }
     static TSchemaChoiceOptions& Choice(const TConvertSession& s) {
-        return dynamic_cast<TNItemSourceSetOptions&>(s.SourceSetOptions()).Choice();
+        return dynamic_cast<TSchemaChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(s.SourceSetOptions()).Choice());
     }
     static TTableDestOptions& TableDest(const TConvertSession& s) {
         return dynamic_cast<TTableDestOptions&>(*s.DestSetOptions().GetDestOptions());

@@ -1,0 +1,85 @@
+#include "session/UNItemSourceSetOptions.h"
+
+#include "app/URttiUtil.h"
+#include "platform/UException.h"
+#include "platform/UTextEncoding.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/USourceSetChoiceOptions.h"
+#include "session/UTableSourceOptions.h"
+
+#include <QFile>
+
+namespace {
+const TClassRegistration<TNItemSourceSetOptions> reg("TNItemSourceSetOptions");
+
+bool FileTextContains(const QString& fileName, const QString& text) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && TTextEncoder::Decode(file.readAll()).contains(text);
+}
+}  // namespace
+
+TNItemSourceSetOptions::TNItemSourceSetOptions() = default;
+
+TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
+
+void TNItemSourceSetOptions::Init(TConvertSessionObjectFactory& factory, const QString& sourceKind,
+                                  const QString& setType) {
+    TSourceSetOptions::Init(factory, sourceKind, setType);
+    GetSourceOptions()->SetSetType(setType);
+    FChoice = CheckedCast<TSourceSetChoiceOptions>(std::unique_ptr<TObject>(factory.NewSourceSetChoiceOptions(sourceKind)),
+                                                   QStringLiteral("TDataConvertModel"),
+                                                   QStringLiteral("TSourceSetChoiceOptions"));
+}
+
+TTableSourceOptions& TNItemSourceSetOptions::TableSource() const {
+    auto* table = dynamic_cast<TTableSourceOptions*>(GetSourceOptions());
+    if (!table)
+        throw Exception(QStringLiteral("Cast Error: TSourceOptions to TTableSourceOptions, Real type: ") +
+                        (GetSourceOptions() ? GetSourceOptions()->ClassName() : QStringLiteral("nil")));
+    return *table;
+}
+
+void TNItemSourceSetOptions::Save(const QString& fileName, const QString& section) {
+    FChoice->Save(fileName, section);
+    GetSourceOptions()->Save(fileName, section);
+}
+
+void TNItemSourceSetOptions::Load(const QString& fileName, const QString& section) {
+    FChoice->Load(fileName, section);
+    // A many-to-many session keeps per-table columns in its item map; its source keys
+    // count only when the columns were mapped explicitly.
+    if (SetType() == QLatin1String("SetTypeNTo1") ||
+        (SetType() == QLatin1String("SetTypeNToN") && FileTextContains(fileName, QStringLiteral("MapColumns="))))
+        GetSourceOptions()->Load(fileName, section);
+    if (FChoice->GetItemCount() == 0) return;
+    // The schema comes with the table: the per-table keys may be absent or name another.
+    FChoice->ApplyItem(TableSource(), 0);
+    GetSourceOptions()->ReadSample();
+}
+
+bool TNItemSourceSetOptions::Equals(const TDataConvertModel& other) const {
+    const auto* o = dynamic_cast<const TNItemSourceSetOptions*>(&other);
+    return o && FChoice->Equals(*o->FChoice) && GetSourceOptions()->Equals(*o->GetSourceOptions());
+}
+
+void TNItemSourceSetOptions::AfterLoad() { FChoice->AfterLoad(); }
+
+void TNItemSourceSetOptions::AfterRun(const QStringList& succeededItems) { FChoice->AfterRun(succeededItems); }
+
+void TNItemSourceSetOptions::SelectItem(int index) {
+    TTableSourceOptions& source = TableSource();
+    FChoice->ApplyItem(source, index);
+    // Without an explicit mapping every table is converted with all of its own columns.
+    if (SetType() == QLatin1String("SetTypeNToN") && !source.MapColumns()) source.ClearSelection();
+    source.ReadSample();
+}
+
+int TNItemSourceSetOptions::GetItemCount() const { return FChoice->GetItemCount(); }
+
+QString TNItemSourceSetOptions::DescribeSet() const { return FChoice->GetSetName(); }
+
+int TNItemSourceSetOptions::IndexOfItem(const QString& name) const { return FChoice->IndexOfItem(name); }
+
+QStringList TNItemSourceSetOptions::GetItems() const { return FChoice->GetItems(); }
+
+QString TNItemSourceSetOptions::MapItemName(const QString& name) const { return FChoice->MapItemName(name); }

@@ -1,0 +1,23 @@
+#include "session/USourceQueryOptions.h"
+
+#include "app/URttiUtil.h"
+#include "platform/UIniFile.h"
+
+namespace {
+const TClassRegistration<TSourceQueryOptions> reg("TSourceQueryOptions");
+}
+
+void TSourceQueryOptions::Save(const QString& fileName, const QString& section) {
+    TIniFile ini(fileName, TIniFile::Buffered);
+    FSettings.Save(ini, section);
+    ini.UpdateFile();
+}
+
+void TSourceQueryOptions::Load(const QString& fileName, const QString& section) {
+    FSettings = TSourceQuerySettings::Load(TIniFile(fileName), section);
+}
+
+bool TSourceQueryOptions::Equals(const TDataConvertModel& other) const {
+    const auto* o = dynamic_cast<const TSourceQueryOptions*>(&other);
+    return o && FSettings == o->FSettings;
+}
