@@ -1,0 +1,163 @@
+#include "app/UDBConvertCmdLineProcessor.h"
+
+#include "app/UConvertSessionCmdHandler.h"
+#include "app/UDBObjectFactory.h"
+#include "app/ULog.h"
+#include "db/UDBLogon.h"
+#include "db/UUniSqlExecutor.h"
+#include "platform/UFileUtil.h"
+#include "platform/UIniFile.h"
+#include "platform/UTextEncoding.h"
+#include "session/UConvertSessionObjectFactory.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+QString TDBConvertCmdLineProcessor::Usage() {
+    return QStringLiteral(
+        "Usage: tarnlight name=value ...\n"
+        "Runs without windows when any parameter is given; without parameters the window opens.\n"
+        "\n"
+        "  logfile=<file>        log of the run (the lines also go to standard error on a terminal)\n"
+        "  session=<file>        run one session file (.uld, .ulq, .uls, .ula)\n"
+        "  workspace=<file>      run every session file listed in the file, one path per line\n"
+        "  source_sql=<file>     run an SQL script on the source database\n"
+        "  dest_sql=<file>       run an SQL script on the destination database\n"
+        "  sql=<file>            run an SQL script on the source (else the destination)\n"
+        "  postgres_server= postgres_port= postgres_database= postgres_username= postgres_password=\n"
+        "  oracle_username= oracle_password= oracle_database=<host:port:SID|alias> oracle_mode=\n"
+        "                        logon parameters; without them the session file's SourceDB and\n"
+        "                        TargetDB sections are used\n"
+        "\n"
+        "Examples:\n"
+        "  tarnlight session=/data/orders.uld logfile=/var/log/orders.log\n"
+        "  tarnlight workspace=/data/nightly.txt logfile=/var/log/nightly.log\n"
+        "  tarnlight dest_sql=/data/after_load.sql session=/data/orders.uld logfile=run.log\n"
+        "\n"
+        "The exit code is 0 only when every session item succeeded and every script ran.\n"
+        "Rejected rows go to <table>_bad.csv in the Tarnlight folder of your documents folder.\n");
+}
+
+bool TDBConvertCmdLineProcessor::DoExecute() {
+    if (Params().Count() == 1 && (Params().Line(0) == u"--help" || Params().Line(0) == u"-h")) {
+        std::fputs(Usage().toLocal8Bit().constData(), stdout);
+        return true;
+    }
+    FSessionPath = Param(QStringLiteral("session"));
+    if (!Logon()) return false;
+    const QString workspace = Param(QStringLiteral("workspace"));
+    if (!workspace.isEmpty()) {
+        RunWorkspace(workspace);
+    } else if (!FSessionPath.isEmpty()) {
+        RunSessionFile(FSessionPath);
+    } else {
+        const std::pair<const char*, const char*> scripts[] = {
+            {"source_sql", "source"}, {"dest_sql", "dest"}, {"sql", "check"}};
+        for (const auto& [name, kind] : scripts) {
+            const QString path = Param(QString::fromLatin1(name));
+            if (path.isEmpty()) continue;
+            RunSqlFile(path, QString::fromLatin1(kind));
+            break;
+        }
+    }
+    return FAllSucceeded;
+}
+
+bool TDBConvertCmdLineProcessor::HasSessionSection(const QString& section) const {
+    if (FSessionPath.isEmpty() || !QFile::exists(FSessionPath)) return false;
+    return TIniFile(FSessionPath).SectionExists(section);
+}
+
+bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory& factory, const QString& section, bool useParams,
+                                           const QString& failure) {
+    TDBLogon& logon = *factory.GetLogon();
+    if (useParams) return logon.LogonFromParams(Params());
+    if (HasSessionSection(section)) return logon.LogonFromIni(FSessionPath, section);
+    Log().Error(failure);
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::Logon() {
+    if (!FSourceDBFactory && !FDestDBFactory) return true;
+    bool logonParams = false;
+    for (const QString& name : Params().Names()) {
+        const QString lower = name.toLower();
+        logonParams = logonParams || lower.contains(QLatin1String("database")) || lower.contains(QLatin1String("server"));
+    }
+    try {
+        bool ok = false;
+        if (FSourceDBFactory) {
+            const QString section = !logonParams && !HasSessionSection(QStringLiteral("SourceDB")) &&
+                                            FDestDBFactory == FSourceDBFactory
+                                        ? QStringLiteral("TargetDB")
+                                        : QStringLiteral("SourceDB");
+            ok = LogonSide(*FSourceDBFactory, section, logonParams,
+                           QStringLiteral("Can not logon Source DB, no cmd params, no ini values."));
+            if (!ok) return false;
+        }
+        if (FDestDBFactory && FDestDBFactory != FSourceDBFactory)
+            ok = LogonSide(*FDestDBFactory, QStringLiteral("TargetDB"), logonParams,
+                           QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+        return ok;
+    } catch (const std::exception& e) {
+        Log().Error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
+    if (!QFile::exists(path)) {
+        Log().Error(QStringLiteral("workspace file: ") + path + QStringLiteral(" not exists."));
+        FAllSucceeded = false;
+        return;
+    }
+    Log().Info(path);
+    const QString text = TTextEncoder::Decode(TFileUtil::ReadAll(path));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString line : lines) {
+        // A workspace written on Windows ends its lines with CR.
+        if (line.endsWith(u'\r')) line.chop(1);
+        FSessionPath = line;
+        RunSessionFile(line);
+    }
+}
+
+void TDBConvertCmdLineProcessor::RunSessionFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        Log().Error(QStringLiteral("session file: ") + path + QStringLiteral(" not exists."));
+        FAllSucceeded = false;
+        return;
+    }
+    Log().Info(path);
+    if (!FSessionObjectFactory || !FSessionObjectFactory->IsSessionFile(path)) {
+        Log().Error(QStringLiteral("invalid session file: ") + path);
+        FAllSucceeded = false;
+        return;
+    }
+    TConvertSessionCmdHandler handler(*FSessionObjectFactory);
+    if (!handler.RunSession(path, LogFileName())) FAllSucceeded = false;
+}
+
+void TDBConvertCmdLineProcessor::RunSqlFile(const QString& path, const QString& kind) {
+    TDBObjectFactory* factory = kind == u"source" ? FSourceDBFactory
+                                : kind == u"dest" ? FDestDBFactory
+                                                  : (FSourceDBFactory ? FSourceDBFactory : FDestDBFactory);
+    if (!factory) {
+        Log().Error(QStringLiteral("can not execute sql file, check your parameter sql/source_sql/dest_sql."));
+        FAllSucceeded = false;
+        return;
+    }
+    Log().Info(QStringLiteral("start execute sql."));
+    try {
+        TUniSqlExecutor executor(&factory->GetConnection());
+        const QString sql = TTextEncoder::Decode(TFileUtil::ReadAll(path));
+        Log().Info(sql);
+        executor.Execute(sql);
+    } catch (const std::exception& e) {
+        Log().Error(QStringLiteral("exception: ") + QString::fromUtf8(e.what()));
+        FAllSucceeded = false;
+    }
+    Log().Info(QStringLiteral("end execute sql."));
+}

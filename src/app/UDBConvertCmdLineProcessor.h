@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/UCmdLineProcessor.h"
+
+class TDBConvertObjectFactory;
+class TDBObjectFactory;
+
+// The command line of a database conversion: logs on to both sides (from parameters or
+// from the session file's SourceDB and TargetDB sections), then runs a workspace, one
+// session file or one SQL script. The result is true only when the logon worked, every
+// session item succeeded and every script ran.
+class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
+public:
+    using TCmdLineProcessor::TCmdLineProcessor;
+
+    void SetSourceDBFactory(TDBObjectFactory* factory) { FSourceDBFactory = factory; }
+    void SetDestDBFactory(TDBObjectFactory* factory) { FDestDBFactory = factory; }
+    void SetSourceConvertFactory(TDBConvertObjectFactory* factory) { FSourceConvertFactory = factory; }
+    void SetDestConvertFactory(TDBConvertObjectFactory* factory) { FDestConvertFactory = factory; }
+
+    // Usage text for --help.
+    static QString Usage();
+
+protected:
+    bool DoExecute() override;
+
+private:
+    bool Logon();
+    bool LogonSide(TDBObjectFactory& factory, const QString& section, bool useParams, const QString& failure);
+    void RunWorkspace(const QString& path);
+    void RunSessionFile(const QString& path);
+    void RunSqlFile(const QString& path, const QString& kind);
+    bool HasSessionSection(const QString& section) const;
+
+    QString FSessionPath;
+    TDBObjectFactory* FSourceDBFactory = nullptr;
+    TDBObjectFactory* FDestDBFactory = nullptr;
+    TDBConvertObjectFactory* FSourceConvertFactory = nullptr;
+    TDBConvertObjectFactory* FDestConvertFactory = nullptr;
+    bool FAllSucceeded = true;
+};

@@ -1,0 +1,183 @@
+#include "engine/UGridDataConverter.h"
+
+#include "app/ULog.h"
+#include "engine/UBadFileCreator.h"
+#include "engine/UConvertItem.h"
+#include "engine/UDataReader.h"
+#include "engine/UDataWriter.h"
+#include "platform/UException.h"
+
+namespace {
+TLogger& Log() { return TLog::GetLogger(); }
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+bool TGridDataConverter::WritesAlone() const { return !FItem->IsSharedWriter(); }
+bool TGridDataConverter::IsFirstOfGroup() const { return WritesAlone() || FItem->IsFirstOfGroup(); }
+bool TGridDataConverter::IsLastOfGroup() const { return WritesAlone() || FItem->IsLastOfGroup(); }
+
+void TGridDataConverter::Init() {
+    if (!FItem) throw Exception(QStringLiteral("TGridDataConverter has no conversion item."));
+    Log().Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
+    FItem->Prepare();
+    Log().Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
+    FReader = FItem->DataReader();
+    Log().Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
+    FWriter = FItem->DataWriter();
+    Log().Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
+    FBadFile = &FItem->BadFileCreator();
+    ErrorsToAllow = FItem->ErrorsToAllow();
+    FStatus.SourceDescription = FReader->GetDescription();
+    FStatus.DestDescription = FWriter->GetDescription();
+    Log().Debug(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1"));
+    Log().Debug(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
+    FReader->Open();
+    Log().Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
+    FItem->DoAfterDataReaderOpen();
+    Log().Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    FBadFile->StartCreate();
+    FColumnCount = FReader->GetFieldCount();
+}
+
+void TGridDataConverter::StartConvert() {
+    TIterativeConverter::StartConvert();
+    try {
+        if (IsFirstOfGroup()) {
+            Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+            FWriter->BeforeWork();
+        }
+        Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
+        if (!FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
+        Log().Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        ReportRecordLevel(message);
+        throw Exception(message);
+    }
+}
+
+void TGridDataConverter::EndConvert() {
+    try {
+        if (IsLastOfGroup()) {
+            Log().Debug(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
+            FWriter->AfterWork();
+            // Rows of a last batch that failed while the writer finished were not written.
+            const QString failed = FWriter->GetFailedRowsText();
+            if (FWriter->IsBatchWriter() && !failed.isEmpty()) {
+                const std::int64_t rows = failed.count(u'\n');
+                FStatus.ErrorCount += rows > 0 ? rows : 1;
+                FBadFile->AppendRowsText(failed);
+            }
+        }
+        Log().Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
+    } catch (const std::exception& e) {
+        ReportRecordLevel(QString::fromUtf8(e.what()));
+        return;
+    }
+    FStatus.ConvertedRows = std::max<std::int64_t>(FProcessedCount - FStatus.ErrorCount, 0);
+    if (FBadFile->HasBadRows())
+        ReportRecordLevel(QStringLiteral("Please see the Bad File: ") + FBadFile->FileName() + u'.');
+    TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::Cleanup() {
+    if (FBadFile) FBadFile->FinishBadFile();
+    if (FReader) FReader->Close();
+}
+
+bool TGridDataConverter::HasNext() { return FReader->HasNext(); }
+
+void TGridDataConverter::Next() {
+    try {
+        FReader->Next();
+    } catch (const std::exception& e) {
+        AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+bool TGridDataConverter::IsCountUnknown() const { return FReader->IsCountUnknown(); }
+
+void TGridDataConverter::CalcTotalRows() {
+    FStatus.TotalRows = FReader->GetRecordCount();
+    Log().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(FStatus.TotalRows));
+}
+
+std::int64_t TGridDataConverter::GetRecordIndex() const { return FReader->GetRecordIndex(); }
+
+void TGridDataConverter::ConvertOneRecord() {
+    FWriter->StartRecord();
+    for (int i = 0; i < FColumnCount; ++i) {
+        bool binary = false, isNull = false;
+        QString value;
+        QByteArray bytes;
+        try {
+            binary = FReader->IsBinary(i);
+            isNull = FReader->IsNull(i);
+            if (binary && !isNull)
+                bytes = FReader->GetBytes(i);
+            else
+                value = FReader->FilteredValue(i);
+        } catch (const std::exception& e) {
+            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
+            FBadFile->WriteCurrentRecord();
+            return;
+        }
+        try {
+            if (binary && !isNull)
+                FWriter->SetBytes(i, bytes);
+            else
+                FWriter->SetValue(i, value, isNull);
+        } catch (const std::exception& e) {
+            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+            AddError(QStringLiteral("Set Value Error, at ") + FReader->GetPositionText() + QStringLiteral(", Col: ") +
+                         QString::number(i) + QStringLiteral(" [") + FReader->GetFieldName(i) + QStringLiteral("]") +
+                         QStringLiteral(", Value: ") + value,
+                     QString::fromUtf8(e.what()));
+            FBadFile->WriteCurrentRecord();
+            return;
+        }
+    }
+    try {
+        FWriter->Write();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (FStatus.ErrorCount < 20)
+            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") +
+                        FReader->GetPositionText() + QStringLiteral(": ") + message);
+        else if (FStatus.ErrorCount == 20)
+            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+        QString text = QStringLiteral("Write Data Error, at: ") + FReader->GetPositionText() + kCrLf;
+        for (int i = 0; i < FColumnCount; ++i) {
+            const QString raw = FReader->GetValue(i).trimmed();
+            text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
+        }
+        if (FWriter->IsBatchWriter()) {
+            // A failed batch reports its rejected rows; each counts as one error.
+            const QString failed = FWriter->GetFailedRowsText();
+            const std::int64_t rows = failed.count(u'\n');
+            FStatus.ErrorCount += rows > 1 ? rows - 1 : 0;
+            FBadFile->AppendRowsText(failed);
+        } else {
+            FBadFile->WriteCurrentRecord();
+        }
+        AddError(text, message);
+    }
+}
+
+void TGridDataConverter::AddError(const QString& text, const QString& message) {
+    ++FStatus.ErrorCount;
+    FStatus.LastError = text + kCrLf + message;
+    FStatus.Fire(FStatus.OnError);
+    if (FLoggedErrorCount <= 4) {
+        Log().Error(message);
+        ++FLoggedErrorCount;
+    }
+}
+
+void TGridDataConverter::ReportRecordLevel(const QString& message) {
+    FStatus.LastError = QStringLiteral("On record index ") + QString::number(GetRecordIndex()) + QStringLiteral(", ") + message;
+    FStatus.Fire(FStatus.OnError);
+    Log().Error(message);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/UIterativeConverter.h"
+
+class TBadFileCreator;
+class TConvertItem;
+class TDataReader;
+class TDataWriter;
+
+// Copies the records of one conversion item from its reader to its writer, writing the
+// records that fail to the item's rejected-rows file.
+class TGridDataConverter : public TIterativeConverter {
+public:
+    void SetConvertItem(TConvertItem* item) { FItem = item; }
+    TConvertItem* ConvertItem() const { return FItem; }
+
+protected:
+    void Init() override;
+    void StartConvert() override;
+    void EndConvert() override;
+    void Cleanup() override;
+    bool HasNext() override;
+    void Next() override;
+    void ConvertOneRecord() override;
+    bool IsCountUnknown() const override;
+    void CalcTotalRows() override;
+    std::int64_t GetRecordIndex() const override;
+
+private:
+    void AddError(const QString& text, const QString& message);
+    void ReportRecordLevel(const QString& message);
+    bool WritesAlone() const;
+    bool IsFirstOfGroup() const;
+    bool IsLastOfGroup() const;
+
+    TConvertItem* FItem = nullptr;
+    int FColumnCount = 0;
+    TDataReader* FReader = nullptr;
+    TDataWriter* FWriter = nullptr;
+    TBadFileCreator* FBadFile = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/UConvertStatus.h"
+#include "platform/UObject.h"
+
+#include <QString>
+#include <cstdint>
+
+// The record loop of a conversion: start, then one record at a time until the source ends,
+// the user cancels or more errors happen than allowed, then end. Cleanup always runs.
+class TIterativeConverter : public TObject {
+public:
+    // Runs Init, StartConvert, the loop and EndConvert; Cleanup runs once afterwards, also
+    // when a step raised (the error then propagates).
+    void Execute();
+    void Cancel() { FCancelled = true; }
+    bool Cancelled() const { return FCancelled; }
+
+    TConvertStatus& Status() { return FStatus; }
+    const QString& StepName() const { return FStepName; }
+    std::int64_t ProcessedCount() const { return FProcessedCount; }
+    // 0 or less: no limit.
+    std::int64_t ErrorsToAllow = 0;
+
+    // Called after every record so the window mode stays live and a cancel can arrive.
+    std::function<void()> ProcessEvents;
+
+protected:
+    virtual void Init() {}
+    virtual void StartConvert();
+    virtual void EndConvert();
+    virtual void Cleanup() {}
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool IsCountUnknown() const { return FStatus.TotalRows == -1; }
+    virtual void CalcTotalRows() = 0;
+    virtual std::int64_t GetRecordIndex() const = 0;
+
+    // Cancelled, too many errors (sets and reports the stop message) or past the last record.
+    bool ShouldStop();
+
+    TConvertStatus FStatus;
+    bool FCancelled = false;
+    std::int64_t FLoggedErrorCount = 0;
+    std::int64_t FProcessedCount = 0;
+    QString FStepName;
+};

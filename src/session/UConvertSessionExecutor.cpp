@@ -1,0 +1,148 @@
+#include "session/UConvertSessionExecutor.h"
+
+#include "app/ULog.h"
+#include "engine/UConvertItem.h"
+#include "engine/UGridDataConverter.h"
+#include "platform/UException.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/UOutputer.h"
+#include "session/USessionTemplateWriter.h"
+#include "session/USourceOptions.h"
+#include "session/USourceSetOptions.h"
+
+TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
+
+TConvertSessionExecutor::~TConvertSessionExecutor() = default;
+
+void TConvertSessionExecutor::SetSession(TConvertSession* session) {
+    FSession = session;
+    FConverter->SetConvertItem(session ? &session->ConvertItem() : nullptr);
+}
+
+bool TConvertSessionExecutor::Execute() {
+    if (FWriteTemplate) WriteTemplate();
+    bool result = false;
+    try {
+        FItemCount = FSession->GetItemCount();
+        if (FBatchOutputer) {
+            FBatchOutputer->ResetBatch();
+            FBatchOutputer->SetItemCount(FItemCount);
+        }
+        if (FOutputer) {
+            FOutputer->SetStatus(&FConverter->Status());
+            FOutputer->HookStatus();
+        }
+        ConvertItems();
+        result = true;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (FOutputer) FOutputer->OutputLine(message);
+        TLog::GetLogger().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
+    }
+    return result;
+}
+
+void TConvertSessionExecutor::ConvertItems() {
+    const QString noun = TConvertSessionObjectFactory::PluralNoun(FSession->ConvertTypeOptions().SourceType);
+    FTotal = 0;
+    FFailed.clear();
+    QStringList succeeded;
+    int started = 0;
+    Say(QStringLiteral("Start Convert"));
+    for (int i = 0; i < FItemCount && !FStopFlag; ++i) {
+        ++started;
+        QString itemName;
+        try {
+            FSession->ConfigItem(i);
+            if (auto* source = FSession->SourceSetOptions().GetSourceOptions()) itemName = source->DescribeSource();
+        } catch (const std::exception& e) {
+            ReportItemError(QString::fromUtf8(e.what()), QStringLiteral("ConvertSession.ConfigOne(%1)").arg(i));
+            if (itemName.isEmpty()) itemName = QStringLiteral("Item on index: %1").arg(i);
+            FFailed << itemName;
+            continue;
+        }
+        if (FSession->IsItemToConvert()) {
+            try {
+                FConverter->Execute();
+            } catch (const std::exception& e) {
+                const QString message = QString::fromUtf8(e.what());
+                const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
+                TLog::GetLogger().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
+                                            .arg(reason)
+                                            .arg(FConverter->ProcessedCount()));
+                ReportItemError(message, QStringLiteral("GridDataConverter.Execute"));
+                FFailed << itemName;
+                continue;
+            }
+        } else {
+            FConverter->Status().ConvertedRows = 0;
+            FConverter->Status().ErrorCount = 0;
+        }
+        try {
+            FSession->AfterConvertItem(i);
+        } catch (const std::exception& e) {
+            TLog::GetLogger().Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(i) +
+                                    QString::fromUtf8(e.what()));
+        }
+        FTotal += FConverter->Status().ConvertedRows;
+        const bool partly = FConverter->Status().ErrorCount > 0;
+        (partly ? FFailed : succeeded) << itemName;
+        ReportItemStatus(partly ? QStringLiteral("Partly") : QStringLiteral("Success"));
+    }
+    FStopFlag = false;
+    Say(QStringLiteral("Total Convert Records: ") + QString::number(FTotal));
+    Say(QStringLiteral("End Convert"));
+    if (FItemCount > 1) {
+        Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));
+        Say(QStringLiteral("Converted %1 %2").arg(started).arg(noun));
+        Say(QStringLiteral("Succeeded %1 %2").arg(started - FFailed.size()).arg(noun));
+        Say(QStringLiteral("Failed (partly) %1 %2").arg(FFailed.size()).arg(noun));
+        if (!FFailed.isEmpty()) {
+            Say(QStringLiteral("Failed (partly) ") + noun + u':');
+            for (const QString& name : FFailed) Say(name);
+        }
+    }
+    if (FBatchOutputer) FBatchOutputer->SetTotalRecords(FTotal);
+    FSession->SourceSetOptions().AfterRun(succeeded);
+}
+
+void TConvertSessionExecutor::Say(const QString& text) {
+    if (FOutputer) FOutputer->OutputLine(text);
+    TLog::GetLogger().Debug(text);
+}
+
+void TConvertSessionExecutor::ReportItemError(const QString& message, const QString& context) {
+    if (FOutputer) {
+        FOutputer->OutputLine(QStringLiteral("Convert Failed"));
+        FOutputer->OutputLine(QStringLiteral("ConvertSessionExecutor.Convert ") + context + QStringLiteral(" Exception"));
+        FOutputer->OutputLine(message);
+        if (message.trimmed() == u"I/O error 32")
+            FOutputer->OutputLine(QStringLiteral("Please close data file if it is opened in other application."));
+    }
+    ReportItemStatus(QStringLiteral("Failed"));
+    TLog::GetLogger().Error(QStringLiteral("In ") + context + QStringLiteral(", ") + message);
+}
+
+void TConvertSessionExecutor::ReportItemStatus(const QString& status) {
+    if (!FBatchOutputer) return;
+    FBatchOutputer->SetItemSource(FSession->GetItemSourceName());
+    FBatchOutputer->SetItemResult(status);
+    if (status != u"Failed") FBatchOutputer->SetItemRows(FConverter->Status().ConvertedRows);
+    FBatchOutputer->SetItemDest(FSession->GetItemDestName());
+}
+
+void TConvertSessionExecutor::Stop() {
+    FStopFlag = true;
+    FConverter->Cancel();
+    if (FOutputer) FOutputer->OutputLine(QStringLiteral("Stopped"));
+}
+
+void TConvertSessionExecutor::WriteTemplate() {
+    try {
+        TSessionTemplateWriter::Write(*FSession);
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Cannot dump session file: ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/UObject.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class TBatchOutputer;
+class TConvertOutputer;
+class TConvertSession;
+class TGridDataConverter;
+
+// The item-table display of the window mode.
+class TBatchOutputer {
+public:
+    virtual ~TBatchOutputer() = default;
+    virtual void SetItemSource(const QString& text) = 0;
+    virtual void SetItemResult(const QString& text) = 0;
+    virtual void SetItemRows(std::int64_t rows) = 0;
+    virtual void SetItemDest(const QString& text) = 0;
+    virtual void ResetBatch() = 0;
+    virtual void SetItemCount(int count) = 0;
+    virtual void SetTotalRecords(std::int64_t total) = 0;
+    virtual void ShowMessage(const QString& text) = 0;
+};
+
+// Runs a session item by item through the conversion loop and reports through an outputer.
+// An item's failure never stops the run.
+class TConvertSessionExecutor : public TObject {
+public:
+    TConvertSessionExecutor();
+    ~TConvertSessionExecutor() override;
+
+    void SetSession(TConvertSession* session);
+    void SetOutputer(TConvertOutputer* outputer) { FOutputer = outputer; }
+    void SetBatchOutputer(TBatchOutputer* outputer) { FBatchOutputer = outputer; }
+    // Writes the "recent." template copy of the session before running (window mode).
+    void SetWriteTemplate(bool write) { FWriteTemplate = write; }
+
+    // False when the run itself failed (items failing are counted, not raised).
+    bool Execute();
+    void Stop();
+
+    int ItemCount() const { return FItemCount; }
+    std::int64_t TotalRecords() const { return FTotal; }
+    const QStringList& FailedItems() const { return FFailed; }
+    int FailedCount() const { return int(FFailed.size()); }
+    TGridDataConverter& Converter() const { return *FConverter; }
+
+private:
+    void ConvertItems();
+    void Say(const QString& text);
+    void ReportItemError(const QString& message, const QString& context);
+    void ReportItemStatus(const QString& status);
+    void WriteTemplate();
+
+    TConvertSession* FSession = nullptr;
+    TConvertOutputer* FOutputer = nullptr;
+    TBatchOutputer* FBatchOutputer = nullptr;
+    std::unique_ptr<TGridDataConverter> FConverter;
+    int FItemCount = 0;
+    std::int64_t FTotal = 0;
+    QStringList FFailed;
+    bool FStopFlag = false;
+    bool FWriteTemplate = false;
+};
