@@ -28,7 +28,7 @@ void TQuerySourceOptions::SetSql(const QString& sql) { FQuery->SetSql(sql); }
 QString TQuerySourceOptions::GetRunSql() const {
     QString sql = GetSql().trimmed();
     if (sql.endsWith(u';')) sql.chop(1);
-    return sql;
+    return sql.trimmed();
 }
 
 bool TQuerySourceOptions::HasItem() const { return !GetRunSql().trimmed().isEmpty(); }

@@ -45,7 +45,9 @@ public:
     virtual void BuildStruct();
     // The chosen columns' names, in selection order.
     virtual QStringList GetSelectedNames() const;
-    // Makes the stored selection fit the columns the sample found (see the definition).
+    // Makes the stored selection fit the columns the sample found: a selection kept by name
+    // takes the columns' current positions, and fails naming a chosen column the item no
+    // longer has; a selection of positions only is dropped when a position lies past the end.
     virtual void DropStaleSelection();
     // Whether a stored selection is identified by its column names rather than positions.
     virtual bool SelectionByName() const { return true; }
