@@ -1,6 +1,6 @@
 #include "engine/QStringPrinting.h"
+#include "engine/RowsReader.h"
 #include "engine/UBadFileCreator.h"
-#include "engine/UDataReader.h"
 #include "engine/USqlWriter.h"
 #include "engine/UTableStruct.h"
 #include "platform/USpecialFolders.h"
@@ -16,39 +16,9 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-// Rows held in memory; a null is an absent value.
-class TRowsReader : public TDataReader {
-public:
-    TRowsReader(QString table, QStringList names, QList<QList<std::optional<QString>>> rows)
-        : FTable(std::move(table)), FNames(std::move(names)), FRows(std::move(rows)) {}
-
-    void Open() override { FRecordIndex = 1; }
-    void Close() override {}
-    void GotoIndex(std::int64_t index) override { FRecordIndex = index; }
-    bool HasNext() const override { return FRecordIndex <= FRows.size(); }
-    void Next() override { ++FRecordIndex; }
-    QString GetFieldName(int column) const override { return FNames.value(column); }
-    QString GetValue(int column) const override { return Row().value(column).value_or(QString()); }
-    bool IsNull(int column) const override { return !Row().value(column).has_value(); }
-    QByteArray GetBytes(int) const override { return {}; }
-    bool IsBinary(int) const override { return false; }
-    std::int64_t GetRecordCount() const override { return FRows.size(); }
-    int GetFieldCount() const override { return int(FNames.size()); }
-    QString GetDescription() const override { return FTable; }
-    QString GetBadFileName() const override {
-        return TSpecialFolders::DocumentsDataFolder() + FTable.toLower() + QStringLiteral("_bad.csv");
-    }
-
-private:
-    const QList<std::optional<QString>>& Row() const { return FRows.at(qsizetype(FRecordIndex - 1)); }
-    QString FTable;
-    QStringList FNames;
-    QList<QList<std::optional<QString>>> FRows;
-};
-
 TEST(BadFile, RejectedRecordsAreQuotedLinesInUtf8WithBom) {
     testsupport::TempHome home;
-    TRowsReader reader("Orders", {"ID", "NOTE", "EXTRA"},
+    testsupport::TRowsReader reader("Orders", {"ID", "NOTE", "EXTRA"},
                        {{"1", "Say \"hi\"", std::nullopt}, {"2", "two\r\nlines", "Zürich"}, {"3", "fine", ""}});
     TBadFileCreator bad;
     bad.StartCreate();
@@ -68,7 +38,7 @@ TEST(BadFile, RejectedRecordsAreQuotedLinesInUtf8WithBom) {
 // encoding for the whole file, and a record rejected after them does not move them to ".bak".
 TEST(BadFile, BatchRowsAndRecordsShareOneFile) {
     testsupport::TempHome home;
-    TRowsReader reader("t", {"ID", "CITY"}, {{"7", "Zürich"}});
+    testsupport::TRowsReader reader("t", {"ID", "CITY"}, {{"7", "Zürich"}});
     TBadFileCreator bad;
     bad.StartCreate();
     reader.Open();
@@ -83,7 +53,7 @@ TEST(BadFile, BatchRowsAndRecordsShareOneFile) {
 
 TEST(BadFile, ARunWithoutRejectedRowsLeavesNoFileAndKeepsTheLastOneAsBak) {
     testsupport::TempHome home;
-    TRowsReader reader("t", {"ID"}, {{"1"}});
+    testsupport::TRowsReader reader("t", {"ID"}, {{"1"}});
     reader.Open();
     const QString path = TSpecialFolders::DocumentsDataFolder() + "t_bad.csv";
     {
