@@ -1,3 +1,4 @@
+#include "app/UDBConvertObjectFactory.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "engine/QStringPrinting.h"
@@ -212,7 +213,9 @@ TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndListsTheFailingOne)
     Run("create table " + t + " (id int primary key, name text)");
     Run("insert into " + t + " values (42, 'already there')");
     std::vector<TRow> rows;
-    for (int i = 1; i <= 100; ++i) rows.push_back({QString::number(i), i == 42 ? "dup 'it'" : "row"});
+    // Row 7 holds the text that separates rows in the statement; it must still go in whole.
+    for (int i = 1; i <= 100; ++i)
+        rows.push_back({QString::number(i), i == 42 ? "dup 'it'" : i == 7 ? ") ,\r\n (" : "row"});
     auto dest = Dest(t, "Append");
     TPostgresWriter writer;
     writer.SetConnection(*FConnection);
@@ -224,7 +227,8 @@ TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndListsTheFailingOne)
     const QStringList errors = Load(writer, rows, &bad);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("duplicate key")) << errors[0].toStdString();
-    EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"99"});
+    EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"98"});
+    EXPECT_EQ(Rows("select id from " + t + " where name = ') ,' || chr(13) || chr(10) || ' ('"), QStringList{"7"});
     EXPECT_EQ(FFailedRows, QStringList{"\r\n42,'dup ''it'''"});
     bad.FinishBadFile();
     EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\r\n42,'dup ''it'''\r\n"));
@@ -277,6 +281,36 @@ TEST_F(PostgresWriterTest, RunsWithoutColumnsOrWithAnUnusableKeyStopBeforeTheFir
         EXPECT_EQ(e.Message(), "FieldNames is not init.");
     }
     EXPECT_EQ(Rows("select id, name from " + t + " order by id"), (QStringList{"1|one", "2|two"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostgresWriterTest, DatesGoThroughTheColumnsFormatInBothExecutors) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, d date)");
+    for (const char* loadType : {"Append", "Upsert"}) {
+        auto dest = Dest(t, loadType, "id");
+        dest->DateFormats.SetValue("d", "DD.MM.YYYY");
+        TPostgresWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        EXPECT_EQ(Load(writer, {{"1", "02.01.2020"}, {"2", "1900-01-01"}}), QStringList()) << loadType;
+        EXPECT_EQ(Rows("select id, to_char(d, 'YYYY-MM-DD') from " + t + " order by id"),
+                  (QStringList{"1|2020-01-02", "2|<null>"}))
+            << loadType;
+        Run("delete from " + t);
+    }
+}
+
+TEST(ConvertObjectFactory, WritersComeBoundToTheSidesConnection) {
+    auto connection = CreateDBConnection(QStringLiteral("PostgreSQL"));
+    TDBConvertObjectFactory factory(QStringLiteral("Postgres"));
+    factory.SetConnection(connection.get());
+    std::unique_ptr<TUniDBWriter> writer = factory.NewWriter();
+    EXPECT_EQ(writer->ClassName(), QStringLiteral("TPostgresWriter"));
+    EXPECT_EQ(writer->Connection(), connection.get());
 }
 
 }  // namespace
