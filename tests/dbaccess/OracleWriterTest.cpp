@@ -1,0 +1,152 @@
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBProvider.h"
+#include "dbaccess/UOracleProvider.h"
+#include "engine/UOracleWriter.h"
+#include "engine/UTableStruct.h"
+#include "platform/UException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+// An Oracle destination table ID NUMBER(10), NAME VARCHAR2 of the given load type.
+std::unique_ptr<TTableStruct> OracleDest(const QString& loadType) {
+    auto s = std::make_unique<TTableStruct>();
+    s->SetDBType(QStringLiteral("Oracle"));
+    s->SchemaName = QStringLiteral("SCOTT");
+    s->TableName = QStringLiteral("T");
+    s->LoadType = loadType;
+    s->UpdateKey = QStringLiteral("ID");
+    s->FieldNames = QStringList{QStringLiteral("ID"), QStringLiteral("NAME")};
+    s->SetFieldType(QStringLiteral("ID"), TFieldType::ftLargeint);
+    s->SetFieldType(QStringLiteral("NAME"), TFieldType::ftString);
+    s->FieldDBTypes.SetValue(QStringLiteral("ID"), QStringLiteral("NUMBER"));
+    s->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("VARCHAR2"));
+    return s;
+}
+
+// The Oracle writer over the stand-in OCI library, which records every call.
+class OracleWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FHandle = dlopen(TARNLIGHT_OCI_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(FHandle, nullptr) << dlerror();
+        Log = reinterpret_cast<const char* (*)()>(dlsym(FHandle, "tlstandin_log"));
+        FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
+        SetResult = reinterpret_cast<void (*)(const char*, const char*, unsigned)>(dlsym(FHandle, "tlstandin_set_result"));
+        reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
+        TOciLoadOptions options;
+        options.LibraryPath = QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH);
+        options.UseEnvironmentOverride = false;
+        options.UseDefaultSearch = false;
+        options.UseOracleHome = false;
+        options.UseInstantClientFolders = false;
+        FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(options));
+        FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
+        FConnection->SetUserName(QStringLiteral("scott"));
+        FConnection->SetPassword(QStringLiteral("tiger"));
+        FConnection->Open();
+    }
+
+    void TearDown() override {
+        FConnection.reset();
+        if (FHandle) dlclose(FHandle);
+    }
+
+    // Calls logged since the writer began.
+    QStringList LogSince(qsizetype mark) const { return QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts); }
+
+    void* FHandle = nullptr;
+    const char* (*Log)() = nullptr;
+    void (*FailNext)(const char*, int, const char*) = nullptr;
+    void (*SetResult)(const char*, const char*, unsigned) = nullptr;
+    std::unique_ptr<TDBConnection> FConnection;
+};
+
+TEST_F(OracleWriterTest, CommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
+    struct TCase {
+        int FailingRecord;  // 0: none
+        QList<int> ExecutesBetweenCommits;
+    } cases[] = {
+        {0, {1000, 1000, 500}},
+        // The failed row is executed but not written: the first block holds one execute more.
+        {500, {1001, 1000, 499}},
+    };
+    for (const TCase& c : cases) {
+        SetResult("", "", 1);
+        auto dest = OracleDest(QStringLiteral("Append"));
+        TOracleWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        const qsizetype mark = qsizetype(std::strlen(Log()));
+        writer.BeforeWork();
+        EXPECT_EQ(writer.ExecutorName(), TUniDBWriter::kOneByOne);
+        int errors = 0;
+        for (int record = 1; record <= 2500; ++record) {
+            writer.StartRecord();
+            writer.SetValue(0, QString::number(record));
+            writer.SetValue(1, QStringLiteral("row"));
+            if (record == c.FailingRecord) FailNext("OCIStmtExecute", 1, "ORA-00001: unique constraint (SCOTT.PK_T) violated");
+            try {
+                writer.Write();
+            } catch (const Exception& e) {
+                ++errors;
+                EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\r\nORA-00001: unique constraint (SCOTT.PK_T) violated")));
+            }
+        }
+        writer.AfterWork();
+        EXPECT_EQ(errors, c.FailingRecord ? 1 : 0);
+        EXPECT_EQ(writer.RowCounter(), c.FailingRecord ? 2499 : 2500);
+
+        QList<int> executes;
+        int count = 0;
+        for (const QString& line : LogSince(mark)) {
+            if (line.startsWith(QStringLiteral("OCIStmtExecute"))) ++count;
+            if (line == QStringLiteral("OCITransCommit")) {
+                executes << count;
+                count = 0;
+            }
+        }
+        EXPECT_EQ(executes, c.ExecutesBetweenCommits) << "failing record " << c.FailingRecord;
+        EXPECT_EQ(count, 0) << "executes after the last commit";
+        EXPECT_EQ(LogSince(mark).filter(QStringLiteral("OCIStmtPrepare2")).size(), 1) << "prepared once";
+        EXPECT_FALSE(FConnection->InTransaction());
+    }
+}
+
+TEST_F(OracleWriterTest, ValuesAreBoundExactlyByKind) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Update"));
+    TOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    writer.StartRecord();
+    writer.SetValue(0, QStringLiteral("123456789012345678"));
+    writer.SetValue(1, QStringLiteral("(null)"));
+    writer.Write();
+    writer.AfterWork();
+    const QStringList log = LogSince(mark);
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=2 dty=1 value=123456789012345678"))) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 null"))) << log.join('\n').toStdString();
+}
+
+TEST(OracleWriter, TablesWithBFileColumnsAreRefused) {
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("BFILE"));
+    TOracleWriter writer;
+    writer.SetTableStruct(*dest);
+    try {
+        writer.BeforeWork();
+        FAIL() << "no refusal";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("BFILE is not supported now."));
+    }
+    EXPECT_TRUE(writer.StopFlag());
+}
+
+}  // namespace

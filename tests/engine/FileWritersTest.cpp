@@ -1,0 +1,152 @@
+#include "engine/QStringPrinting.h"
+#include "engine/RowsReader.h"
+#include "engine/UBadFileCreator.h"
+#include "engine/USqlWriter.h"
+#include "engine/UTableStruct.h"
+#include "platform/USpecialFolders.h"
+#include "platform/UException.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+TEST(BadFile, RejectedRecordsAreQuotedLinesInUtf8WithBom) {
+    testsupport::TempHome home;
+    testsupport::TRowsReader reader("Orders", {"ID", "NOTE", "EXTRA"},
+                       {{"1", "Say \"hi\"", std::nullopt}, {"2", "two\r\nlines", "Zürich"}, {"3", "fine", ""}});
+    TBadFileCreator bad;
+    bad.StartCreate();
+    reader.Open();
+    bad.SetReader(reader);
+    bad.WriteCurrentRecord();
+    reader.Next();
+    bad.WriteCurrentRecord();
+    bad.FinishBadFile();
+    const QString path = TSpecialFolders::DocumentsDataFolder() + "orders_bad.csv";
+    EXPECT_EQ(bad.FileName(), path);
+    EXPECT_EQ(testsupport::ReadAll(path), kUtf8Bom + QString("\"1\",\"Say \"\"hi\"\"\",\"\"\r\n"
+                                                                 "\"2\",\"two lines\",\"Zürich\"\r\n").toUtf8());
+}
+
+// The value lists of a failed batch go through the same writer as rejected records: one
+// encoding for the whole file, and a record rejected after them does not move them to ".bak".
+TEST(BadFile, BatchRowsAndRecordsShareOneFile) {
+    testsupport::TempHome home;
+    testsupport::TRowsReader reader("t", {"ID", "CITY"}, {{"7", "Zürich"}});
+    TBadFileCreator bad;
+    bad.StartCreate();
+    reader.Open();
+    bad.SetReader(reader);
+    bad.AppendRowsText("\r\n5,'Genève'");
+    bad.WriteCurrentRecord();
+    bad.FinishBadFile();
+    EXPECT_TRUE(bad.HasBadRows());
+    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), kUtf8Bom + QString("\r\n5,'Genève'\r\n\"7\",\"Zürich\"\r\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(bad.FileName() + ".bak"));
+}
+
+TEST(BadFile, ARunWithoutRejectedRowsLeavesNoFileAndKeepsTheLastOneAsBak) {
+    testsupport::TempHome home;
+    testsupport::TRowsReader reader("t", {"ID"}, {{"1"}});
+    reader.Open();
+    const QString path = TSpecialFolders::DocumentsDataFolder() + "t_bad.csv";
+    {
+        TBadFileCreator first;
+        first.StartCreate();
+        first.SetReader(reader);
+        first.WriteCurrentRecord();
+        first.FinishBadFile();
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    {
+        TBadFileCreator second;
+        second.StartCreate();
+        second.SetReader(reader);
+        second.WriteCurrentRecord();
+        second.FinishBadFile();
+    }
+    EXPECT_EQ(testsupport::ReadAll(path + ".bak"), kUtf8Bom + "\"1\"\r\n");
+    TBadFileCreator clean;
+    clean.StartCreate();
+    clean.SetReader(reader);
+    clean.FinishBadFile();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(TxtWriter, EncodingsAndDatePlaceholders) {
+    testsupport::TempHome home;
+    struct TCase {
+        const char* Encoding;
+        QByteArray Bytes;
+    } cases[] = {
+        {"UTF-8 + BOM", kUtf8Bom + "\"é\"\r\n"},
+        {"UTF-8", "\"\xC3\xA9\"\r\n"},
+        {"ANSI", "\"\xE9\"\r\n"},
+        {"Unicode", QByteArray("\xFF\xFE\"\0\xE9\0\"\0\r\0\n\0", 12)},
+        {"Unicode Big Endian", QByteArray("\xFE\xFF\0\"\0\xE9\0\"\0\r\0\n", 12)},
+        {"", QByteArray("\"\0\xE9\0\"\0\r\0\n\0", 10)},
+    };
+    for (const TCase& c : cases) {
+        TTxtWriter writer;
+        writer.SetEncoding(c.Encoding);
+        writer.SetOutputFieldNames({"A"});
+        writer.SetFileName(home.FilePath("out/#YYYY#-x.txt"));
+        writer.BeforeWork();
+        writer.StartRecord();
+        writer.SetValue(0, QString::fromUtf8("é"));
+        writer.Write();
+        writer.AfterWork();
+        EXPECT_EQ(testsupport::ReadAll(writer.ReplacedFileName()), c.Bytes) << c.Encoding;
+        EXPECT_TRUE(writer.ReplacedFileName().endsWith(QString("/out/%1-x.txt").arg(QDate::currentDate().year())));
+    }
+}
+
+TEST(SqlWriter, ReplaceStartsWithDeleteThenOneStatementPerRecord) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.TableName = "T";
+    dest.LoadType = "Replace";
+    dest.FieldNames = QStringList{"ID", "NAME"};
+    dest.NumberColumns = QStringList{"ID"};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetEncoding("UTF-8");
+    writer.SetFileName(home.FilePath("t.sql"));
+    writer.BeforeWork();
+    const std::pair<const char*, const char*> rows[] = {{"1", "a"}, {"2", "O'Brien"}};
+    for (const auto& [id, name] : rows) {
+        writer.StartRecord();
+        writer.SetValue(0, id);
+        writer.SetValue(1, name);
+        writer.Write();
+    }
+    writer.AfterWork();
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql"))),
+              "delete from \"T\";\r\n"
+              "insert into \"T\" (\"ID\",\"NAME\") \r\n  values (1,'a') ;\r\n"
+              "insert into \"T\" (\"ID\",\"NAME\") \r\n  values (2,'O''Brien') ;\r\n");
+}
+
+TEST(SqlWriter, AnUnusableUpdateKeyLeavesNoFile) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Postgres");
+    dest.TableName = "T";
+    dest.LoadType = "Update";
+    dest.UpdateKey = "ID,NAME";
+    dest.FieldNames = QStringList{"ID", "NAME"};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetFileName(home.FilePath("t.sql"));
+    EXPECT_THROW(writer.BeforeWork(), Exception);
+    EXPECT_FALSE(QFile::exists(home.FilePath("t.sql")));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include "engine/QStringPrinting.h"
+#include "engine/USqlCreator.h"
+#include "engine/UTableStruct.h"
+#include "platform/UException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TColumn {
+    QString Name;
+    TFieldType Kind;
+    QString DateFormat = {};
+};
+
+// A destination structure of the given database type, schema S, table T.
+std::unique_ptr<TTableStruct> MakeStruct(const QString& dbType, const std::vector<TColumn>& columns,
+                                         const QString& loadType = QStringLiteral("Append"), const QString& key = {}) {
+    auto s = std::make_unique<TTableStruct>();
+    s->SetDBType(dbType);
+    s->SchemaName = QStringLiteral("S");
+    s->TableName = QStringLiteral("T");
+    s->LoadType = loadType;
+    s->UpdateKey = key;
+    for (const TColumn& c : columns) {
+        s->FieldNames << c.Name;
+        s->SetFieldType(c.Name, c.Kind);
+        if (!c.DateFormat.isEmpty()) s->DateFormats.SetValue(c.Name, c.DateFormat);
+    }
+    return s;
+}
+
+const std::vector<TColumn> kIdAndDate = {{"ID", TFieldType::ftInteger}, {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}};
+const std::vector<TColumn> kIdAndName = {{"ID", TFieldType::ftInteger}, {"NAME", TFieldType::ftString}};
+
+QString WriteSql(TTableStruct& s) {
+    TSqlCreator creator;
+    creator.SetTableStruct(s);
+    return creator.GetWriteSql();
+}
+
+TEST(SqlCreator, InsertTextsOfBothDialects) {
+    auto oracle = MakeStruct("Oracle", kIdAndDate);
+    EXPECT_EQ(WriteSql(*oracle), "insert into \"S\".\"T\" (\"ID\",\"D\") \r\n  values (:p_ID_0,to_date(:p_D_0,'YYYY-MM-DD')) ");
+    auto postgres = MakeStruct("Postgres", kIdAndDate);
+    EXPECT_EQ(WriteSql(*postgres),
+              "insert into \"S\".\"T\" (\"ID\",\"D\") \r\n  values (:p_ID_0,to_timestamp(:p_D_0,'YYYY-MM-DD')) ");
+    // Every load type other than Update and Upsert inserts; "Replace " is not "Replace".
+    for (const char* loadType : {"Append", "Replace", "rePLACE", "Replace ", "Struct Only", ""}) {
+        auto s = MakeStruct("Postgres", kIdAndName, loadType, "ID");
+        EXPECT_TRUE(WriteSql(*s).startsWith("insert into \"S\".\"T\" (\"ID\",\"NAME\") \r\n  values (:p_ID_0,:p_NAME_0) "))
+            << loadType;
+    }
+}
+
+TEST(SqlCreator, DateExpressionsFollowTheColumnsFormatAndKind) {
+    struct TCase {
+        const char* DBType;
+        TFieldType Kind;
+        const char* Format;
+        const char* Expression;
+    } cases[] = {
+        {"Oracle", TFieldType::ftDateTime, "YYYY-MM-DD HH24:MI:SS", "to_date(:p_D_0,'YYYY-MM-DD HH24:MI:SS')"},
+        {"Oracle", TFieldType::ftTimeStamp, "YYYY-MM-DD HH24:MI:SS.FF6", "to_timestamp(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6')"},
+        {"Oracle", TFieldType::ftDateTime, "YYYY-MM-DD HH24:MI:SS.FF6",
+         "TO_DATE(to_char(TO_TIMESTAMP(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
+        {"Oracle", TFieldType::ftDateTime, "Auto Detect", ":p_D_0"},
+        {"Oracle", TFieldType::ftDateTime, "", ":p_D_0"},
+        {"Postgres", TFieldType::ftDate, "DD.MM.YYYY", "to_timestamp(:p_D_0,'DD.MM.YYYY')"},
+    };
+    for (const TCase& c : cases) {
+        auto s = MakeStruct(c.DBType, {{"D", c.Kind, c.Format}});
+        EXPECT_EQ(WriteSql(*s), QStringLiteral("insert into \"S\".\"T\" (\"D\") \r\n  values (") + c.Expression + ") ")
+            << c.DBType << " " << c.Format;
+    }
+}
+
+TEST(SqlCreator, UpdateAndUpsertTexts) {
+    auto oracleUpdate = MakeStruct("Oracle", kIdAndName, "Update", "id");
+    EXPECT_EQ(WriteSql(*oracleUpdate), "update \"S\".\"T\" set \"NAME\"=:p_NAME_0\r\nwhere \"ID\"=:p_ID_0 ");
+
+    auto merge = MakeStruct("Oracle", kIdAndDate, "Upsert", "ID");
+    EXPECT_EQ(WriteSql(*merge),
+              "MERGE INTO \"S\".\"T\" USING dual ON (\"ID\"=:p_ID_0)\r\n"
+              "WHEN MATCHED THEN UPDATE SET \"D\"=to_date(:p_D_0,'YYYY-MM-DD')\r\n"
+              "WHEN NOT MATCHED THEN INSERT (\"ID\",\"D\")\r\n"
+              "VALUES (:p_ID_0,to_date(:p_D_0,'YYYY-MM-DD'))");
+
+    auto upsert = MakeStruct("Postgres", kIdAndName, "UPSERT", "ID");
+    EXPECT_EQ(WriteSql(*upsert),
+              "WITH upsert AS (UPDATE \"S\".\"T\" SET \"NAME\"=:p_NAME_0 WHERE \"ID\"=:p_ID_0 RETURNING *)\r\n"
+              "INSERT INTO \"S\".\"T\" (\"ID\",\"NAME\") SELECT :p_ID_0,:p_NAME_0 WHERE NOT EXISTS (SELECT * FROM upsert)");
+}
+
+// An Update or Upsert that cannot name its row is refused before any statement exists:
+// never an UPDATE without a WHERE clause.
+TEST(SqlCreator, UnusableUpdateKeysAreRefused) {
+    struct TCase {
+        const char* LoadType;
+        const char* Key;
+        std::vector<TColumn> Columns;
+    } cases[] = {
+        {"Update", "ID,NAME", kIdAndName}, {"Update", "", kIdAndName},      {"Update", "MISSING", kIdAndName},
+        {"Update", "ID", {{"ID", TFieldType::ftInteger}}},                  {"Upsert", "MISSING", kIdAndName},
+        {"Upsert", "", kIdAndName},       {"Upsert", "ID", {{"ID", TFieldType::ftInteger}}},
+    };
+    for (const TCase& c : cases)
+        for (const char* dbType : {"Oracle", "Postgres"}) {
+            auto s = MakeStruct(dbType, c.Columns, c.LoadType, c.Key);
+            EXPECT_THROW(WriteSql(*s), Exception) << dbType << " " << c.LoadType << " key " << c.Key;
+        }
+}
+
+TEST(SqlCreator, ParameterNames) {
+    auto s = MakeStruct("Oracle", {{"Order Date/Time", TFieldType::ftString},
+                                   {"A", TFieldType::ftString},
+                                   {"A.", TFieldType::ftString},
+                                   {"a", TFieldType::ftString},
+                                   {QString(40, u'x'), TFieldType::ftString},
+                                   {QString(40, u'x') + "y", TFieldType::ftString},
+                                   {"it's-a:b", TFieldType::ftString}});
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    EXPECT_EQ(creator.ParamNames(),
+              (QStringList{"p_Order_Date_0", "p_A_0", "p_A__0", "p_a_0_001", "p_" + QString(26, u'x') + "_0",
+                           "p_" + QString(24, u'x') + "_001", "p_it_s_a_b_0"}));
+}
+
+// Slots are filled by position: a parameter name that begins like another, and a value that
+// looks like a marker, stay what they are.
+TEST(SqlCreator, LiteralsGoIntoTheirOwnSlots) {
+    auto s = MakeStruct("Postgres", {{"A", TFieldType::ftString}, {"a", TFieldType::ftString}, {"B", TFieldType::ftString}});
+    TSqlCreator creator;
+    TSqlTemplate statement;
+    creator.SetTableStruct(*s);
+    statement = creator.GetWriteTemplate();
+    ASSERT_EQ(creator.GetParamName(1), "p_a_0_001");
+    creator.FillLiteral(statement, 1, "second");
+    creator.FillLiteral(statement, 0, ":p_a_0_001 and :p_B_0");
+    creator.FillLiteral(statement, 2, "third");
+    EXPECT_EQ(statement.Text(), "insert into \"S\".\"T\" (\"A\",\"a\",\"B\") \r\n  values (':p_a_0_001 and :p_B_0','second','third') ");
+    // A record filled again replaces what the last one put in.
+    creator.FillLiteral(statement, 0, "again");
+    EXPECT_TRUE(statement.Text().contains("values ('again','second','third')"));
+}
+
+TEST(SqlCreator, FillLiteralByColumnClass) {
+    struct TCase {
+        const char* DBType;
+        TColumn Column;
+        const char* Value;
+        const char* Values;  // what the row's values part becomes
+    } cases[] = {
+        {"Oracle", {"N", TFieldType::ftString}, "O'Brien", "'O''Brien'"},
+        {"Oracle", {"N", TFieldType::ftString}, "'&x", "'&x'"},
+        {"Oracle", {"N", TFieldType::ftString}, "null", "null"},
+        {"Oracle", {"N", TFieldType::ftString}, "", "''"},
+        {"Oracle", {"N", TFieldType::ftString}, "a\r\nb", "'a\r\nb'"},
+        {"Oracle", {"N", TFieldType::ftString}, "x'); drop table t; --", "'x''); drop table t; --'"},
+        {"Oracle", {"N", TFieldType::ftInteger}, "(12)", "12"},
+        {"Oracle", {"N", TFieldType::ftFloat}, "NaN", "null"},
+        {"Oracle", {"N", TFieldType::ftFloat}, "N/A", "null"},
+        {"Oracle", {"N", TFieldType::ftFloat}, " -1234.5 ", "-1234.5"},
+        {"Oracle", {"N", TFieldType::ftFloat}, "1.234,5", "1234.5"},
+        {"Oracle", {"N", TFieldType::ftLargeint}, "9007199254740993", "9007199254740993"},
+        {"Oracle", {"N", TFieldType::ftBoolean}, "1", "1"},
+        {"Postgres", {"N", TFieldType::ftBoolean}, "1", "True"},
+        {"Postgres", {"N", TFieldType::ftBoolean}, "", "null"},
+        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "0000-00-00 00:00:00.0", "null"},
+        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "SYSDATE", "sysdate"},
+        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "2020-01-02", "to_date('2020-01-02','YYYY-MM-DD')"},
+        {"Postgres", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "1900-01-01", "null"},
+    };
+    for (const TCase& c : cases) {
+        auto s = MakeStruct(c.DBType, {c.Column});
+        TSqlCreator creator;
+        creator.SetTableStruct(*s);
+        TSqlTemplate statement = creator.GetWriteTemplate();
+        creator.FillLiteral(statement, 0, c.Value);
+        EXPECT_TRUE(statement.Text().endsWith(QStringLiteral("values (") + c.Values + ") "))
+            << c.DBType << " " << c.Value << " gave " << statement.Text().toStdString();
+    }
+}
+
+TEST(SqlCreator, NullsAndNullIfTextsGiveNull) {
+    auto s = MakeStruct("Postgres", {{"N", TFieldType::ftString}, {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}});
+    s->NullIfValues.SetValue("N", "none");
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    TSqlTemplate statement = creator.GetWriteTemplate();
+    creator.FillLiteral(statement, 0, "NONE");
+    creator.FillLiteral(statement, 1, "2020-01-02", true);
+    EXPECT_TRUE(statement.Text().endsWith("values (null,null) "));
+    creator.FillLiteral(statement, 0, "", true);
+    EXPECT_TRUE(statement.Text().endsWith("values (null,null) "));
+    creator.FillLiteral(statement, 0, "", false);
+    EXPECT_TRUE(statement.Text().endsWith("values ('',null) "));
+}
+
+// Numbers go into statement text only when they are numbers.
+TEST(SqlCreator, NumberColumnsRefuseTextThatIsNoNumber) {
+    auto s = MakeStruct("Postgres", {{"N", TFieldType::ftInteger}});
+    for (const char* value : {"1); delete from t; --", "1 or 1=1", "abc"}) {
+        TSqlCreator creator;
+        creator.SetTableStruct(*s);
+        TSqlTemplate statement = creator.GetWriteTemplate();
+        EXPECT_THROW(creator.FillLiteral(statement, 0, value), Exception) << value;
+    }
+}
+
+TEST(SqlCreator, TheFirstNumberOfAColumnFixesItsFormat) {
+    auto s = MakeStruct("Postgres", {{"N", TFieldType::ftFloat}});
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    EXPECT_EQ(creator.ParseNumber(0, "2,5", "SQL"), "2.5");
+    EXPECT_EQ(creator.ParseNumber(0, "1,5", "SQL"), "1.5");
+    creator.PrepareSql();
+    EXPECT_EQ(creator.ParseNumber(0, "2.5", "SQL"), "2.5");
+    EXPECT_EQ(creator.ParseNumber(0, "1,5", "SQL"), "15");
+}
+
+TEST(SqlCreator, MultiRowInsertIsBuiltFromItsParts) {
+    auto s = MakeStruct("Postgres", kIdAndName);
+    s->TableName = "keyvalues";
+    s->SchemaName.clear();
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    EXPECT_EQ(creator.GetInsertHead(), "insert into \"keyvalues\" (\"ID\",\"NAME\") \r\n  values");
+    TSqlTemplate row = creator.GetRowValuesTemplate();
+    creator.FillLiteral(row, 0, "1");
+    creator.FillLiteral(row, 1, "values (");
+    EXPECT_EQ(row.Text(), "1,'values ('");
+    EXPECT_EQ(creator.GetTruncateSql(), "truncate table \"keyvalues\"");
+    EXPECT_EQ(creator.GetDeleteSql(), "delete from \"keyvalues\"");
+}
+
+TEST(SqlCreator, NullDates) {
+    for (const char* v : {"", "-", "--", "NULL", "n/a", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01",
+                          "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"})
+        EXPECT_TRUE(TSqlCreator::IsNullDate(v)) << v;
+    for (const char* v : {"1900-01-02", " 1900-01-01", "0"}) EXPECT_FALSE(TSqlCreator::IsNullDate(v)) << v;
+}
+
+}  // namespace
