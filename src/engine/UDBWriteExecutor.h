@@ -33,6 +33,8 @@ public:
 
     // The value lists of rows that failed inside a batch, each preceded by CR LF.
     const QString& FailedRowsText() const { return FFailedRowsText; }
+    // How many rows FailedRowsText holds (a value may span lines, so lines do not tell).
+    int FailedRowCount() const { return FFailedRowCount; }
     int BatchSize() const { return FBatchSize; }
     int RowIndex() const { return FRowIndex; }
 
@@ -47,6 +49,7 @@ protected:
     TDBConnection& Connection() const;
 
     QString FFailedRowsText;
+    int FFailedRowCount = 0;
     int FBatchSize = 0;
     QStringList FFieldNames;
     int FRowIndex = -1;

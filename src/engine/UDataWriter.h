@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class TTableStruct;
 
@@ -28,6 +29,8 @@ public:
     virtual void Write() {}
     virtual bool IsBatchWriter() const { return false; }
     virtual QString GetFailedRowsText() const { return {}; }
+    // How many rows GetFailedRowsText holds.
+    virtual std::int64_t GetFailedRowCount() const { return 0; }
     virtual QString GetDescription() const { return {}; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct& source) { (void)source; }

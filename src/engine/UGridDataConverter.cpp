@@ -60,13 +60,16 @@ void TGridDataConverter::EndConvert() {
     try {
         if (IsLastOfGroup()) {
             Log().Debug(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
-            FWriter->AfterWork();
-            // Rows of a last batch that failed while the writer finished were not written.
-            const QString failed = FWriter->GetFailedRowsText();
-            if (FWriter->IsBatchWriter() && !failed.isEmpty()) {
-                const std::int64_t rows = failed.count(u'\n');
-                FStatus.ErrorCount += rows > 0 ? rows : 1;
-                FBadFile->AppendRowsText(failed);
+            try {
+                FWriter->AfterWork();
+            } catch (const std::exception& e) {
+                // Rows of a last batch that failed while the writer finished were not
+                // written: they are errors and go to the rejected-rows file.
+                if (!FWriter->IsBatchWriter() || FWriter->GetFailedRowCount() == 0) throw;
+                FStatus.ErrorCount += FWriter->GetFailedRowCount();
+                FBadFile->AppendRowsText(FWriter->GetFailedRowsText());
+                FStatus.LastError = QString::fromUtf8(e.what());
+                FStatus.Fire(FStatus.OnError);
             }
         }
         Log().Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
@@ -153,12 +156,10 @@ void TGridDataConverter::ConvertOneRecord() {
             const QString raw = FReader->GetValue(i).trimmed();
             text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
         }
-        if (FWriter->IsBatchWriter()) {
+        if (FWriter->IsBatchWriter() && FWriter->GetFailedRowCount() > 0) {
             // A failed batch reports its rejected rows; each counts as one error.
-            const QString failed = FWriter->GetFailedRowsText();
-            const std::int64_t rows = failed.count(u'\n');
-            FStatus.ErrorCount += rows > 1 ? rows - 1 : 0;
-            FBadFile->AppendRowsText(failed);
+            FStatus.ErrorCount += FWriter->GetFailedRowCount() - 1;
+            FBadFile->AppendRowsText(FWriter->GetFailedRowsText());
         } else {
             FBadFile->WriteCurrentRecord();
         }

@@ -34,6 +34,7 @@ void TUniDBWriter::BeforeWork() {
     FRowCounter = 0;
     FStopFlag = false;
     FFinishedFailedRows.clear();
+    FFinishedFailedRowCount = 0;
     FExecutor.reset();
     if (GetFieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
     CheckBeforeWork();
@@ -94,6 +95,7 @@ void TUniDBWriter::AfterWork() {
             executor->Finish();
         } catch (...) {
             FFinishedFailedRows = executor->FailedRowsText();
+            FFinishedFailedRowCount = executor->FailedRowCount();
             throw;
         }
     }
@@ -101,6 +103,10 @@ void TUniDBWriter::AfterWork() {
 }
 
 QString TUniDBWriter::GetFailedRowsText() const { return FExecutor ? FExecutor->FailedRowsText() : FFinishedFailedRows; }
+
+std::int64_t TUniDBWriter::GetFailedRowCount() const {
+    return FExecutor ? FExecutor->FailedRowCount() : FFinishedFailedRowCount;
+}
 
 QString TUniDBWriter::GetDescription() const {
     return QStringLiteral("To Table: ") + (TableStruct() ? SqlCreator().GetQualifiedTableName() : QString());

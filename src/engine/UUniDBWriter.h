@@ -33,6 +33,7 @@ public:
     void Write() override;
     bool IsBatchWriter() const override { return FExecutorName != kOneByOne; }
     QString GetFailedRowsText() const override;
+    std::int64_t GetFailedRowCount() const override;
     QString GetDescription() const override;
 
     const QString& ExecutorName() const { return FExecutorName; }
@@ -65,4 +66,5 @@ private:
     QString FExecutorName;
     // Rows of a batch that failed while the executor finished, kept after it is gone.
     QString FFinishedFailedRows;
+    int FFinishedFailedRowCount = 0;
 };

@@ -62,12 +62,14 @@ void TValuesArrayExecutor::Flush() {
         // Sent again row by row below.
     }
     FFailedRowsText.clear();
+    FFailedRowCount = 0;
     QString errors;
     for (const QString& row : rows) {
         try {
             Execute(FInsertHead + RowText(row));
         } catch (const std::exception& e) {
             FFailedRowsText += QStringLiteral("\r\n") + row;
+            ++FFailedRowCount;
             errors += StatementError(Query().SQL(), MessageOf(e)) + QStringLiteral("\r\n");
         }
     }
