@@ -1,5 +1,6 @@
 #include "app/UDBConvertApp.h"
 
+#include "app/UDBConvertCmdLineProcessor.h"
 #include "app/UDBConvertGlobalStore.h"
 #include "app/UDBConvertObjectFactory.h"
 #include "app/UDBGlobalStore.h"
@@ -54,11 +55,13 @@ void TDBConvertApp::FreeFactories() {
 }
 
 bool TDBConvertApp::RunCmdLine() {
-    // The command-line processor does not exist yet: say so rather than pretend success.
-    // The parameters are not echoed: they may hold passwords.
-    ReportCmdLineFailure(
-        QStringLiteral("The command line was not run: this build cannot run conversions from the command line yet."));
-    return false;
+    TDBConvertCmdLineProcessor processor(Arguments());
+    processor.SetSourceDBFactory(SourceDBFactory());
+    processor.SetDestDBFactory(DestDBFactory());
+    processor.SetSourceConvertFactory(SourceConvertFactory());
+    processor.SetDestConvertFactory(DestConvertFactory());
+    processor.SetSessionObjectFactory(SessionObjectFactory());
+    return processor.Execute();
 }
 
 TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {

@@ -2,9 +2,11 @@
 
 #include "app/UAppSettings.h"
 #include "app/UDBImportSettings.h"
+#include "app/UDestinationSettings.h"
 #include "app/UDBReadSettings.h"
 #include "app/UGuiHost.h"
 #include "db/UCryptUtil.h"
+#include "app/UFileLogAppender.h"
 #include "app/ULog.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
@@ -17,28 +19,42 @@
 #include <optional>
 
 namespace {
-// config.ini and the start-dialog flag are read before the application object exists;
-// a missing or unreadable file keeps the defaults.
-void LoadSettings() {
+// config.ini and the start-dialog flag are read before the application object exists. A
+// missing or unreadable file keeps the defaults; a value that makes no sense is an error,
+// returned as its message, since running on with a default would do something else than
+// the user configured.
+QString LoadSettings() {
+    std::unique_ptr<TIniFile> config;
     try {
-        const TIniFile config(TSpecialFolders::DataFolder() + QStringLiteral("config.ini"));
-        TDBImportSettings::Load(config);
-        TDBReadSettings::Load(config);
-        const QString codePage = config.ReadString(QStringLiteral("Encoding"), QStringLiteral("AnsiCodePage"));
-        if (!codePage.isEmpty()) TAnsiCodePage::SetName(codePage);
-        TCryptUtil::SetPassPhrase(config.ReadString(QStringLiteral("Security"), QStringLiteral("CryptPassPhrase")));
+        config = std::make_unique<TIniFile>(TSpecialFolders::DataFolder() + QStringLiteral("config.ini"));
     } catch (const std::exception& e) {
         TLog::GetLogger().Debug(QStringLiteral("config.ini not read: ") + QString::fromUtf8(e.what()));
+    }
+    QString error;
+    if (config) {
+        try {
+            TDBImportSettings::Load(*config);
+            TDBReadSettings::Load(*config);
+            const QString codePage = config->ReadString(QStringLiteral("Encoding"), QStringLiteral("AnsiCodePage"));
+            if (!codePage.isEmpty()) TAnsiCodePage::SetName(codePage);
+            TCryptUtil::SetPassPhrase(config->ReadString(QStringLiteral("Security"), QStringLiteral("CryptPassPhrase")));
+            TDestinationSettings::Load(*config);
+        } catch (const std::exception& e) {
+            error = config->FileName() + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
     }
     try {
         TAppSettings::Load();
     } catch (const std::exception& e) {
         TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
     }
+    return error;
 }
 }  // namespace
 
 TTarnlight::TTarnlight(const TAppStartup& startup) : TDBToDB(startup) {}
+
+QString TTarnlight::ProductDestDBType() const { return TDestinationSettings::DBType(); }
 
 std::unique_ptr<TTarnlight> TTarnlight::Create(const TAppStartup& startup) {
     std::unique_ptr<TTarnlight> app(new TTarnlight(startup));
@@ -68,7 +84,20 @@ int TTarnlight::Main(int argc, char** argv, TGuiHost* gui) {
     std::optional<QCoreApplication> core;
     if (!startup.Arguments.isEmpty()) core.emplace(argc, argv);
 
-    LoadSettings();
+    const QString settingsError = LoadSettings();
+    if (!settingsError.isEmpty()) {
+        if (!startup.Arguments.isEmpty() || !gui) {
+            std::fprintf(stderr, "tarnlight: %s\n", settingsError.toLocal8Bit().constData());
+            try {
+                AppendLogLine(ParameterValue(startup.Arguments, QStringLiteral("logfile")),
+                              LogLevelTag(TLogLevel::Error) + settingsError);
+            } catch (const std::exception&) {
+            }
+        } else {
+            gui->ShowErrorReport(settingsError);
+        }
+        return 1;
+    }
     std::unique_ptr<TTarnlight> app;
     try {
         app = Create(startup);

@@ -17,5 +17,6 @@ public:
 protected:
     explicit TTarnlight(const TAppStartup& startup);
     QString ProductSourceDBType() const override { return QStringLiteral("Postgres"); }
-    QString ProductDestDBType() const override { return QStringLiteral("Oracle"); }
+    // Oracle, or PostgreSQL when config.ini names it as the destination.
+    QString ProductDestDBType() const override;
 };

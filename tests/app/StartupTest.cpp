@@ -92,9 +92,10 @@ TEST(ApplicationObject, LifecycleAndStores) {
         EXPECT_NE(TConvertGlobalStore::SessionObjectFactory, nullptr);
         EXPECT_EQ(app->GetSystemInfo().split("\r\n").size(), 3);
         EXPECT_THROW(TTarnlight::Create(startup), Exception);  // never a second one
-        // The command line cannot run yet: a failure, in the log file too.
+        // Nothing to log on with: a failure, in the log file too.
         EXPECT_EQ(app->Run(), 1);
-        EXPECT_TRUE(testsupport::ReadAll(home.FilePath("run.log")).contains("[error]\tThe command line was not run"));
+        EXPECT_TRUE(testsupport::ReadAll(home.FilePath("run.log"))
+                        .contains("[error]\tCan not logon Source DB, no cmd params, no ini values."));
     }
     EXPECT_FALSE(TApp::HasInstance());
     EXPECT_EQ(TDBGlobalStore::SourceFactory, nullptr);
