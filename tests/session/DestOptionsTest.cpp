@@ -289,3 +289,27 @@ TEST_F(SessionTest, ItemsPastTheSelectedOnesAreRefused) {
         EXPECT_EQ(ErrorOf([&] { session->ItemMapOptions().SelectItem(index); }),
                   QString("TNToNItemMapOptions.GetOriginIndex(%1)").arg(index));
 }
+
+// Without a destination database the structure comes from the fields the file stores, so
+// a session can still write its SQL file.
+TEST_F(SessionTest, WithoutADestinationDatabaseOnlyTheSqlFileIsWritten) {
+    const QString uld = Path("offline.uld");
+    testsupport::WriteAll(uld, "[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nDestSchema=HR\n"
+                               "DestTable=T\nLoadType=0\nSaveToSqlFile=" + Path("t.sql").toUtf8() +
+                               "\nDestFields=ID;NUMBER;;|D;DATE;YYYY-MM-DD;NULL\n");
+    auto session = Load(uld);
+    TTableDestOptions& dest = TableDest(*session);
+    dest.PrepareConvert();
+    ASSERT_NE(dest.GetDataWriter(), nullptr);
+    EXPECT_EQ(dest.GetDataWriter(), dest.SqlWriter());
+    const TDBTableStruct& s = dest.Struct();
+    EXPECT_EQ(s.DBType, "Oracle");
+    EXPECT_EQ(s.FieldNames, (QStringList{"ID", "D"}));
+    EXPECT_EQ(s.FieldDBTypes.Lines(), (QStringList{"ID=NUMBER", "D=DATE"}));
+    EXPECT_EQ(s.DateFormats.Lines(), QStringList{"D=YYYY-MM-DD"});
+    EXPECT_EQ(s.NullIfValues.Lines(), QStringList{"D=NULL"});
+
+    dest.SetSqlFile({});
+    EXPECT_EQ(ErrorOf([&] { dest.PrepareConvert(); }),
+              "There is no destination database connection to write DB: , Table: HR.T into.");
+}
