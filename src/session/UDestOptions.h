@@ -1,27 +1,76 @@
 #pragma once
 
+#include "platform/UNameValueList.h"
 #include "session/UDataConvertModel.h"
+#include "session/UDestItemInfo.h"
+
+#include <QStringList>
+#include <memory>
 
 class TDataWriter;
+class TDateFormatMatcher;
 
 // The destination of the current item as the session sees it: the options of one
-// destination kind, pointed at each item in turn by their destination set.
+// destination kind, pointed at each item in turn by their destination set. They hold the
+// destination fields of the column mapping (in mapping order, with their formats, NULLIF
+// texts and flags) and choose the writer of the item.
 class TDestOptions : public TDataConvertModel {
 public:
+    TDestOptions();
+    ~TDestOptions() override;
+
+    // The mapped fields, their formats and NULLIF texts, compared as texts.
+    bool Equals(const TDataConvertModel& other) const override;
+
     // False when the item only prepares its table and converts no rows ("Struct Only").
     virtual bool IsItemToConvert() const { return true; }
     virtual QString DescribeDest() const = 0;
     virtual QString GetItemDestName() const = 0;
+    // One field per column of the destination, each with the format "auto detect".
+    virtual void InitFieldsFromStruct() = 0;
 
     // Readies the destination of the current item and chooses its writer (a database
-    // writer, or the SQL file writer when the session names a SQL file).
-    virtual void PrepareConvert() {}
+    // writer, or the SQL file writer when the session names a SQL file): AfterLoad, then
+    // PrepareWriter.
+    virtual void PrepareConvert();
     // The writer chosen by the last PrepareConvert; null before.
-    virtual TDataWriter* GetDataWriter() const { return nullptr; }
+    virtual TDataWriter* GetDataWriter() const { return FCurrentWriter; }
+
+    void ClearFields();
+    // Keeps the format only for a field the date format matcher knows as a date field.
+    void AddField(const TDestItemInfo& info);
+    // Keeps the format as given (settings read from a file).
+    void AddFieldAsStored(const TDestItemInfo& info);
+    QString GetFieldName(int i) const { return FFieldNames.value(i); }
+    QString GetFieldFormat(int i) const { return FFieldFormats.Value(GetFieldName(i)); }
+    QString GetFieldNullIf(int i) const { return FFieldNullIfs.Value(GetFieldName(i)); }
+    bool IsFieldFlagged(int i) const { return FFlaggedFields.contains(GetFieldName(i)); }
+    int GetFieldCount() const { return int(FFieldNames.size()); }
+
+    const QStringList& FieldNames() const { return FFieldNames; }
+    const TNameValueList& FieldFormats() const { return FFieldFormats; }
+    const TNameValueList& FieldNullIfs() const { return FFieldNullIfs; }
+    TDateFormatMatcher& DateFormatMatcher() const { return *FMatcher; }
 
     // Several items write into one destination table through one writer: the table is
     // prepared for the first item and finished after the last.
     bool MultiItem = false;
     bool FirstItem = false;
     bool LastItem = false;
+
+protected:
+    virtual void CreateWriters() = 0;
+    virtual void FreeWriters() { FCurrentWriter = nullptr; }
+    // Chooses the writer of the current item and makes it current.
+    virtual void PrepareWriter() = 0;
+    void SetCurrentWriter(TDataWriter* writer) { FCurrentWriter = writer; }
+    void SetDateFormatMatcher(std::unique_ptr<TDateFormatMatcher> matcher);
+
+private:
+    QStringList FFieldNames;
+    TNameValueList FFieldFormats;
+    TNameValueList FFieldNullIfs;
+    QStringList FFlaggedFields;
+    TDataWriter* FCurrentWriter = nullptr;
+    std::unique_ptr<TDateFormatMatcher> FMatcher;
 };

@@ -16,7 +16,7 @@ protected:
         auto session = NewSession("TableToTable");
         TableSource(*session).SetSchema("public");
         TableSource(*session).SetTable("orders");
-        TableDest(*session).Table.DestTable = "ORDERS";
+        TableDest(*session).SetTable("ORDERS");
         return session;
     }
 };
@@ -38,7 +38,7 @@ TEST_F(ConvertSession, SavingTwiceKeepsTheFirstSaveInTheBackup) {
     auto session = TableSession();
     session->SaveToFile(uld);
     const QByteArray first = ReadAll(uld);
-    TableDest(*session).Table.DestTable = "OTHER";
+    TableDest(*session).SetTable("OTHER");
     session->SaveToFile(uld);
     EXPECT_EQ(ReadAll(uld + ".bak"), first);
     EXPECT_NE(ReadAll(uld), first);
@@ -49,7 +49,7 @@ TEST_F(ConvertSession, ChangedBlankAndDisplayName) {
     auto session = TableSession();
     EXPECT_TRUE(session->IsChanged());  // never saved
     EXPECT_FALSE(session->IsBlank());
-    EXPECT_EQ(session->GetDisplayName(), "From : DB: , Table: public.orders\r\nTo : DB: test, Table: SCOTT.ORDERS");
+    EXPECT_EQ(session->GetDisplayName(), "From : DB: , Table: public.orders\r\nTo : DB: , Table: ORDERS");
 
     const QString uld = Path("s.uld");
     session->SaveToFile(uld);
@@ -62,15 +62,17 @@ TEST_F(ConvertSession, ChangedBlankAndDisplayName) {
 
     EXPECT_TRUE(NewSession("TableToTable")->IsBlank());  // no destination yet
     auto set = NewSession("TableSetToTableSet");
+    EXPECT_TRUE(set->IsBlank());  // no schema (no destination database here)
+    Container(*set).SchemaOptions().DestSchema = "HR";
     EXPECT_TRUE(set->IsBlank());  // a schema but no tables
-    ItemMap(*set).Maps.TableMaps = {{true, "a", "A"}};
+    ItemMap(*set).Items() = {{true, "a", "A"}};
     EXPECT_FALSE(set->IsBlank());
 }
 
 TEST_F(ConvertSession, ConfigItemPointsTheItemAtTheSessionsOptions) {
     auto set = NewSession("TableSetToTableSet");
     Choice(*set).SetSelectedItems({"a", "b", "c"});
-    ItemMap(*set).Maps.TableMaps = {{true, "a", "A"}, {true, "b", "B"}, {true, "c", "C"}};
+    ItemMap(*set).Items() = {{true, "a", "A"}, {true, "b", "B"}, {true, "c", "C"}};
     set->ConfigItem(1);
     const TConvertItem& item = set->ConvertItem();
     EXPECT_EQ(set->GetItemCount(), 3);
@@ -86,7 +88,7 @@ TEST_F(ConvertSession, ConfigItemPointsTheItemAtTheSessionsOptions) {
     EXPECT_EQ(one->GetItemCount(), 1);
     EXPECT_FALSE(one->ConvertItem().MultiItem);
     EXPECT_TRUE(one->IsItemToConvert());
-    TableDest(*one).Table.LoadType = "Struct Only";
+    TableDest(*one).SetLoadType("Struct Only");
     EXPECT_FALSE(one->IsItemToConvert());
     EXPECT_EQ(one->GetItemDestName(), "ORDERS");
 }

@@ -61,7 +61,7 @@ TEST_F(SessionFileFormat, HandWrittenFilesLoadAsDescribed) {
     EXPECT_EQ(TableSource(*table).SelectedNames(), (QStringList{"b", "c", "a"}));
     EXPECT_TRUE(TableSource(*table).MapColumns());
     EXPECT_EQ(SourceTableOf(*table), (TSourceTableSettings{"sales", true, "order lines"}));
-    const TDestTableSettings& dest = TableDest(*table).Table;
+    const TDestTableSettings dest = DestTableOf(*table);
     EXPECT_EQ(dest.DestSchema, "HR");
     EXPECT_EQ(dest.LoadType, "Update");
     EXPECT_EQ(dest.UpdateKey, "ID,LINE");
@@ -78,24 +78,24 @@ TEST_F(SessionFileFormat, HandWrittenFilesLoadAsDescribed) {
     WriteAll(ulq, kHandFiles[1].Text);
     auto query = Load(ulq);
     EXPECT_EQ(QuerySource(*query).GetSql(), "select a,\r\n  b\r\nfrom t where c = 'x'");
-    EXPECT_EQ(TableDest(*query).Table.LoadType, "Replace");
-    EXPECT_EQ(TableDest(*query).Table.SaveToSqlFile, "/tmp/out.sql");
+    EXPECT_EQ(DestTableOf(*query).LoadType, "Replace");
+    EXPECT_EQ(DestTableOf(*query).SaveToSqlFile, "/tmp/out.sql");
 
     const QString uls = Path("similar.uls");
     WriteAll(uls, kHandFiles[2].Text);
     auto similar = Load(uls);
     EXPECT_EQ(Choice(*similar).GetItems(), (QStringList{"jan", "feb", "mar 2024"}));
     EXPECT_EQ(similar->GetItemCount(), 3);
-    EXPECT_EQ(TableDest(*similar).Table.LoadType, "Append");
+    EXPECT_EQ(DestTableOf(*similar).LoadType, "Append");
 
     const QString ula = Path("all.ula");
     WriteAll(ula, kHandFiles[3].Text);
     auto all = Load(ula);
-    EXPECT_EQ(Container(*all).Batch, (TDestBatchSettings{"HR", "Struct Only"}));
-    EXPECT_EQ(ItemMap(*all).Maps.TableMaps,
+    EXPECT_EQ(BatchOf(*all), (TDestBatchSettings{"HR", "Struct Only"}));
+    EXPECT_EQ(TableMapsOf(*all),
               (QList<TItemMapEntry>{{true, "orders", "ORDERS"}, {false, "items", "To Be Created"}}));
-    ASSERT_EQ(ItemMap(*all).Maps.FieldsMaps.size(), 1);
-    EXPECT_EQ(TItemMapSettings::ParseFieldsMap(ItemMap(*all).Maps.FieldsMaps[0].second),
+    ASSERT_EQ(FieldsMapsOf(*all).size(), 1);
+    EXPECT_EQ(TItemMapSettings::ParseFieldsMap(FieldsMapsOf(*all)[0].second),
               (QList<TFieldsMapEntry>{{true, "id", "ID", "", false}, {false, "note", "", "", false}}));
     EXPECT_EQ(all->GetItemCount(), 1);
 }
@@ -138,10 +138,10 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
     auto table = Load(uld);
     EXPECT_EQ(table->ConvertTypeOptions().ConvertType, "TableToTable");  // from the extension
     EXPECT_EQ(SourceTableOf(*table), (TSourceTableSettings{"hr", false, "emp"}));
-    EXPECT_EQ(TableDest(*table).Table.DestSchema, "hr");
-    EXPECT_EQ(TableDest(*table).Table.DestTable, "emp");
-    EXPECT_EQ(TableDest(*table).Table.LoadType, "Append");  // no LoadType key
-    EXPECT_EQ(TableDest(*table).Table.Fields,
+    EXPECT_EQ(DestTableOf(*table).DestSchema, "hr");
+    EXPECT_EQ(DestTableOf(*table).DestTable, "emp");
+    EXPECT_EQ(DestTableOf(*table).LoadType, "Append");  // no LoadType key
+    EXPECT_EQ(DestTableOf(*table).Fields,
               (QList<TDestFieldEntry>{{"ENAME", "VARCHAR2", "", "-"}, {"HIREDATE", "DATE", "yyyy-mm-dd", "NULL"}}));
     EXPECT_EQ(table->MiscOptions().ErrorsToAllow, 50);
 
@@ -159,16 +159,16 @@ TEST_F(SessionFileFormat, OlderKeysAreRead) {
     auto all = Load(ula);
     EXPECT_EQ(all->ConvertTypeOptions().ConvertType, "TableSetToTableSet");
     EXPECT_EQ(Choice(*all).GetItems(), (QStringList{"a", "b c"}));
-    EXPECT_EQ(ItemMap(*all).Maps.TableMaps,
+    EXPECT_EQ(TableMapsOf(*all),
               (QList<TItemMapEntry>{{true, "a", "A"}, {false, "b c", "To Be Created"}}));
-    EXPECT_EQ(ItemMap(*all).Maps.FieldsMaps[0].second, "-1;x;X|0;y;");
-    EXPECT_EQ(Container(*all).Batch.LoadType, "Replace");
+    EXPECT_EQ(FieldsMapsOf(*all)[0].second, "-1;x;X|0;y;");
+    EXPECT_EQ(BatchOf(*all).LoadType, "Replace");
 
     // Selected tables from TableMaps when no list key is there; "1" is the older "Append".
     WriteAll(ula, "[Load]\nTableMaps=-1;a;A|0;b;B|True;c;C\nLoadType=1\n");
     all = Load(ula);
     EXPECT_EQ(Choice(*all).GetItems(), (QStringList{"a", "c"}));
-    EXPECT_EQ(Container(*all).Batch.LoadType, "Append");
+    EXPECT_EQ(BatchOf(*all).LoadType, "Append");
 }
 
 TEST_F(SessionFileFormat, BadFieldEntryStopsTheLoad) {
@@ -190,9 +190,9 @@ TEST_F(SessionFileFormat, LoadTypeSurvivesEveryValue) {
         const QString uld = Path("lt.uld");
         WriteAll(uld, "[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nLoadType=1\n");
         auto session = Load(uld);
-        TableDest(*session).Table.LoadType = loadType;
+        TableDest(*session).SetLoadType(loadType);
         session->SaveToFile(uld);
-        EXPECT_EQ(TableDest(*Load(uld)).Table.LoadType, loadType);
+        EXPECT_EQ(DestTableOf(*Load(uld)).LoadType, loadType);
         EXPECT_FALSE(session->IsChanged());
     }
 }
@@ -200,11 +200,11 @@ TEST_F(SessionFileFormat, LoadTypeSurvivesEveryValue) {
 TEST_F(SessionFileFormat, LeavingUpdateKeepsTheOldUpdateKey) {
     const QString uld = Path("u.uld");
     auto session = NewSession("TableToTable");
-    TableDest(*session).Table.LoadType = "Update";
-    TableDest(*session).Table.UpdateKey = "ID";
+    TableDest(*session).SetLoadType("Update");
+    TableDest(*session).SetUpdateKey("ID");
     session->SaveToFile(uld);
-    TableDest(*session).Table.LoadType = "Append";
-    TableDest(*session).Table.UpdateKey.clear();
+    TableDest(*session).SetLoadType("Append");
+    TableDest(*session).SetUpdateKey({});
     session->SaveToFile(uld);
     const QByteArray text = ReadAll(uld);
     EXPECT_TRUE(text.contains("LoadType=0\n"));
@@ -227,7 +227,7 @@ TEST_F(SessionFileFormat, TextValuesReadBackExactly) {
         SCOPED_TRACE(c.Label);
         auto q = NewSession("QueryToTable");
         QuerySource(*q).SetSql(c.Sql);
-        TableDest(*q).Table.DestTable = "T";
+        TableDest(*q).SetTable("T");
         q->SaveToFile(Path("q.ulq"));
         EXPECT_EQ(QuerySource(*Load(Path("q.ulq"))).GetSql(), c.Sql);
 
@@ -244,11 +244,11 @@ TEST_F(SessionFileFormat, SeparatorsTheFormatCannotCarryAreRefused) {
         std::function<void(TConvertSession&)> Edit;
         const char* Expected;
     } cases[] = {
-        {"field name with |", [](TConvertSession& s) { TableDest(s).Table.Fields = {{"A|B", "NUMBER", "", ""}}; },
+        {"field name with |", [](TConvertSession& s) { SetDestFields(s, {{"A|B", "", "", false}}); },
          "The destination field name \"A|B\" holds \"|\""},
-        {"NULLIF with ;", [](TConvertSession& s) { TableDest(s).Table.Fields = {{"A", "NUMBER", "", "x;y"}}; },
+        {"NULLIF with ;", [](TConvertSession& s) { SetDestFields(s, {{"A", "", "x;y", false}}); },
          "The NULLIF text of field \"A\" \"x;y\" holds \";\""},
-        {"NULLIF with |", [](TConvertSession& s) { TableDest(s).Table.Fields = {{"A", "NUMBER", "", "|"}}; },
+        {"NULLIF with |", [](TConvertSession& s) { SetDestFields(s, {{"A", "", "|", false}}); },
          "The NULLIF text of field \"A\" \"|\" holds \"|\""},
         {"source column with |", [](TConvertSession& s) { TableSource(s).AddSelectedColumn(0, "a|b"); },
          "The source column name \"a|b\" holds \"|\""},
@@ -257,7 +257,7 @@ TEST_F(SessionFileFormat, SeparatorsTheFormatCannotCarryAreRefused) {
         SCOPED_TRACE(c.Label);
         const QString uld = Path("sep.uld");
         auto session = NewSession("TableToTable");
-        TableDest(*session).Table.DestTable = "T";
+        TableDest(*session).SetTable("T");
         session->SaveToFile(uld);
         const QByteArray before = ReadAll(uld);
         c.Edit(*session);
@@ -278,7 +278,7 @@ TEST_F(SessionFileFormat, FilesWithLogonsStayOwnerOnly) {
     WriteAll(uld, kHandFiles[0].Text);
     QFile::setPermissions(uld, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto session = Load(uld);
-    TableDest(*session).Table.DestTable = "CHANGED";
+    TableDest(*session).SetTable("CHANGED");
     session->SaveToFile(uld);
     session->SaveToFile(uld);
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

@@ -147,11 +147,10 @@ TEST_F(SessionObjectFactory, ErrorTextsOfTheDatabaseFactory) {
          "TDBToDBSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: Table"},
         {[&] { Factory.FieldMapControllerClass(*TConvertTypeOptions::FromConvertType("TableToFile")); },
          "TConvertSessionObjectFactory.NewFieldMapController Error ConvertTypeOptions: TableToFile"},
-        // A class nobody has registered yet.
-        {[&] { Factory.NewItemMapSourceColumnOptions("TableSet"); },
-         "Can not find class type: UTableItemMapSourceColumnOptions.TTableItemMapSourceColumnOptions"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Expected);
+    EXPECT_EQ(Factory.NewItemMapSourceColumnOptions("TableSet")->ClassName(), "TTableItemMapSourceColumnOptions");
+    EXPECT_EQ(Factory.NewItemMapDestColumnOptions("TableSet")->ClassName(), "TTableItemMapDestColumnOptions");
 
     EXPECT_EQ(Factory.WizardDlgClass("Table", "Source").ClassName, "TOpenTableDlg");
     EXPECT_EQ(Factory.WizardDlgClass("TableSet", "DestSet").ClassName, "TSelectDestDBSchemaDlg");

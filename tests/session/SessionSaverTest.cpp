@@ -55,7 +55,7 @@ protected:
         auto session = NewSession("TableToTable");
         TableSource(*session).SetSchema("public");
         TableSource(*session).SetTable("orders");
-        TableDest(*session).Table.DestTable = "ORDERS";
+        TableDest(*session).SetTable("ORDERS");
         return session;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(SessionSaver, SavesTheNameTheWindowAccepts) {
     EXPECT_EQ(session->FileName(), expected);
     EXPECT_TRUE(ReadAll(expected).contains("DestTable=ORDERS"));
     EXPECT_EQ(Dialog.BatchFileFor, expected);
-    EXPECT_EQ(Dialog.Shown.Label, "Save Session (From : DB: , Table: public.orders  To : DB: test, Table: SCOTT.ORDERS)");
+    EXPECT_EQ(Dialog.Shown.Label, "Save Session (From : DB: , Table: public.orders  To : DB: , Table: ORDERS)");
     EXPECT_EQ(Dialog.Shown.Filter, "Import From Table Session(*.uld)|*.uld");
     EXPECT_EQ(Dialog.Shown.DefaultExt, "uld");
 

@@ -7,8 +7,21 @@
 #include "session/UDBToDBSessionObjectFactory.h"
 #include "support/TestSupport.h"
 
-#include "SessionTestOptions.h"
+#include "session/UDestBatchDBOptions.h"
+#include "session/UDestBatchSettings.h"
+#include "session/UDestSchemaOptions.h"
+#include "session/UDestSetContainOptions.h"
+#include "session/UDestTableSettings.h"
+#include "session/UItemMapSettings.h"
+#include "session/UNItemDestSetOptions.h"
+#include "session/UNItemSourceSetOptions.h"
+#include "session/UNToNItemMapOptions.h"
+#include "session/UQuerySourceOptions.h"
+#include "session/USchemaChoiceOptions.h"
 #include "session/USourceTableSettings.h"
+#include "session/UTableDestOptions.h"
+#include "session/UTableItemMapDestColumnOptions.h"
+#include "session/UTableSourceOptions.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -44,11 +57,36 @@ protected:
     static TTableDestOptions& TableDest(const TConvertSession& s) {
         return dynamic_cast<TTableDestOptions&>(*s.DestSetOptions().GetDestOptions());
     }
-    static TSchemaContainOptions& Container(const TConvertSession& s) {
+    // The destination table keys, as the file stores them.
+    static TDestTableSettings DestTableOf(const TConvertSession& s) {
+        const TTableDestOptions& dest = TableDest(s);
+        TDestTableSettings settings{dest.GetSchema(), dest.GetTable(),   dest.GetLoadType(), dest.GetUpdateKey(),
+                                    dest.GetSqlFile(), dest.GetSqlFileEncoding(), {}};
+        for (int i = 0; i < dest.GetFieldCount(); ++i)
+            settings.Fields << TDestFieldEntry{dest.GetFieldName(i), dest.GetFieldDBType(i), dest.GetFieldFormat(i),
+                                               dest.GetFieldNullIf(i)};
+        return settings;
+    }
+    static void SetDestFields(const TConvertSession& s, const QList<TDestItemInfo>& fields) {
+        TableDest(s).ClearFields();
+        for (const TDestItemInfo& field : fields) TableDest(s).AddFieldAsStored(field);
+    }
+    static TDestSetContainOptions& Container(const TConvertSession& s) {
         return dynamic_cast<TNItemDestSetOptions&>(s.DestSetOptions()).Container();
+    }
+    static TDestBatchSettings BatchOf(const TConvertSession& s) {
+        return {Container(s).SchemaOptions().DestSchema, Container(s).BatchOptions().LoadType};
     }
     static TNToNItemMapOptions& ItemMap(const TConvertSession& s) {
         return dynamic_cast<TNToNItemMapOptions&>(s.ItemMapOptions());
+    }
+    static QList<TItemMapEntry> TableMapsOf(const TConvertSession& s) {
+        QList<TItemMapEntry> maps;
+        for (const TItemMapItem& item : ItemMap(s).Items()) maps << TItemMapEntry{item.Selected, item.SourceName, item.DestName};
+        return maps;
+    }
+    static const QList<QPair<QString, QString>>& FieldsMapsOf(const TConvertSession& s) {
+        return ItemMap(s).DestColumn().FieldsMaps();
     }
 };
 

@@ -268,6 +268,7 @@ TEST_F(SourceOptions, SessionsSurviveSaveAndLoad) {
              Choice(s).SetSchema(Schema);
              Choice(s).SetSelectedItems({"Mixed Case"});
              s.SourceSetOptions().SelectItem(0);
+             ItemMap(s).Items() = {{true, "Mixed Case", ""}};
          }},
     };
     for (const Case& c : cases) {
@@ -276,7 +277,7 @@ TEST_F(SourceOptions, SessionsSurviveSaveAndLoad) {
         auto session = Factory.NewSession(TConvertTypeOptions::FromConvertType(
             Factory.ConvertTypeOfExtension(QString(c.File).mid(1))));
         c.Fill(*session);
-        TableDest(*session).Table.DestTable = "T";
+        TableDest(*session).SetTable("T");
         session->SaveToFile(file);
         auto loaded = Load(file);
         EXPECT_TRUE(loaded->Equals(*session));

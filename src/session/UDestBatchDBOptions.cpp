@@ -1,0 +1,34 @@
+#include "session/UDestBatchDBOptions.h"
+
+#include "app/URttiUtil.h"
+#include "platform/UIniFile.h"
+#include "session/UDestBatchSettings.h"
+#include "session/USessionValueCodec.h"
+
+namespace {
+const TClassRegistration<TDestBatchDBOptions> reg("TDestBatchDBOptions");
+const QString kFolderKey = QStringLiteral("SaveToSqlFolder");
+}  // namespace
+
+void TDestBatchDBOptions::Save(const QString& fileName, const QString& section) {
+    TIniFile ini(fileName, TIniFile::Buffered);
+    TSessionValueCodec::WriteText(ini, section, QStringLiteral("LoadType"), LoadType);
+    // Written only when set, so that sessions without an offline load keep their files as
+    // they were.
+    if (SaveToSqlFolder.isEmpty())
+        ini.DeleteKey(section, kFolderKey);
+    else
+        TSessionValueCodec::WriteText(ini, section, kFolderKey, SaveToSqlFolder);
+    ini.UpdateFile();
+}
+
+void TDestBatchDBOptions::Load(const QString& fileName, const QString& section) {
+    const TIniFile ini(fileName);
+    LoadType = TDestBatchSettings::Load(ini, section, QString()).LoadType;
+    SaveToSqlFolder = ini.ReadString(section, kFolderKey);
+}
+
+bool TDestBatchDBOptions::Equals(const TDataConvertModel& other) const {
+    const auto* o = dynamic_cast<const TDestBatchDBOptions*>(&other);
+    return o && LoadType == o->LoadType && SaveToSqlFolder == o->SaveToSqlFolder;
+}

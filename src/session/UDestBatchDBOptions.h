@@ -1,0 +1,16 @@
+#pragma once
+
+#include "session/UDataConvertModel.h"
+
+// The settings every table of a many-table destination shares: the load type and, for an
+// offline load, the folder that receives one SQL script per destination table (empty: the
+// rows go into the database).
+class TDestBatchDBOptions : public TDataConvertModel {
+public:
+    void Save(const QString& fileName, const QString& section) override;
+    void Load(const QString& fileName, const QString& section) override;
+    bool Equals(const TDataConvertModel& other) const override;
+
+    QString LoadType;
+    QString SaveToSqlFolder;
+};

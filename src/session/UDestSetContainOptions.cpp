@@ -1,0 +1,75 @@
+#include "session/UDestSetContainOptions.h"
+
+#include "app/UDBGlobalStore.h"
+#include "app/UDBObjectFactory.h"
+#include "db/UDBDictionary.h"
+#include "platform/UException.h"
+#include "session/UDestBatchDBOptions.h"
+#include "session/UDestSchemaOptions.h"
+#include "session/UTableDestOptions.h"
+
+#include <QDir>
+
+TDestSetContainOptions::TDestSetContainOptions()
+    : FSchema(std::make_unique<TDestSchemaOptions>()), FBatch(std::make_unique<TDestBatchDBOptions>()) {
+    AfterLoad();
+}
+
+TDestSetContainOptions::~TDestSetContainOptions() = default;
+
+TDBObjectFactory* TDestSetContainOptions::Factory() const { return TDBGlobalStore::DestFactory; }
+
+void TDestSetContainOptions::Save(const QString& fileName, const QString& section) {
+    FSchema->Save(fileName, section);
+    FBatch->Save(fileName, section);
+}
+
+void TDestSetContainOptions::Load(const QString& fileName, const QString& section) {
+    FSchema->Load(fileName, section);
+    FBatch->Load(fileName, section);
+}
+
+bool TDestSetContainOptions::Equals(const TDataConvertModel& other) const {
+    const auto* o = dynamic_cast<const TDestSetContainOptions*>(&other);
+    return o && FSchema->Equals(*o->FSchema) && FBatch->Equals(*o->FBatch);
+}
+
+void TDestSetContainOptions::AfterLoad() {
+    FTables.clear();
+    if (TDBObjectFactory* factory = TDestSchemaOptions::ConnectedDestFactory())
+        FTables = factory->GetDictionary()->GetTableNames(FSchema->DestSchema);
+}
+
+QString TDestSetContainOptions::Describe() const {
+    return TDataConvertModel::Describe() + QStringLiteral("\r\nSchema: ") + FSchema->DestSchema +
+           QStringLiteral("\r\nLoadType: ") + FBatch->LoadType;
+}
+
+void TDestSetContainOptions::ApplyItem(TDestOptions& destOptions, const QString& name) {
+    auto* table = dynamic_cast<TTableDestOptions*>(&destOptions);
+    if (!table)
+        throw Exception(QStringLiteral("Cast Error: TDestOptions to TTableDestOptions, Real type: ") +
+                        destOptions.ClassName());
+    const QString tableName = MakeTableName(name);
+    table->SetSchema(FSchema->DestSchema);
+    table->SetTable(tableName);
+    table->SetLoadType(FBatch->LoadType);
+    // An offline load writes each table's statements into a script of its own.
+    table->SetSqlFile(FBatch->SaveToSqlFolder.isEmpty()
+                          ? QString()
+                          : QDir(FBatch->SaveToSqlFolder).filePath(tableName + QStringLiteral(".sql")));
+    table->ClearFields();
+    table->AfterLoad();
+}
+
+bool TDestSetContainOptions::IsNewTable(const QString& name) const { return !FTables.contains(name); }
+
+QString TDestSetContainOptions::GetSetName() const {
+    if (!FSchema->DestSchema.isEmpty()) return FSchema->DestSchema;
+    TDBObjectFactory* factory = TDestSchemaOptions::ConnectedDestFactory();
+    return factory ? factory->GetDictionary()->GetDatabaseName() : QString();
+}
+
+QString TDestSetContainOptions::MakeTableName(const QString& name) const {
+    return QString(name).replace(u'\\', u'_').replace(u'/', u'_');
+}

@@ -1,0 +1,7 @@
+#include "session/USchemaContainOptions.h"
+
+#include "app/URttiUtil.h"
+
+namespace {
+const TClassRegistration<TSchemaContainOptions> reg("TSchemaContainOptions");
+}

@@ -1,0 +1,179 @@
+#include "session/UTableDestOptions.h"
+
+#include "app/UDBConvertGlobalStore.h"
+#include "app/UDBConvertObjectFactory.h"
+#include "app/UDBGlobalStore.h"
+#include "app/UDBObjectFactory.h"
+#include "app/URttiUtil.h"
+#include "db/UDBDictionary.h"
+#include "engine/USqlWriter.h"
+#include "engine/UTableDateFormatMatcher.h"
+#include "engine/UTableStruct.h"
+#include "engine/UUniDBWriter.h"
+#include "platform/UException.h"
+#include "platform/UIniFile.h"
+#include "session/UDestSchemaOptions.h"
+#include "session/UDestTableOptions.h"
+#include "session/UDestTableSettings.h"
+
+namespace {
+const TClassRegistration<TTableDestOptions> reg("TTableDestOptions");
+
+const QString kStructOnly = QStringLiteral("Struct Only");
+
+// The destination is Oracle unless a destination factory says otherwise.
+QString DestDBType() {
+    if (TDBGlobalStore::DestFactory) return TDBGlobalStore::DestFactory->GetDBType();
+    if (TDBConvertGlobalStore::DestFactory) return TDBConvertGlobalStore::DestFactory->GetDBType();
+    return QStringLiteral("Oracle");
+}
+}  // namespace
+
+TTableDestOptions::TTableDestOptions()
+    : FSchema(std::make_unique<TDestSchemaOptions>()),
+      FTable(std::make_unique<TDestTableOptions>()),
+      FStruct(std::make_unique<TDBTableStruct>()) {
+    FTable->DestSchema = FSchema->DestSchema;
+    SetDateFormatMatcher(std::make_unique<TTableDateFormatMatcher>(*FStruct));
+}
+
+TTableDestOptions::~TTableDestOptions() {
+    // The writers refer to the structure.
+    FreeWriters();
+}
+
+QString TTableDestOptions::GetSchema() const { return FSchema->DestSchema; }
+
+void TTableDestOptions::SetSchema(const QString& schema) {
+    FSchema->DestSchema = schema;
+    FTable->DestSchema = schema;
+}
+
+QString TTableDestOptions::GetTable() const { return FTable->DestTable; }
+void TTableDestOptions::SetTable(const QString& table) { FTable->DestTable = table; }
+QString TTableDestOptions::GetLoadType() const { return FTable->LoadType; }
+void TTableDestOptions::SetLoadType(const QString& loadType) { FTable->LoadType = loadType; }
+QString TTableDestOptions::GetUpdateKey() const { return FTable->UpdateKey; }
+void TTableDestOptions::SetUpdateKey(const QString& updateKey) { FTable->UpdateKey = updateKey; }
+QString TTableDestOptions::GetSqlFile() const { return FTable->SaveToSqlFile; }
+void TTableDestOptions::SetSqlFile(const QString& fileName) { FTable->SaveToSqlFile = fileName; }
+QString TTableDestOptions::GetSqlFileEncoding() const { return FTable->SqlToSqlEncoding; }
+void TTableDestOptions::SetSqlFileEncoding(const QString& encoding) { FTable->SqlToSqlEncoding = encoding; }
+QString TTableDestOptions::GetFieldDBType(int i) const {
+    const QString name = GetFieldName(i);
+    const QString dbType = FStruct->FieldDBTypes.Value(name);
+    return dbType.isEmpty() ? FStoredDBTypes.Value(name) : dbType;
+}
+
+TNameValueList TTableDestOptions::GetStructFieldTypes() const { return FStruct->FieldTypesText(); }
+QStringList TTableDestOptions::GetStructFieldNames() const { return FStruct->FieldNames; }
+TDBObjectFactory* TTableDestOptions::GetFactory() const { return TDBGlobalStore::DestFactory; }
+
+void TTableDestOptions::Save(const QString& fileName, const QString& section) {
+    TDestTableSettings settings;
+    FTable->DestSchema = FSchema->DestSchema;
+    FTable->ToSettings(settings);
+    for (int i = 0; i < GetFieldCount(); ++i) {
+        settings.Fields << TDestFieldEntry{GetFieldName(i), GetFieldDBType(i), GetFieldFormat(i), GetFieldNullIf(i)};
+    }
+    TIniFile ini(fileName, TIniFile::Buffered);
+    settings.Save(ini, section);
+    ini.UpdateFile();
+}
+
+void TTableDestOptions::Load(const QString& fileName, const QString& section) {
+    const TDestTableSettings settings = TDestTableSettings::Load(TIniFile(fileName), section, FSchema->DestSchema);
+    FTable->FromSettings(settings);
+    FSchema->DestSchema = settings.DestSchema;
+    ClearFields();
+    FStoredDBTypes.Clear();
+    for (const TDestFieldEntry& field : settings.Fields) {
+        AddFieldAsStored({field.Name, field.Format, field.NullIf, false});
+        FStoredDBTypes.SetValue(field.Name, field.DBType);
+    }
+}
+
+bool TTableDestOptions::Equals(const TDataConvertModel& other) const {
+    const auto* o = dynamic_cast<const TTableDestOptions*>(&other);
+    return o && FSchema->Equals(*o->FSchema) && FTable->Equals(*o->FTable) && TDestOptions::Equals(other);
+}
+
+void TTableDestOptions::AfterLoad() {
+    FStruct->ResetStruct();
+    const QString table = FTable->DestTable.trimmed();
+    if (table.isEmpty()) return;
+    FStruct->SetFactory(TDBGlobalStore::DestFactory);
+    FStruct->SchemaName = FSchema->DestSchema;
+    FStruct->TableName = table;
+    FStruct->LoadType = FTable->LoadType;
+    FStruct->UpdateKey = FTable->UpdateKey;
+    if (TDestSchemaOptions::ConnectedDestFactory())
+        FStruct->FillStruct();
+    else
+        FillOfflineStruct();
+    if (FieldNames().isEmpty()) return;
+    FStruct->SetFieldNames(FieldNames());
+    FStruct->DateFormats = FieldFormats();
+    FStruct->NullIfValues = FieldNullIfs();
+}
+
+void TTableDestOptions::FillOfflineStruct() {
+    FStruct->SetDBType(DestDBType());
+    FStruct->AllFieldNames = FieldNames();
+    FStruct->FieldNames = FieldNames();
+    for (const QString& name : FieldNames()) FStruct->FieldDBTypes.SetValue(name, FStoredDBTypes.Value(name));
+}
+
+QString TTableDestOptions::Describe() const {
+    return TDestOptions::Describe() + QStringLiteral("\r\nDest Selected Field Delphi Type:\r\n") +
+           FStruct->FieldTypesText().Lines().join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\nDest All Field DB Type:\r\n") + FStruct->FieldDBTypes.Lines().join(QStringLiteral("\r\n"));
+}
+
+bool TTableDestOptions::IsItemToConvert() const { return FTable->LoadType != kStructOnly; }
+
+QString TTableDestOptions::DescribeDest() const {
+    // Nothing to describe while no table is chosen: the session counts as blank then.
+    if (FTable->DestTable.trimmed().isEmpty()) return {};
+    QString database;
+    if (TDBObjectFactory* factory = TDestSchemaOptions::ConnectedDestFactory())
+        database = factory->GetDictionary()->GetLogonName();
+    const QString schema = FSchema->DestSchema.trimmed();
+    return (QStringLiteral("DB: ") + database + QStringLiteral(", Table: ") +
+            (schema.isEmpty() ? QString() : schema + u'.') + FTable->DestTable)
+        .trimmed();
+}
+
+QString TTableDestOptions::GetItemDestName() const { return FTable->DestTable.trimmed(); }
+
+void TTableDestOptions::InitFieldsFromStruct() {
+    ClearFields();
+    for (const QString& name : FStruct->AllFieldNames) AddField({name, QStringLiteral("auto detect"), QString(), false});
+}
+
+void TTableDestOptions::CreateWriters() {
+    if (!FSqlWriter) FSqlWriter = std::make_unique<TSqlWriter>();
+    if (!FDBWriter && TDBConvertGlobalStore::DestFactory) FDBWriter = TDBConvertGlobalStore::DestFactory->NewWriter();
+}
+
+void TTableDestOptions::FreeWriters() {
+    TDestOptions::FreeWriters();
+    FDBWriter.reset();
+    FSqlWriter.reset();
+}
+
+void TTableDestOptions::PrepareWriter() {
+    CreateWriters();
+    if (!FTable->SaveToSqlFile.isEmpty()) {
+        FSqlWriter->SetFileName(FTable->SaveToSqlFile);
+        FSqlWriter->SetEncoding(FTable->SqlToSqlEncoding);
+        FSqlWriter->SetTableStruct(*FStruct);
+        SetCurrentWriter(FSqlWriter.get());
+        return;
+    }
+    if (!FDBWriter)
+        throw Exception(QStringLiteral("There is no destination database connection to write ") + DescribeDest() +
+                        QStringLiteral(" into."));
+    FDBWriter->SetTableStruct(*FStruct);
+    SetCurrentWriter(FDBWriter.get());
+}
