@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarnlight (release) and starts it.
-# With a display it opens the main window; without one it shows the command-line mode.
+# The demonstration: installs what is missing, builds Tarnlight (release), starts a throwaway
+# PostgreSQL with the sample sales database of examples/sample.sql and runs the example
+# sessions from the command line, then prints where the results, logs and rejected rows are.
+# Everything it writes stays under build/demo; the database is removed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,8 +17,8 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" --parallel "$(nproc)"
 
-if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$build/src/tarnlight" "$@"
-fi
-echo "No display: running the command-line mode."
-exec "$build/src/tarnlight" "${@:-logfile=$root/build/tarnlight-demo.log}"
+demo="$build/demo"
+rm -rf "$demo"
+mkdir -p "$demo"
+if [[ $(id -u) -eq 0 ]]; then chmod 755 "$build" "$demo"; fi
+TARNLIGHT_NO_SSH=1 scripts/with-test-servers.sh scripts/demo-inner.sh "$build/src/tarnlight" "$demo"

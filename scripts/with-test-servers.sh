@@ -8,6 +8,7 @@
 #   TARNLIGHT_TEST_SSH_HOST/_PORT/_USER/_PASSWORD     the SSH test user (password login)
 #   TARNLIGHT_TEST_SSH_HOSTKEY                        the server's public host key file
 # Usage: scripts/with-test-servers.sh command [args...]
+# Set TARNLIGHT_NO_SSH=1 to start PostgreSQL only.
 set -euo pipefail
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -82,7 +83,9 @@ export PGHOST=127.0.0.1 PGPORT="$pg_port" PGUSER=tarnlight PGPASSWORD="$pg_passw
 echo "Throwaway PostgreSQL on 127.0.0.1:$pg_port (database tarnlight, user tarnlight)"
 
 # --- OpenSSH (needs root to create the test user and to check passwords) ----
-if [[ $(id -u) -eq 0 && -x /usr/sbin/sshd ]]; then
+if [[ -n "${TARNLIGHT_NO_SSH:-}" ]]; then
+  :
+elif [[ $(id -u) -eq 0 && -x /usr/sbin/sshd ]]; then
   ssh_password="ssh-test-$RANDOM$RANDOM"
   id "$ssh_user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$ssh_user"
   echo "$ssh_user:$ssh_password" | chpasswd
