@@ -9,6 +9,7 @@
 #include "platform/UIniFile.h"
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/UDataConvertModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,14 +97,73 @@ bool TDBConvertCmdLineProcessor::Logon() {
                            QStringLiteral("Can not logon Source DB, no cmd params, no ini values."));
             if (!ok) return false;
         }
-        if (FDestDBFactory && FDestDBFactory != FSourceDBFactory)
+        if (FDestDBFactory && FDestDBFactory != FSourceDBFactory) {
+            if (RunsOnlyOfflineSessions() && !HasDestLogonValues(logonParams)) {
+                Log().Info(QStringLiteral("No destination logon: every session writes its rows into SQL files."));
+                return FSourceDBFactory ? ok : true;
+            }
             ok = LogonSide(*FDestDBFactory, QStringLiteral("TargetDB"), logonParams,
                            QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+        }
         return ok;
     } catch (const std::exception& e) {
         Log().Error(QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+namespace {
+QStringList WorkspaceLines(const QString& path) {
+    const QString text = TTextEncoder::Decode(TFileUtil::ReadAll(path));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    // A workspace written on Windows ends its lines with CR.
+    for (QString& line : lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    return lines;
+}
+
+// A session file whose items all go into SQL files: the one-table kinds name a SQL file,
+// the many-table kind a folder for its scripts. A file that cannot be read fails later with
+// its own message, so it asks for nothing here.
+bool WritesOnlySqlFiles(const QString& path, const TConvertSessionObjectFactory* factory) {
+    if (!QFileInfo(path).isFile()) return true;
+    const QString section = TDataConvertModel::FindSectionName(path);
+    if (section.isEmpty()) return true;
+    const TIniFile ini(path);
+    QString convertType = ini.ReadString(section, QStringLiteral("ConvertType"));
+    if (convertType.isEmpty() && factory)
+        convertType = factory->ConvertTypeOfExtension(u'.' + QFileInfo(path).suffix());
+    const QString key = convertType.compare(QLatin1String("TableSetToTableSet"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("SaveToSqlFolder")
+                            : QStringLiteral("SaveToSqlFile");
+    return !ini.ReadString(section, key).trimmed().isEmpty();
+}
+}  // namespace
+
+bool TDBConvertCmdLineProcessor::RunsOnlyOfflineSessions() const {
+    const QString workspace = Param(QStringLiteral("workspace"));
+    QStringList sessions;
+    if (!workspace.isEmpty()) {
+        if (!QFile::exists(workspace)) return false;
+        sessions = WorkspaceLines(workspace);
+    } else if (!FSessionPath.isEmpty()) {
+        sessions << FSessionPath;
+    }
+    if (sessions.isEmpty()) return false;
+    for (const QString& session : sessions)
+        if (!WritesOnlySqlFiles(session, FSessionObjectFactory)) return false;
+    return true;
+}
+
+bool TDBConvertCmdLineProcessor::HasDestLogonValues(bool logonParams) const {
+    if (!logonParams) return HasSessionSection(QStringLiteral("TargetDB"));
+    const QString prefix = FDestDBFactory->GetDBType().toLower().startsWith(QLatin1String("oracle"))
+                               ? QStringLiteral("oracle_")
+                               : QStringLiteral("postgres_");
+    for (const QString& name : Params().Names())
+        if (name.toLower().startsWith(prefix)) return true;
+    return false;
 }
 
 void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
@@ -113,12 +173,7 @@ void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
         return;
     }
     Log().Info(path);
-    const QString text = TTextEncoder::Decode(TFileUtil::ReadAll(path));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString line : lines) {
-        // A workspace written on Windows ends its lines with CR.
-        if (line.endsWith(u'\r')) line.chop(1);
+    for (const QString& line : WorkspaceLines(path)) {
         FSessionPath = line;
         RunSessionFile(line);
     }

@@ -31,6 +31,11 @@ private:
     void RunSessionFile(const QString& path);
     void RunSqlFile(const QString& path, const QString& kind);
     bool HasSessionSection(const QString& section) const;
+    // Every session this run performs writes all its items into SQL files, so the run needs
+    // no destination database.
+    bool RunsOnlyOfflineSessions() const;
+    // The parameters or the session file say how to log on to the destination.
+    bool HasDestLogonValues(bool logonParams) const;
 
     QString FSessionPath;
     TDBObjectFactory* FSourceDBFactory = nullptr;

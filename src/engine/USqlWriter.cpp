@@ -19,6 +19,7 @@ void TSqlWriter::BeforeWork() {
     // Built before the file is opened, so an unusable update key leaves no file behind.
     FStatementTemplate = FSqlCreator->GetWriteTemplate();
     OpenFlatFile();
+    if (!FHeaderText.isEmpty()) WriteText(FHeaderText);
     if (FTableStruct->LoadType.toLower() == u"replace") WriteText(FSqlCreator->GetDeleteSql() + QStringLiteral(";\r\n"));
 }
 
@@ -35,7 +36,13 @@ void TSqlWriter::SetBytes(int column, const QByteArray& bytes) {
 
 void TSqlWriter::Write() { WriteText(FStatement.Text() + QStringLiteral(";\r\n")); }
 
+void TSqlWriter::AfterWork() {
+    if (IsOpen() && !FTrailerText.isEmpty()) WriteText(FTrailerText);
+    TFlatFileWriter::AfterWork();
+}
+
 void TSqlWriter::InitBySourceTableStruct(TTableStruct& source) {
+    if (FSourceStructHandler) FSourceStructHandler(source);
     TFlatFileWriter::InitBySourceTableStruct(source);
     QStringList numbers;
     for (const QString& column : source.FieldNames)

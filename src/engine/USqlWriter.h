@@ -3,6 +3,7 @@
 #include "engine/UFlatFileWriter.h"
 #include "engine/USqlTemplate.h"
 
+#include <functional>
 #include <memory>
 
 class TSqlCreator;
@@ -18,12 +19,23 @@ public:
     // The destination structure (not owned): its columns are the output columns.
     void SetTableStruct(TTableStruct& tableStruct);
     TSqlCreator& SqlCreator() const { return *FSqlCreator; }
+    // Text written before the first statement (a script's CREATE TABLE) and after the last
+    // (its CREATE INDEX statements, so the rows go in before the indexes are built).
+    void SetHeaderText(const QString& text) { FHeaderText = text; }
+    void SetTrailerText(const QString& text) { FTrailerText = text; }
+    const QString& HeaderText() const { return FHeaderText; }
+    const QString& TrailerText() const { return FTrailerText; }
+    // Called with the source's structure before the statements are built, so that a
+    // destination table known only to the script can take its columns from its source.
+    using TSourceStructHandler = std::function<void(TTableStruct& source)>;
+    void SetSourceStructHandler(TSourceStructHandler handler) { FSourceStructHandler = std::move(handler); }
 
     void BeforeWork() override;
     void StartRecord() override;
     void SetValue(int column, const QString& value, bool isNull = false) override;
     void SetBytes(int column, const QByteArray& bytes) override;
     void Write() override;
+    void AfterWork() override;
     void InitBySourceTableStruct(TTableStruct& source) override;
     bool NeedReadSourceSample() const override { return true; }
     void ReadSourceSample(const TSampleRows& sample) override;
@@ -33,4 +45,7 @@ private:
     TSqlTemplate FStatement;
     std::unique_ptr<TSqlCreator> FSqlCreator;
     TTableStruct* FTableStruct = nullptr;
+    QString FHeaderText;
+    QString FTrailerText;
+    TSourceStructHandler FSourceStructHandler;
 };

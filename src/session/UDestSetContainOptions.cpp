@@ -58,7 +58,11 @@ void TDestSetContainOptions::ApplyItem(TDestOptions& destOptions, const QString&
     table->SetSqlFile(FBatch->SaveToSqlFolder.isEmpty()
                           ? QString()
                           : QDir(FBatch->SaveToSqlFolder).filePath(tableName + QStringLiteral(".sql")));
+    // Load scripts are read by SQL*Plus and editors alike: UTF-8 without a byte order mark.
+    table->SetSqlFileEncoding(FBatch->SaveToSqlFolder.isEmpty() ? QString() : QStringLiteral("UTF-8"));
     table->ClearFields();
+    // The item map hands over the table a script creates, after this.
+    table->ClearScriptTable();
     table->AfterLoad();
 }
 

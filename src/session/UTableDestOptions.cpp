@@ -12,6 +12,8 @@
 #include "engine/UUniDBWriter.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
+#include "schema/UScriptTableBuilder.h"
+#include "schema/UTableInfo.h"
 #include "session/UDestSchemaOptions.h"
 #include "session/UDestTableOptions.h"
 #include "session/UDestTableSettings.h"
@@ -22,11 +24,7 @@ const TClassRegistration<TTableDestOptions> reg("TTableDestOptions");
 const QString kStructOnly = QStringLiteral("Struct Only");
 
 // The destination is Oracle unless a destination factory says otherwise.
-QString DestDBType() {
-    if (TDBGlobalStore::DestFactory) return TDBGlobalStore::DestFactory->GetDBType();
-    if (TDBConvertGlobalStore::DestFactory) return TDBConvertGlobalStore::DestFactory->GetDBType();
-    return QStringLiteral("Oracle");
-}
+QString DestDBType() { return TScriptTableBuilder::DestDBType(); }
 }  // namespace
 
 TTableDestOptions::TTableDestOptions()
@@ -87,6 +85,7 @@ void TTableDestOptions::Load(const QString& fileName, const QString& section) {
     FSchema->DestSchema = settings.DestSchema;
     ClearFields();
     FStoredDBTypes.Clear();
+    FScriptTable.reset();
     for (const TDestFieldEntry& field : settings.Fields) {
         AddFieldAsStored({field.Name, field.Format, field.NullIf, false});
         FStoredDBTypes.SetValue(field.Name, field.DBType);
@@ -107,7 +106,8 @@ void TTableDestOptions::AfterLoad() {
     FStruct->TableName = table;
     FStruct->LoadType = FTable->LoadType;
     FStruct->UpdateKey = FTable->UpdateKey;
-    if (TDestSchemaOptions::ConnectedDestFactory())
+    // A table the script creates does not exist yet wherever this process is connected.
+    if (!FScriptTable && TDestSchemaOptions::ConnectedDestFactory())
         FStruct->FillStruct();
     else
         FillOfflineStruct();
@@ -119,9 +119,26 @@ void TTableDestOptions::AfterLoad() {
 
 void TTableDestOptions::FillOfflineStruct() {
     FStruct->SetDBType(DestDBType());
+    if (FScriptTable) {
+        FStruct->AllFieldNames = FScriptTable->FieldNames;
+        FStruct->FieldNames = FieldNames().isEmpty() ? FScriptTable->FieldNames : FieldNames();
+        FStruct->FieldDBTypes = FScriptTable->FieldDBTypes;
+        return;
+    }
     FStruct->AllFieldNames = FieldNames();
     FStruct->FieldNames = FieldNames();
     for (const QString& name : FieldNames()) FStruct->FieldDBTypes.SetValue(name, FStoredDBTypes.Value(name));
+}
+
+void TTableDestOptions::SetScriptTable(const TScriptTable& table) {
+    FScriptTable = std::make_unique<TScriptTable>(table);
+    AfterLoad();
+}
+
+void TTableDestOptions::ClearScriptTable() { FScriptTable.reset(); }
+
+bool TTableDestOptions::WritesOfflineScript() const {
+    return !FTable->SaveToSqlFile.isEmpty() && !TDestSchemaOptions::ConnectedDestFactory();
 }
 
 QString TTableDestOptions::Describe() const {
@@ -167,6 +184,10 @@ void TTableDestOptions::PrepareWriter() {
     if (!FTable->SaveToSqlFile.isEmpty()) {
         FSqlWriter->SetFileName(FTable->SaveToSqlFile);
         FSqlWriter->SetEncoding(FTable->SqlToSqlEncoding);
+        FSqlWriter->SetHeaderText({});
+        FSqlWriter->SetTrailerText({});
+        FSqlWriter->SetSourceStructHandler({});
+        if (FScriptTable || WritesOfflineScript()) PrepareOfflineScript();
         FSqlWriter->SetTableStruct(*FStruct);
         SetCurrentWriter(FSqlWriter.get());
         return;
@@ -176,4 +197,55 @@ void TTableDestOptions::PrepareWriter() {
                         QStringLiteral(" into."));
     FDBWriter->SetTableStruct(*FStruct);
     SetCurrentWriter(FDBWriter.get());
+}
+
+void TTableDestOptions::PrepareOfflineScript() {
+    if (FScriptTable) {
+        UseScriptTable(*FScriptTable);
+        return;
+    }
+    if (!FStruct->FieldNames.isEmpty()) {
+        TScriptTableBuilder builder(FStruct->DBType);
+        UseScriptTable(builder.FromFields(FSchema->DestSchema, FStruct->TableName, FStruct->FieldNames,
+                                          FStruct->FieldDBTypes));
+        return;
+    }
+    FSqlWriter->SetSourceStructHandler([this](TTableStruct& source) { TakeColumnsFromSource(source); });
+}
+
+void TTableDestOptions::UseScriptTable(const TScriptTable& table) {
+    FSqlWriter->SetHeaderText(table.HeaderText());
+    FSqlWriter->SetTrailerText(table.TrailerText());
+}
+
+void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
+    // Several sources share one script: the first one made its table.
+    if (!FStruct->FieldNames.isEmpty()) return;
+    TScriptTableBuilder builder(FStruct->DBType);
+    const auto* dbSource = dynamic_cast<const TDBTableStruct*>(&source);
+    TScriptTable table;
+    if (dbSource && dbSource->Factory() && !source.TableName.isEmpty()) {
+        TDBObjectFactory* factory = dbSource->Factory();
+        const TTableInfoReader reader = [factory](const QString& schema, const QString& name) {
+            return factory->GetDictionary()->GetTableInfo(schema, name);
+        };
+        table = builder.FromSourceTable(reader, source.DBType, source.SchemaName, source.TableName,
+                                        FSchema->DestSchema, FStruct->TableName);
+    } else {
+        table = builder.FromFieldKinds(FSchema->DestSchema, FStruct->TableName, source.FieldTypesText());
+    }
+    // The rows carry the source's chosen columns in their order.
+    QStringList names;
+    for (const QString& column : source.FieldNames) {
+        const QString field = table.FieldFor(column);
+        if (field.isEmpty())
+            throw Exception(QStringLiteral("The source column \"%1\" has no column in the table %2 the script creates.")
+                                .arg(column, FStruct->TableName));
+        names << field;
+    }
+    FStruct->AllFieldNames = table.FieldNames;
+    FStruct->FieldNames = names;
+    FStruct->FieldDBTypes = table.FieldDBTypes;
+    FSqlWriter->SetTableStruct(*FStruct);
+    UseScriptTable(table);
 }

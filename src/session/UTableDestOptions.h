@@ -9,6 +9,8 @@ class TDBObjectFactory;
 class TDBTableStruct;
 class TDestSchemaOptions;
 class TDestTableOptions;
+class TTableStruct;
+struct TScriptTable;
 class TSqlWriter;
 class TUniDBWriter;
 
@@ -52,6 +54,15 @@ public:
     // The destination side's factory; null when the process has none.
     TDBObjectFactory* GetFactory() const;
 
+    // The table an offline load script creates before its rows (its item map built it from
+    // the source table); the structure then takes its columns. Kept until cleared or loaded.
+    void SetScriptTable(const TScriptTable& table);
+    void ClearScriptTable();
+    const TScriptTable* ScriptTable() const { return FScriptTable.get(); }
+    // Rows go into the SQL file of a table this process cannot reach: the file then starts
+    // with the table's CREATE TABLE.
+    bool WritesOfflineScript() const;
+
     TDBTableStruct& Struct() const { return *FStruct; }
     // The writers, made on first use; null before.
     TUniDBWriter* DBWriter() const { return FDBWriter.get(); }
@@ -66,6 +77,11 @@ private:
     // The structure of a table this process cannot read: the mapped fields with the
     // database types the session file stores.
     void FillOfflineStruct();
+    // Header and trailer of an offline script: from the script table, else from the stored
+    // fields, else (no fields stored) from the source once the writer meets it.
+    void PrepareOfflineScript();
+    void TakeColumnsFromSource(TTableStruct& source);
+    void UseScriptTable(const TScriptTable& table);
 
     std::unique_ptr<TDestSchemaOptions> FSchema;
     std::unique_ptr<TDestTableOptions> FTable;
@@ -74,4 +90,5 @@ private:
     std::unique_ptr<TSqlWriter> FSqlWriter;
     // field = database type, as the session file holds them.
     TNameValueList FStoredDBTypes;
+    std::unique_ptr<TScriptTable> FScriptTable;
 };

@@ -9,13 +9,16 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/UCreateDestTableCommand.h"
+#include "schema/UScriptTableBuilder.h"
 #include "schema/UTableInfo.h"
 #include "session/UDestOptions.h"
 #include "session/UDestSchemaOptions.h"
 #include "session/UItemMapSettings.h"
 #include "session/UNItemDestSetOptions.h"
 #include "session/UNItemSourceSetOptions.h"
+#include "session/UDestBatchDBOptions.h"
 #include "session/UDestSetContainOptions.h"
+#include "session/UTableDestOptions.h"
 #include "session/UTableSourceOptions.h"
 
 namespace {
@@ -108,12 +111,18 @@ void TTableItemMapDestColumnOptions::SetFieldsMap(const QString& sourceName, con
 
 QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
     FCreated = false;
+    FScriptTable.reset();
     TDestSetContainOptions& container = Container();
     // The table is created under the name the destination options will look for.
     const QString tableName = container.MakeTableName(name);
     try {
         container.AfterLoad();
-        if (!container.IsNewTable(tableName)) return tableName;
+        const bool connected = TDestSchemaOptions::ConnectedDestFactory() != nullptr;
+        if (connected && !container.IsNewTable(tableName)) return tableName;
+        if (!container.BatchOptions().SaveToSqlFolder.isEmpty()) {
+            DescribeScriptTable(tableName);
+            return tableName;
+        }
         const TTableSourceOptions& source = SourceSet().TableSource();
         TCreateDestTableCommand& command = Command();
         const QString created =
@@ -131,10 +140,35 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
     return tableName;
 }
 
+void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableName) {
+    const TTableSourceOptions& source = SourceSet().TableSource();
+    TScriptTableBuilder builder(TScriptTableBuilder::DestDBType());
+    FScriptTable = std::make_unique<TScriptTable>(
+        builder.FromSourceTable(&ReadSourceTableInfo, source.GetDBType(), source.GetSchema(), source.GetTable(),
+                                Container().SchemaOptions().DestSchema, tableName));
+    FCreated = true;
+}
+
+bool TTableItemMapDestColumnOptions::IsToBeCreated(const QString& sourceName) const {
+    for (const TItemMapItem& item : *FItems)
+        if (item.Selected && item.SourceName == sourceName)
+            return item.DestName.compare(TItemMapItem::kToBeCreated, Qt::CaseInsensitive) == 0;
+    return false;
+}
+
 void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString& sourceName) {
     TSourceOptions* source = FSourceSet->GetSourceOptions();
     TDestOptions* dest = FDestSet->GetDestOptions();
     FTranslator.SetOptions(source, dest);
+    if (FScriptTable) {
+        auto* table = dynamic_cast<TTableDestOptions*>(dest);
+        if (!table)
+            throw Exception(QStringLiteral("Cast Error: TDestOptions to TTableDestOptions, Real type: ") +
+                            dest->ClassName());
+        table->SetScriptTable(*FScriptTable);
+        // A table named by the entry keeps the column mapping stored for it.
+        if (!IsToBeCreated(sourceName) && !FieldsMap(sourceName).isEmpty()) FCreated = false;
+    }
     if (FCreated) {
         FCreated = false;
         source->SelectAllColumns();

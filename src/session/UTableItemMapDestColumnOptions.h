@@ -14,6 +14,7 @@ class TDestSetContainOptions;
 class TDestSetOptions;
 class TNItemSourceSetOptions;
 class TSourceSetOptions;
+struct TScriptTable;
 
 // The destination column of a many-to-many item map: the destination table of every item
 // (TableMaps) and the column mapping of every source table (FieldsMaps). It creates the
@@ -37,10 +38,14 @@ public:
 
     // Points the current source's column selection and the destination's fields at the
     // map of that source; for a table just created, maps every column and stores the map.
+    // A table its script creates goes to the destination options first; it maps every
+    // column unless the entry names its table and that source has a stored map.
     void ApplyFieldsMap(const QString& sourceName);
     // The table the item writes into: name made a valid table name, created from the
     // current source table when the destination schema lacks it. A failed creation is
-    // logged and the item goes on with the name.
+    // logged and the item goes on with the name. When the tables' scripts go into a folder,
+    // the table is not created but described for the head of its script; without a
+    // destination connection every table is, as nothing tells which ones exist.
     QString EnsureDestTable(const QString& name);
     // Builds the indexes of a table created for the item, after its rows are in.
     void AfterConvertItem();
@@ -56,6 +61,8 @@ private:
     TNItemSourceSetOptions& SourceSet() const;
     TDestSetContainOptions& Container() const;
     TCreateDestTableCommand& Command();
+    void DescribeScriptTable(const QString& tableName);
+    bool IsToBeCreated(const QString& sourceName) const;
 
     QList<TItemMapItem>* FItems = nullptr;
     TSourceSetOptions* FSourceSet = nullptr;
@@ -67,4 +74,6 @@ private:
     bool FCreated = false;
     // The created table's indexes wait for its rows.
     bool FIndexesPending = false;
+    // The table the current item's script creates; null when the script creates none.
+    std::unique_ptr<TScriptTable> FScriptTable;
 };

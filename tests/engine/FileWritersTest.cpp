@@ -149,4 +149,40 @@ TEST(SqlWriter, AnUnusableUpdateKeyLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(home.FilePath("t.sql")));
 }
 
+TEST(SqlWriter, ScriptHeaderComesFirstAndTrailerAfterTheRows) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.TableName = "T";
+    dest.LoadType = "Replace";
+    TTableStruct source;
+    source.FieldNames = QStringList{"ID"};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetEncoding("UTF-8");
+    writer.SetFileName(home.FilePath("t.sql"));
+    writer.SetHeaderText("create table \"T\" (\"ID\" NUMBER);\r\n");
+    writer.SetTrailerText("create index i on \"T\" (\"ID\");\r\n");
+    // The destination learns its columns from the source before any statement is built.
+    int calls = 0;
+    writer.SetSourceStructHandler([&](TTableStruct& s) {
+        ++calls;
+        dest.FieldNames = s.FieldNames;
+        writer.SetTableStruct(dest);
+    });
+    writer.InitBySourceTableStruct(source);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(writer.GetFieldNames(), QStringList{"ID"});
+    writer.BeforeWork();
+    writer.StartRecord();
+    writer.SetValue(0, "1");
+    writer.Write();
+    writer.AfterWork();
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql"))),
+              "create table \"T\" (\"ID\" NUMBER);\r\n"
+              "delete from \"T\";\r\n"
+              "insert into \"T\" (\"ID\") \r\n  values ('1') ;\r\n"
+              "create index i on \"T\" (\"ID\");\r\n");
+}
+
 }  // namespace

@@ -1,0 +1,113 @@
+#include "schema/UScriptTableBuilder.h"
+
+#include "app/UDBConvertGlobalStore.h"
+#include "app/UDBConvertObjectFactory.h"
+#include "app/UDBGlobalStore.h"
+#include "app/UDBObjectFactory.h"
+#include "schema/UTableCreateHelper.h"
+#include "schema/UTableCreator.h"
+#include "schema/UTableInfo.h"
+
+namespace {
+const QString kEnd = QStringLiteral(";\r\n");
+
+// The creator keeps the description only while it builds from it.
+class TDescriptionInUse {
+public:
+    TDescriptionInUse(TTableCreator& creator, const TTableInfo& info) : FCreator(creator) { creator.SetTableInfo(&info); }
+    ~TDescriptionInUse() { FCreator.SetTableInfo(nullptr); }
+    TDescriptionInUse(const TDescriptionInUse&) = delete;
+    TDescriptionInUse& operator=(const TDescriptionInUse&) = delete;
+
+private:
+    TTableCreator& FCreator;
+};
+
+// A description of plain columns: no key, no default, no index.
+TTableInfo PlainTable(const QString& schema, const QString& table) {
+    TTableInfo info;
+    info.Schema = schema;
+    info.TableName = table;
+    return info;
+}
+
+void AddPlainColumn(TTableInfo& info, const QString& name, const QString& type) {
+    info.FieldNames << name;
+    info.FieldTypes.SetValue(name, type);
+    info.NotNulls.SetValue(name, QStringLiteral("false"));
+    info.PrimaryKeys.SetValue(name, QStringLiteral("false"));
+    info.AutoIncrements.SetValue(name, QStringLiteral("false"));
+}
+}  // namespace
+
+QString TScriptTable::FieldFor(const QString& sourceName) const {
+    qsizetype at = SourceNames.indexOf(sourceName);
+    if (at < 0) {
+        for (qsizetype i = 0; i < SourceNames.size() && at < 0; ++i)
+            if (SourceNames[i].compare(sourceName, Qt::CaseInsensitive) == 0) at = i;
+    }
+    return at < 0 ? QString() : FieldNames.value(at);
+}
+
+QString TScriptTable::HeaderText() const { return CreateTableSql.trimmed() + kEnd; }
+
+QString TScriptTable::TrailerText() const {
+    QString text;
+    for (const QString& sql : IndexSqls) text += sql.trimmed() + kEnd;
+    return text;
+}
+
+TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType)
+    : FDestDBType(destDBType), FCreator(TDBObjectFactory::NewTableCreator(destDBType)) {
+    // Nothing is executed: the statements go into the script.
+    FCreator->SetExecutor(nullptr);
+}
+
+TScriptTableBuilder::~TScriptTableBuilder() = default;
+
+QString TScriptTableBuilder::DestDBType() {
+    if (TDBGlobalStore::DestFactory) return TDBGlobalStore::DestFactory->GetDBType();
+    if (TDBConvertGlobalStore::DestFactory) return TDBConvertGlobalStore::DestFactory->GetDBType();
+    return QStringLiteral("Oracle");
+}
+
+TScriptTable TScriptTableBuilder::FromFields(const QString& destSchema, const QString& destTable,
+                                             const QStringList& names, const TNameValueList& dbTypes) {
+    TTableInfo info = PlainTable(destSchema, destTable);
+    for (const QString& name : names) AddPlainColumn(info, name, dbTypes.Value(name).trimmed());
+    return Build(info);
+}
+
+TScriptTable TScriptTableBuilder::FromSourceTable(const TTableInfoReader& reader, const QString& sourceDBType,
+                                                  const QString& sourceSchema, const QString& sourceTable,
+                                                  const QString& destSchema, const QString& destTable) {
+    TTableInfoMapper mapper(reader);
+    const std::unique_ptr<TTableInfo> info =
+        mapper.Map(sourceDBType, sourceSchema, destTable, destSchema, FDestDBType, sourceTable);
+    return Build(*info);
+}
+
+TScriptTable TScriptTableBuilder::FromFieldKinds(const QString& destSchema, const QString& destTable,
+                                                 const TNameValueList& kinds) {
+    TTableCreateHelper helper;
+    helper.BuildFromFieldKinds(kinds, FDestDBType);
+    TTableInfo info = PlainTable(destSchema, destTable);
+    for (qsizetype i = 0; i < kinds.Count(); ++i)
+        AddPlainColumn(info, kinds.Name(i), helper.ProposedTypes.Value(kinds.Name(i)));
+    return Build(info);
+}
+
+TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
+    const TDescriptionInUse inUse(*FCreator, info);
+    FCreator->BuildStatements();
+    TScriptTable table;
+    table.SourceNames = info.FieldNames;
+    table.FieldNames = FCreator->ColumnNames();
+    for (qsizetype i = 0; i < table.FieldNames.size(); ++i) {
+        const QString type = info.FieldTypes.Value(info.FieldNames.value(i)).trimmed();
+        table.FieldDBTypes.SetValue(table.FieldNames[i], type.isEmpty() ? FCreator->DefaultFieldType() : type);
+    }
+    table.CreateTableSql = FCreator->CreateTableSQL();
+    table.IndexSqls = FCreator->IndexSQLs();
+    return table;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/UNameValueList.h"
+#include "schema/UTableInfoMapper.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TTableCreator;
+struct TTableInfo;
+
+// A destination table as an offline load script creates it: the statements that create it
+// and its indexes, and the columns the rows are then written into.
+struct TScriptTable {
+    QStringList SourceNames;      // the column each created column comes from, in table order
+    QStringList FieldNames;       // the created columns, as the CREATE TABLE names them
+    TNameValueList FieldDBTypes;  // created column = database type
+    QString CreateTableSql;
+    QStringList IndexSqls;
+
+    // The created column that column `sourceName` goes into; empty when none does.
+    QString FieldFor(const QString& sourceName) const;
+    // The CREATE TABLE statement ended for a script, each statement with ";".
+    QString HeaderText() const;
+    // The CREATE INDEX statements, each ended with ";"; empty when there are none.
+    QString TrailerText() const;
+};
+
+// Builds the table of an offline load script without a destination connection, through the
+// destination's table creator: from columns with database types (the session's stored
+// destination fields), from a source table translated by the type map, or from the field
+// kinds of a query's result.
+class TScriptTableBuilder {
+public:
+    // Throws when no table creator exists for the type.
+    explicit TScriptTableBuilder(const QString& destDBType);
+    ~TScriptTableBuilder();
+
+    // The columns keep their names; a column without a type gets the creator's default type.
+    TScriptTable FromFields(const QString& destSchema, const QString& destTable, const QStringList& names,
+                            const TNameValueList& dbTypes);
+    // Keys, defaults and indexes as the mapper translates them. Errors of the reader pass on.
+    TScriptTable FromSourceTable(const TTableInfoReader& reader, const QString& sourceDBType,
+                                 const QString& sourceSchema, const QString& sourceTable, const QString& destSchema,
+                                 const QString& destTable);
+    // kinds: column = field kind name ("ftString" …).
+    TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
+
+    // The destination database type of this process: its destination factory's, else Oracle.
+    static QString DestDBType();
+
+private:
+    TScriptTable Build(const TTableInfo& info);
+
+    QString FDestDBType;
+    std::unique_ptr<TTableCreator> FCreator;
+};

@@ -1,0 +1,156 @@
+// Sessions that write offline Oracle load scripts: the default Oracle destination, no
+// destination logon anywhere, only the source's logon in the session file.
+#include "E2ESupport.h"
+
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kSchema = QStringLiteral("e2e_off");
+const QString kPeopleRows =
+    "values (1,'Ann',to_date('1990-02-03','YYYY-MM-DD'),'1.50') |"
+    "values (2,'O''Brien',null,'-20.00') |"
+    "values (3,'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
+
+// The session file's [SourceDB] section and its settings; no [TargetDB].
+QString OfflineSession(const e2e::Workspace& w, const QStringList& loadLines) {
+    const QString logons = w.LogonSections();
+    return logons.left(logons.indexOf("[TargetDB]")) + "[Load]\n" + loadLines.join('\n') + "\n";
+}
+
+// A workspace whose config.ini keeps the default (Oracle) destination.
+void UseOracleDestination(const e2e::Workspace& w) { w.Write("data/Tarnlight/config.ini", "[DBImport]\n"); }
+
+void Fixture(const e2e::Workspace& w) {
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.people (id int primary key, name varchar(20) not null, born date, "
+                  "amount numeric(8,2));"
+                  "create index people_name on %1.people (name);"
+                  "insert into %1.people values (1, 'Ann', '1990-02-03', 1.5), (2, 'O''Brien', null, -20),"
+                  "(3, 'Zoe', '2001-12-31', null);"
+                  "create table %1.notes (id bigint, body text);"
+                  "insert into %1.notes values (7, 'first'), (8, null);")
+              .arg(kSchema));
+}
+
+QString Script(const QString& path) { return QString::fromUtf8(testsupport::ReadAll(path)); }
+
+// The script's statements, each without its final ";" and line break.
+QStringList Statements(const QString& script) {
+    QStringList statements = script.split(QStringLiteral(";\r\n"));
+    EXPECT_TRUE(statements.last().isEmpty()) << "the script ends with a statement's \";\": " << script.toStdString();
+    statements.removeLast();
+    return statements;
+}
+
+void ExpectRanWithoutDestLogon(const e2e::RunResult& run) {
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString() << run.StdErr.toStdString();
+    EXPECT_FALSE(run.Log.contains("Can not logon Target DB")) << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains("[error]")) << run.Log.toStdString();
+}
+}  // namespace
+
+TEST(OfflineScript, TableToTableWithStoredFields) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("out/people.sql");
+    w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + kSchema, "SourceTable=people", "DestSchema=HR",
+                                        "DestTable=PEOPLE", "LoadType=0", "SaveToSqlFile=" + sql, "SqlToSqlEncoding=UTF-8",
+                                        "DestFields=ID;NUMBER(10);;|NAME;VARCHAR2(30);;|BORN;DATE;;|"
+                                        "AMOUNT;NUMBER(8,2);;"}));
+    const auto run = w.Run({"session=" + w.Path("p.uld")});
+    ExpectRanWithoutDestLogon(run);
+    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 3")) << run.Log.toStdString();
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 4);
+    // The table as the stored fields describe it, names and types as given.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" NUMBER(10),\r\n\"NAME\" VARCHAR2(30),\r\n"
+                             "\"BORN\" DATE,\r\n\"AMOUNT\" NUMBER(8,2)\r\n)");
+    QStringList values;
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(statements[i].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") \r\n"))
+            << statements[i].toStdString();
+        values << statements[i].mid(statements[i].indexOf("\r\n") + 4);
+    }
+    EXPECT_EQ(values.join('|'), kPeopleRows);
+    EXPECT_FALSE(QFile::exists(sql + ".bak"));
+}
+
+TEST(OfflineScript, TableToTableFromTheSourceTable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("people.sql");
+    w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + kSchema, "SourceTable=people", "DestSchema=HR",
+                                        "DestTable=PEOPLE", "LoadType=1", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    const auto run = w.Run({"session=" + w.Path("p.uld")});
+    ExpectRanWithoutDestLogon(run);
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 6);
+    // Types through the type map, the key kept, and the index after the rows.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"id\" number not null ,\r\n"
+                             "\"name\" nvarchar2(20),\r\n\"born\" date,\r\n\"amount\" number(8,2),\r\n"
+                             "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"id\")\r\n)");
+    EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
+    EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"id\",\"name\",\"born\",\"amount\") "));
+    EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"name\")");
+}
+
+TEST(OfflineScript, QueryToTable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("q.sql");
+    w.Write("q.ulq", OfflineSession(w, {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+                                        "Sql=select id, name, born, amount * 2 as twice{<br>}from " + kSchema +
+                                            ".people order by id;",
+                                        "DestSchema=HR", "DestTable=Q", "LoadType=0", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    const auto run = w.Run({"session=" + w.Path("q.ulq")});
+    ExpectRanWithoutDestLogon(run);
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 4);
+    // Types from the field kinds of the query's result.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"id\" number,\r\n\"name\" varchar2(255),\r\n"
+                             "\"born\" date,\r\n\"twice\" varchar2(255)\r\n)");
+    EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"id\",\"name\",\"born\",\"twice\") \r\n"
+                             "  values (2,'O''Brien',null,'-40.00') ");
+}
+
+TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString folder = w.Path("scripts");
+    w.Write("a.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + kSchema, "SelectedItems=people,notes", "DestSchema=HR",
+                                        "LoadType=0", "SaveToSqlFolder=" + folder,
+                                        "TableMaps=-1;people;To Be Created|-1;notes;To Be Created"}));
+    const auto run = w.Run({"session=" + w.Path("a.ula")});
+    ExpectRanWithoutDestLogon(run);
+    EXPECT_TRUE(run.Log.contains("] Succeeded 2 tables")) << run.Log.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"notes.sql", "people.sql"}));
+
+    const QStringList people = Statements(Script(QDir(folder).filePath("people.sql")));
+    ASSERT_EQ(people.size(), 6);
+    EXPECT_TRUE(people[0].startsWith("create table \"HR\".\"people\" (\r\n\"id\" number not null ,\r\n"))
+        << people[0].toStdString();
+    EXPECT_TRUE(people[0].endsWith("CONSTRAINT pk_people PRIMARY KEY(\"id\")\r\n)")) << people[0].toStdString();
+    QStringList values;
+    EXPECT_EQ(people[1], "delete from \"HR\".\"people\"");
+    for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
+    EXPECT_EQ(values.join('|'), kPeopleRows);
+    EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"people\" (\"name\")");
+
+    const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
+    EXPECT_EQ(notes, (QStringList{"create table \"HR\".\"notes\" (\r\n\"id\" number,\r\n\"body\" clob\r\n)",
+                                  "delete from \"HR\".\"notes\"",
+                                  "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (7,'first') ",
+                                  "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (8,null) "}));
+}
