@@ -24,16 +24,22 @@ export HOME="$demo/home" XDG_DATA_HOME="$demo/data" XDG_CONFIG_HOME="$demo/confi
 mkdir -p "$HOME" "$XDG_DATA_HOME/Tarnlight"
 printf '[Destination]\nDBType=Postgres\n' > "$XDG_DATA_HOME/Tarnlight/config.ini"
 
-# The password comes from PGPASSWORD, never from the command line.
-logon=(postgres_server="$PGHOST" postgres_port="$PGPORT" postgres_database="$PGDATABASE" postgres_username="$PGUSER")
+# The logons come from the sessions' [SourceDB] and [TargetDB] sections; they hold no
+# password, so the PostgreSQL client takes it from PGPASSWORD.
+section() { printf '[%s]\nDBType=PostgreSQL\nServer=%s\nPort=%s\nDatabase=%s\nUsername=%s\n' "$1" "$PGHOST" "$PGPORT" "$PGDATABASE" "$PGUSER"; }
+run() {  # session-file
+  local log="${1%.*}.log"
+  if "$exe" session="$1" logfile="$log" 2>/dev/null; then result=ok; else result="not all rows (exit $?)"; fi
+  printf '  %-18s %-26s %s\n' "$(basename "$1")" "$result" "$(grep -o 'Total Convert Records: [0-9]*' "$log" | tail -n 1)"
+}
+sessions=(customers.uld order_report.ulq returns.uls everything.ula)
 status=0
 echo
 echo "== Into PostgreSQL (config.ini [Destination] DBType=Postgres) =="
-for session in customers.uld order_report.ulq returns.uls everything.ula; do
-  cp "$root/examples/$session" "$demo/$session"
-  log="$demo/${session%.*}.log"
-  if "$exe" session="$demo/$session" logfile="$log" "${logon[@]}" 2>/dev/null; then result=ok; else result="not all rows (exit $?)"; fi
-  printf '%-18s %-28s %s\n' "$session" "$result" "$(grep -o 'Total Convert Records: [0-9]*' "$log" | tail -n 1)"
+mkdir -p "$demo/postgres"
+for session in "${sessions[@]}"; do
+  { section SourceDB; section TargetDB; cat "$root/examples/$session"; } > "$demo/postgres/$session"
+  run "$demo/postgres/$session"
 done
 echo
 echo "Rows now in the destination:"
@@ -46,8 +52,29 @@ select 'demo_all.products (created): ' || count(*) from demo_all.products;
 select 'demo_all.orders (created): ' || count(*) from demo_all.orders;
 select 'demo_all.order_lines (created): ' || count(*) from demo_all.order_lines;
 SQL
+
 echo
-echo "Session files and logs:  $demo/*.ul? and $demo/*.log"
+echo "== Into offline Oracle load scripts (no Oracle needed; run them with SQL*Plus) =="
+rm -f "$XDG_DATA_HOME/Tarnlight/config.ini"
+mkdir -p "$demo/oracle"
+for session in "${sessions[@]}"; do
+  name="${session%.*}"
+  {
+    section SourceDB
+    sed -e "s|^SaveToSqlFile=.*|SaveToSqlFile=$demo/oracle/$name.sql|" -e "s|^SqlToSqlEncoding=.*|SqlToSqlEncoding=UTF-8|" \
+        "$root/examples/$session"
+    grep -q '^SaveToSqlFile=' "$root/examples/$session" || printf 'SaveToSqlFile=%s\nSqlToSqlEncoding=UTF-8\n' "$demo/oracle/$name.sql"
+    [[ "$session" == *.ula ]] && printf 'SaveToSqlFolder=%s\n' "$demo/oracle/$name"
+  } > "$demo/oracle/$session"
+  run "$demo/oracle/$session"
+done
+echo "  Scripts:"
+find "$demo/oracle" -name '*.sql' | sort | sed 's/^/    /'
+echo "  The first lines of $demo/oracle/customers.sql:"
+head -n 4 "$demo/oracle/customers.sql" | cut -c1-150 | sed 's/^/    /'
+
+echo
+echo "Session files and logs:  $demo/postgres and $demo/oracle (*.ul?, *.log)"
 echo "Rejected rows:           $HOME/Documents/Tarnlight/*_bad.csv"
 ls -1 "$HOME/Documents/Tarnlight/" 2>/dev/null | sed 's/^/                         /'
 exit $status
