@@ -117,17 +117,42 @@ void TTableDestOptions::AfterLoad() {
     FStruct->NullIfValues = FieldNullIfs();
 }
 
+namespace {
+// The kind a column of a created table takes, from its type text: without a connection
+// nothing reports it, and the statement builder writes dates, numbers and text by kind.
+TFieldType KindOfDBType(const QString& typeText) {
+    const QString t = typeText.trimmed().toLower();
+    if (t.startsWith(QLatin1String("timestamp")))
+        return t.contains(QLatin1String("time zone")) ? TFieldType::ftTimeStampOffset : TFieldType::ftTimeStamp;
+    if (t == u"date") return TFieldType::ftDateTime;
+    if (t.startsWith(QLatin1String("number")) || t.startsWith(QLatin1String("numeric")) ||
+        t.startsWith(QLatin1String("decimal")) || t.startsWith(QLatin1String("float")) ||
+        t.startsWith(QLatin1String("binary_")))
+        return TFieldType::ftBCD;  // a number kind: literals are checked and written unquoted
+    if (t.contains(QLatin1String("blob")) || t.startsWith(QLatin1String("raw"))) return TFieldType::ftBlob;
+    if (t.contains(QLatin1String("clob"))) return TFieldType::ftMemo;
+    return TFieldType::ftString;
+}
+
+void SetKindsFromDBTypes(TTableStruct& structure) {
+    for (const QString& name : structure.AllFieldNames)
+        structure.SetFieldType(name, KindOfDBType(structure.FieldDBTypes.Value(name)));
+}
+}  // namespace
+
 void TTableDestOptions::FillOfflineStruct() {
     FStruct->SetDBType(DestDBType());
     if (FScriptTable) {
         FStruct->AllFieldNames = FScriptTable->FieldNames;
         FStruct->FieldNames = FieldNames().isEmpty() ? FScriptTable->FieldNames : FieldNames();
         FStruct->FieldDBTypes = FScriptTable->FieldDBTypes;
+        SetKindsFromDBTypes(*FStruct);
         return;
     }
     FStruct->AllFieldNames = FieldNames();
     FStruct->FieldNames = FieldNames();
     for (const QString& name : FieldNames()) FStruct->FieldDBTypes.SetValue(name, FStoredDBTypes.Value(name));
+    SetKindsFromDBTypes(*FStruct);
 }
 
 void TTableDestOptions::SetScriptTable(const TScriptTable& table) {
@@ -246,6 +271,12 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     FStruct->AllFieldNames = table.FieldNames;
     FStruct->FieldNames = names;
     FStruct->FieldDBTypes = table.FieldDBTypes;
+    SetKindsFromDBTypes(*FStruct);
+    // A boolean source column stays a boolean in its number(1) column, so its values are
+    // written as 1 and 0.
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (source.FieldType(source.FieldNames[i]) == TFieldType::ftBoolean)
+            FStruct->SetFieldType(names[i], TFieldType::ftBoolean);
     FSqlWriter->SetTableStruct(*FStruct);
     UseScriptTable(table);
 }

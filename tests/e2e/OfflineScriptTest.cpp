@@ -9,9 +9,11 @@
 
 namespace {
 const QString kSchema = QStringLiteral("e2e_off");
+// Numbers are written as number literals: a quoted '1.50' would depend on the session's
+// NLS_NUMERIC_CHARACTERS when SQL*Plus converts it.
 const QString kPeopleRows =
-    "values (1,'Ann',to_date('1990-02-03','YYYY-MM-DD'),'1.50') |"
-    "values (2,'O''Brien',null,'-20.00') |"
+    "values (1,'Ann',to_date('1990-02-03','YYYY-MM-DD'),1.50) |"
+    "values (2,'O''Brien',null,-20.00) |"
     "values (3,'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
 
 // The session file's [SourceDB] section and its settings; no [TargetDB].
@@ -76,7 +78,7 @@ TEST(OfflineScript, TableToTableWithStoredFields) {
             << statements[i].toStdString();
         values << statements[i].mid(statements[i].indexOf("\r\n") + 4);
     }
-    EXPECT_EQ(values.join('|'), kPeopleRows);
+    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
     EXPECT_FALSE(QFile::exists(sql + ".bak"));
 }
 
@@ -145,7 +147,7 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     QStringList values;
     EXPECT_EQ(people[1], "delete from \"HR\".\"people\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
-    EXPECT_EQ(values.join('|'), kPeopleRows);
+    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
     EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"people\" (\"name\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
