@@ -61,6 +61,15 @@ void TDBConnection::Rollback() {
 
 bool TDBConnection::InTransaction() const { return FProvider->Connected() && FProvider->InTransaction(); }
 
+bool TDBConnection::CanCopyIn() const { return FProvider->Connected() && FProvider->CanCopyIn(); }
+
+qint64 TDBConnection::CopyIn(const QString& sql, const QByteArray& data) {
+    CheckConnected();
+    if (!FProvider->CanCopyIn())
+        throw Exception(QStringLiteral("The %1 provider cannot copy rows in bulk").arg(FProvider->ProviderName()));
+    return FProvider->CopyIn(sql, data);
+}
+
 TDBProviderConnection& TDBConnection::Provider() {
     CheckConnected();
     return *FProvider;

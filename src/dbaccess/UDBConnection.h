@@ -51,6 +51,12 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // Whether the provider can bulk-load with "COPY … FROM STDIN" (PostgreSQL).
+    bool CanCopyIn() const;
+    // Runs the COPY statement with data (whole rows in the server's text form) as its input;
+    // the rows stored. Throws the server's error, and then no row of data is stored.
+    qint64 CopyIn(const QString& sql, const QByteArray& data);
+
     // For TDBQuery.
     TDBProviderConnection& Provider();
     void Attach(TDBQuery* query);

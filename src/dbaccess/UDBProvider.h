@@ -47,4 +47,14 @@ public:
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
     virtual std::unique_ptr<TDBProviderStatement> NewStatement() = 0;
+
+    // Bulk loading through "COPY … FROM STDIN": data holds whole rows in the server's text
+    // form. Providers without it keep the defaults and are never asked to copy.
+    virtual bool CanCopyIn() const { return false; }
+    // Runs the COPY statement with data as its input; the number of rows it stored. Either
+    // every row is stored or, on an error, none.
+    virtual qint64 CopyIn(const QString& sql, const QByteArray& data) {
+        (void)sql, (void)data;
+        return -1;
+    }
 };

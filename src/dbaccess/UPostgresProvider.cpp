@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 // Reading runs through server-side cursors (DECLARE ... CURSOR WITH HOLD, FETCH n) so that a
@@ -212,6 +213,14 @@ public:
 
     std::unique_ptr<TDBProviderStatement> NewStatement() override { return std::make_unique<TPgStatement>(*this); }
 
+    bool CanCopyIn() const override { return true; }
+
+    qint64 CopyIn(const QString& sql, const QByteArray& data) override {
+        TPgResultPtr done = Guarded([&] { return RunCopyIn(sql, data); });
+        const char* tuples = PQcmdTuples(done.get());
+        return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+    }
+
     // --- for statements ---
 
     PGconn* Conn() const { return FConn.get(); }
@@ -309,6 +318,27 @@ private:
         Oid BaseOid;
         int BaseTypmod;
     };
+
+    TPgResultPtr RunCopyIn(const QString& sql, const QByteArray& data) {
+        TPgResultPtr start(PQexec(Conn(), sql.toUtf8().constData()));
+        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+            return Check(start.release(), TDBError::TAction::Execute, sql);
+        start.reset();
+        // In pieces: a single call takes at most an int's worth of bytes.
+        constexpr qsizetype kPiece = 1 << 20;
+        QByteArray failure;
+        for (qsizetype at = 0; at < data.size() && failure.isEmpty(); at += kPiece) {
+            const int length = int(std::min(kPiece, data.size() - at));
+            if (PQputCopyData(Conn(), data.constData() + at, length) != 1) failure = PQerrorMessage(Conn());
+        }
+        // Ending with a failure text makes the server discard what it received.
+        if (PQputCopyEnd(Conn(), failure.isEmpty() ? nullptr : failure.constData()) != 1)
+            throw TDBError(kProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(Conn())).trimmed(), sql);
+        TPgResultPtr result(PQgetResult(Conn()));
+        // The connection is ready for the next statement only once every result was taken.
+        while (PGresult* extra = PQgetResult(Conn())) PQclear(extra);
+        return Check(result.release(), TDBError::TAction::Execute, sql);
+    }
 
     void EndUserTransaction(const QString& command) {
         if (!FUserTxn && !FLayerTxn) return;  // nothing to end, as with autocommit

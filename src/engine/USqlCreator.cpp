@@ -18,6 +18,7 @@ bool ContainsName(const QStringList& list, const QString& name) { return list.co
 
 // Line breaks of a value that goes into one line of statement text.
 QString LineBreaksToBlanks(QString value) {
+    if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;
@@ -25,13 +26,54 @@ QString LineBreaksToBlanks(QString value) {
 
 // A value typed as "'&x" by scripts written for other tools means the text "&x".
 QString DropAmpersandQuote(QString value) {
+    if (!value.contains(QLatin1String("'&"))) return value;
     value.replace(QLatin1String("'&"), QLatin1String("&"));
     return value;
 }
 
+// The text lower-cased and trimmed; the text itself, unallocated, when it is both already.
+QString LowerTrimmed(const QString& text) {
+    if (text.isEmpty()) return text;
+    bool plain = !text.front().isSpace() && !text.back().isSpace();
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z')) plain = false;
+    }
+    return plain ? text : text.toLower().trimmed();
+}
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool IsPlainNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
-    return number.match(text).hasMatch();
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            // Digits of other scripts count too; the expression knows them all.
+            static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
+            return number.match(text).hasMatch();
+        }
+    // [-+]? (digits [. digits*] | . digits) ([eE] [-+]? digits)?
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype intStart = i;
+    while (i < n && IsAsciiDigit(text[i])) ++i;
+    const bool hasInt = i > intStart;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        const qsizetype fracStart = i;
+        while (i < n && IsAsciiDigit(text[i])) ++i;
+        if (!hasInt && i == fracStart) return false;
+    } else if (!hasInt) {
+        return false;
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+        const qsizetype expStart = i;
+        while (i < n && IsAsciiDigit(text[i])) ++i;
+        if (i == expStart) return false;
+    }
+    return i == n;
 }
 
 // A private-use character that none of the texts holds, to stand for value slots while the
@@ -57,6 +99,7 @@ TSqlCreator::~TSqlCreator() = default;
 void TSqlCreator::SetTableStruct(TTableStruct& tableStruct) {
     FTableStruct = &tableStruct;
     FHelper = TDBObjectFactory::NewDBHelper(tableStruct.DBType);
+    FColumnFacts.clear();
 }
 
 TTableStruct& TSqlCreator::Struct() const {
@@ -123,6 +166,7 @@ void TSqlCreator::PrepareSql() {
     FNumberFormats.assign(size_t(s.FieldNames.size()), TNumberFormat::nfUndefined);
     FValueExpressions.clear();
     for (int i = 0; i < s.FieldNames.size(); ++i) FValueExpressions.push_back(ValueExpression(i));
+    ResolveColumnFacts();
 }
 
 QString TSqlCreator::ColumnDBType(int column) const { return Struct().FieldDBTypes.Value(Struct().FieldNames.value(column)); }
@@ -309,62 +353,107 @@ bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
 
 TFieldType TSqlCreator::GetFieldType(int column) const { return Struct().FieldType(Struct().FieldNames.value(column)); }
 
-void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const QString& value, bool isNull) {
-    const QString name = FieldNames().value(column);
-    if (isNull || IsNullIf(name, value)) {
-        statement.Fill(column, QStringLiteral("null"), true);
-        return;
+void TSqlCreator::ResolveColumnFacts() {
+    const TTableStruct& s = Struct();
+    FColumnFacts.assign(size_t(s.FieldNames.size()), TColumnFacts());
+    for (int i = 0; i < s.FieldNames.size(); ++i) {
+        TColumnFacts& facts = FColumnFacts[size_t(i)];
+        facts.Name = s.FieldNames[i];
+        // The same order of tests as the literal rules: dates first, then Booleans, then numbers.
+        if (ContainsName(FDateColumns, facts.Name))
+            facts.Class = TColumnFacts::TClass::Date;
+        else if (s.FieldType(facts.Name) == TFieldType::ftBoolean)
+            facts.Class = TColumnFacts::TClass::Boolean;
+        else if (ContainsName(FNumberColumns, facts.Name))
+            facts.Class = TColumnFacts::TClass::Number;
+        const qsizetype nullIf = s.NullIfValues.IndexOfName(facts.Name);
+        facts.HasNullIf = nullIf >= 0;
+        if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
+        facts.DateFormat = s.DateFormats.Value(facts.Name);
     }
-    const TDBHelper& helper = Helper();
-    if (ContainsName(FDateColumns, name)) {
-        const QString now = helper.GetCurrentDateFunction();
-        const QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
-        const QString r = v.toLower().trimmed();
-        if (IsNullDate(r))
-            statement.Fill(column, QStringLiteral("null"), true);
-        else if (r != now)
-            statement.Fill(column, u'\'' + helper.QuoteString(FormatDateValue(name, v)) + u'\'', false);
-        else
-            statement.Fill(column, r, true);
-        return;
+    FCurrentDateFunction = Helper().GetCurrentDateFunction();
+    FPostgresBooleans = s.DBType.toLower().contains(QLatin1String("postgres"));
+}
+
+const TSqlCreator::TColumnFacts& TSqlCreator::Facts(int column) {
+    if (FColumnFacts.empty() || FColumnFacts.size() != size_t(Struct().FieldNames.size())) ResolveColumnFacts();
+    if (column < 0 || size_t(column) >= FColumnFacts.size()) {
+        // A column outside the mapping: no name, no class, as a lookup by an empty name gives.
+        static const TColumnFacts kNone;
+        return kNone;
     }
-    if (GetFieldType(column) == TFieldType::ftBoolean) {
-        if (value.isEmpty()) {
-            statement.Fill(column, QStringLiteral("null"), false);
-            return;
+    return FColumnFacts[size_t(column)];
+}
+
+bool TSqlCreator::HasPlainValueExpressions() const {
+    for (const TSqlTemplate::TExpression& e : FValueExpressions)
+        if (!e.Before.isEmpty() || !e.After.isEmpty()) return false;
+    return true;
+}
+
+TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, bool isNull) {
+    using TForm = TLiteral::TForm;
+    const TColumnFacts& facts = Facts(column);
+    if (isNull || (facts.HasNullIf && value.compare(facts.NullIf, Qt::CaseInsensitive) == 0)) return {TForm::NullWhole, {}};
+    switch (facts.Class) {
+        case TColumnFacts::TClass::Date: {
+            const QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+            const QString r = LowerTrimmed(v);
+            if (IsNullDate(r)) return {TForm::NullWhole, {}};
+            if (r != FCurrentDateFunction)
+                return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+            return {TForm::Whole, r};
         }
-        const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
-        QString literal;
-        if (Struct().DBType.toLower().contains(QLatin1String("postgres"))) {
-            literal = BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False");
-        } else {
+        case TColumnFacts::TClass::Boolean: {
+            if (value.isEmpty()) return {TForm::Null, {}};
+            const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
+            if (FPostgresBooleans)
+                return {TForm::Bare, BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False")};
             bool ok = false;
             const int n = number.trimmed().toInt(&ok);
             if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(number));
-            literal = QString::number(n);
+            return {TForm::Bare, QString::number(n)};
         }
-        statement.Fill(column, literal, false);
-        return;
-    }
-    if (ContainsName(FNumberColumns, name)) {
-        QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
-        const QString r = v.toLower().trimmed();
-        const qsizetype open = r.indexOf(u'(');
-        if (open >= 0) {
-            const qsizetype close = r.indexOf(u')', open + 1);
-            v = close < 0 ? r.mid(open + 1) : r.mid(open + 1, close - open - 1);
+        case TColumnFacts::TClass::Number: {
+            QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+            const QString r = LowerTrimmed(v);
+            const qsizetype open = r.indexOf(u'(');
+            if (open >= 0) {
+                const qsizetype close = r.indexOf(u')', open + 1);
+                v = close < 0 ? r.mid(open + 1) : r.mid(open + 1, close - open - 1);
+            }
+            static const QStringList kNullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
+                                                   QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
+                                                   QString()};
+            if (r.size() <= 4 && kNullWords.contains(r)) return {TForm::Null, {}};
+            return {TForm::Bare, NumberLiteral(column, v)};
         }
-        static const QStringList kNullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
-                                               QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
-                                               QString()};
-        if (kNullWords.contains(r))
-            statement.Fill(column, QStringLiteral("null"), false);
-        else
-            statement.Fill(column, NumberLiteral(column, v), false);
-        return;
+        case TColumnFacts::TClass::Other:
+            break;
     }
-    if (value != u"null")
-        statement.Fill(column, u'\'' + helper.QuoteString(DropAmpersandQuote(value)) + u'\'', false);
-    else
-        statement.Fill(column, QStringLiteral("null"), false);
+    if (value != u"null") return {TForm::Quoted, DropAmpersandQuote(value)};
+    return {TForm::Null, {}};
+}
+
+QString TSqlCreator::LiteralText(const TLiteral& literal) const {
+    switch (literal.Form) {
+        case TLiteral::TForm::Null:
+        case TLiteral::TForm::NullWhole:
+            return QStringLiteral("null");
+        case TLiteral::TForm::Quoted:
+            return u'\'' + Helper().QuoteString(literal.Text) + u'\'';
+        case TLiteral::TForm::Bare:
+        case TLiteral::TForm::Whole:
+            break;
+    }
+    return literal.Text;
+}
+
+void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
+    const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
+    statement.Fill(column, LiteralText(literal), whole);
+}
+
+void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const QString& value, bool isNull) {
+    FillLiteral(statement, column, Literal(column, value, isNull));
 }

@@ -45,9 +45,30 @@ public:
     QString GetDeleteSql() const;
     QString GetQualifiedTableName() const;
 
+    // A value as it goes into statement text, before quoting: what FillLiteral writes.
+    struct TLiteral {
+        enum class TForm {
+            Null,       // null in place of the marker
+            NullWhole,  // null in place of the whole expression (a conversion call goes with it)
+            Quoted,     // Text, escaped by the dialect and enclosed in single quotes
+            Bare,       // Text as it is: a number or a Boolean keyword
+            Whole,      // Text in place of the whole expression (the current-time function)
+        };
+        TForm Form = TForm::Null;
+        QString Text;
+    };
+
     // Puts the value of destination column `column` into its slot of the statement as a
     // literal. A NULL (isNull) always gives null.
     virtual void FillLiteral(TSqlTemplate& statement, int column, const QString& value, bool isNull = false);
+    // The literal FillLiteral puts into the slot, as its form and unquoted text. Throws for
+    // values the column cannot take, as FillLiteral does.
+    TLiteral Literal(int column, const QString& value, bool isNull);
+    // The statement text of a literal.
+    QString LiteralText(const TLiteral& literal) const;
+    void FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const;
+    // Every value expression is the bare parameter marker: a literal stands for the value alone.
+    bool HasPlainValueExpressions() const;
 
     // A number text converted with the format detected from the column's first value;
     // outputKind "SQL" (statement text) or "DB" (a bound parameter).
@@ -67,9 +88,15 @@ public:
     const QStringList& DateColumns() const { return FDateColumns; }
     const QStringList& NumberColumns() const { return FNumberColumns; }
     const QStringList& LobColumns() const { return FLobColumns; }
-    void SetDateColumns(const QStringList& columns) { FDateColumns = columns; }
+    void SetDateColumns(const QStringList& columns) {
+        FDateColumns = columns;
+        FColumnFacts.clear();
+    }
     // Numeric columns of the source, used when statements are written to a file.
-    void SetSourceNumberColumns(const QStringList& columns) { FSourceNumberColumns = columns; }
+    void SetSourceNumberColumns(const QStringList& columns) {
+        FSourceNumberColumns = columns;
+        FColumnFacts.clear();
+    }
     QStringList FieldNames() const;
 
     static QString ParamNameFor(const QString& column, const QStringList& taken);
@@ -87,6 +114,22 @@ private:
     TSqlTemplate GetUpsertTemplate() const;
     QString ColumnDBType(int column) const;
 
+    // What FillLiteral needs of a column, looked up by name once per preparation instead of
+    // once per value.
+    struct TColumnFacts {
+        enum class TClass { Date, Boolean, Number, Other };
+        QString Name;
+        TClass Class = TClass::Other;
+        bool HasNullIf = false;
+        QString NullIf;
+        QString DateFormat;
+    };
+    const TColumnFacts& Facts(int column);
+    void ResolveColumnFacts();
+
+    std::vector<TColumnFacts> FColumnFacts;
+    QString FCurrentDateFunction;
+    bool FPostgresBooleans = false;
     bool FHasBinaryLob = false;
     QStringList FParamNames;
     QStringList FDateColumns;

@@ -55,12 +55,33 @@ void TUniDBReader::Open() {
         }
     }
     FQuery = std::make_unique<TDBQuery>(Connection());
-    FQuery->SetFetchRows(FFetchRows);
+    FQuery->SetFetchRows(StoredTableFetchRows());
     FQuery->SetSQL(statements.isEmpty() ? SQL : statements.last());
     FQuery->Open();
     ReadFieldNames();
     CalcRecordCount();
     FRecordIndex = 1;
+}
+
+int TUniDBReader::StoredTableFetchRows() const {
+    // Reading the columns of a stored table cannot fail half-way, so the size of a round trip
+    // changes no result, only their number; a query or a view may fail at any row and keeps
+    // the configured size, so that the rows before the failing one are still converted.
+    if (FFetchRows >= kStoredTableFetchRows || StoreType != u"Table" || !FHelper || TableName.isEmpty() ||
+        Connection().ProviderName().compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        return FFetchRows;
+    try {
+        TDBQuery kind(Connection());
+        kind.SetSQL(QStringLiteral("select c.relkind::text from pg_catalog.pg_class c "
+                                   "where c.oid = pg_catalog.to_regclass(:name)"));
+        kind.ParamByName(QStringLiteral("name")).SetString(FHelper->GetQualifiedName(SchemaName, TableName));
+        kind.Open();
+        if (!kind.Eof() && (kind.Value(0) == u"r" || kind.Value(0) == u"p" || kind.Value(0) == u"m"))
+            return kStoredTableFetchRows;
+    } catch (const Exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("TUniDBReader, table kind unknown: ") + e.Message());
+    }
+    return FFetchRows;
 }
 
 void TUniDBReader::OpenFirst(int count) {

@@ -36,8 +36,14 @@ public:
     bool IsBinary(int column) const override;
     virtual void CalcRecordCount();
 
+    // Rows per round trip when the source is a stored PostgreSQL table.
+    static constexpr int kStoredTableFetchRows = 2000;
+
 private:
     TDBConnection& Connection() const;
+    // The configured fetch size, or kStoredTableFetchRows when it is larger and the source is a
+    // stored table (see the definition).
+    int StoredTableFetchRows() const;
     void ReadFieldNames();
 
     TDBConnection* FConnection = nullptr;

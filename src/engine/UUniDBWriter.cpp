@@ -4,7 +4,7 @@
 #include "dbaccess/UDBQuery.h"
 #include "engine/UOneByOneExecutor.h"
 #include "engine/USqlCreator.h"
-#include "engine/UValuesArrayExecutor.h"
+#include "engine/UCopyValuesExecutor.h"
 #include "platform/UException.h"
 
 TUniDBWriter::TUniDBWriter() = default;
@@ -26,7 +26,8 @@ TDBQuery& TUniDBWriter::Query() const {
 }
 
 std::unique_ptr<TDBWriteExecutor> TUniDBWriter::NewExecutor(const QString& name) {
-    if (name == kValuesArray) return std::make_unique<TValuesArrayExecutor>();
+    // The values-array executor, with its bulk path where the connection has one.
+    if (name == kValuesArray) return std::make_unique<TCopyValuesExecutor>();
     return std::make_unique<TOneByOneExecutor>();
 }
 

@@ -51,8 +51,9 @@ void TValuesArrayExecutor::Execute(const QString& sql) {
     query.Execute();
 }
 
-void TValuesArrayExecutor::Flush() {
-    const QStringList rows = std::exchange(FPendingRows, {});
+void TValuesArrayExecutor::Flush() { SendInserts(std::exchange(FPendingRows, {})); }
+
+void TValuesArrayExecutor::SendInserts(const QStringList& rows) {
     QStringList texts;
     for (const QString& row : rows) texts << RowText(row);
     try {

@@ -21,6 +21,12 @@ public:
     const QString& InsertHead() const { return FInsertHead; }
     int PendingRowCount() const { return int(FPendingRows.size()); }
 
+protected:
+    // One multi-row INSERT of the value lists; when the server refuses it, one INSERT per
+    // row, and the rows that fail on their own go to FailedRowsText and one error.
+    void SendInserts(const QStringList& rows);
+    TSqlTemplate& CurrentRow() { return FCurrentRow; }
+
 private:
     static QString RowText(const QString& values);
     void Flush();

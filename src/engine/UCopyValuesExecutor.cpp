@@ -1,0 +1,180 @@
+#include "engine/UCopyValuesExecutor.h"
+
+#include "app/ULog.h"
+#include "db/UDBHelper.h"
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
+#include "engine/UTableStruct.h"
+
+namespace {
+
+// A number literal of statement text is a constant the server negates: "-0" stores 0 in a
+// float column, where COPY's text "-0" would store minus zero.
+bool IsNegativeZero(const QString& text) {
+    if (!text.startsWith(u'-')) return false;
+    for (QChar c : text) {
+        if (c == u'e' || c == u'E') break;
+        if (c >= u'1' && c <= u'9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TCopyValuesExecutor::AppendCopyField(QByteArray& out, const QString& text) {
+    const qsizetype n = text.size();
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype plainFrom = 0;
+    auto flushNonAscii = [&](qsizetype from, qsizetype to) {
+        if (from < to) out += QStringView(data + from, to - from).toUtf8();
+    };
+    // ASCII goes byte by byte; runs of other characters are converted together.
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = data[i];
+        if (c >= 0x80) {
+            ++i;
+            continue;
+        }
+        flushNonAscii(plainFrom, i);
+        switch (c) {
+            case u'\\': out.append("\\\\", 2); break;
+            case u'\t': out.append("\\t", 2); break;
+            case u'\n': out.append("\\n", 2); break;
+            case u'\r': out.append("\\r", 2); break;
+            default: out.append(char(c)); break;
+        }
+        plainFrom = ++i;
+    }
+    flushNonAscii(plainFrom, n);
+}
+
+void TCopyValuesExecutor::Prepare() {
+    TValuesArrayExecutor::Prepare();
+    FColumnCount = int(FFieldNames.size());
+    FRow.assign(size_t(FColumnCount), TLiteral());
+    FFilled.assign(size_t(FColumnCount), false);
+    ClearBatch();
+    FUseCopy = DestinationTakesCopy();
+    FCopySql.clear();
+    if (FUseCopy)
+        FCopySql = QStringLiteral("copy ") + Creator().GetQualifiedTableName() + QStringLiteral(" (") +
+                   Creator().Helper().JoinQuotedNames(FFieldNames) + QStringLiteral(") from stdin");
+    TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor.Prepare, copy: ") +
+                            (FUseCopy ? QStringLiteral("yes") : QStringLiteral("no")));
+}
+
+bool TCopyValuesExecutor::DestinationTakesCopy() {
+    TSqlCreator& creator = Creator();
+    const TTableStruct* structure = creator.TableStruct();
+    if (!structure || structure->FieldTypes.isEmpty() || FColumnCount == 0) return false;
+    if (creator.FieldNames() != FFieldNames) return false;
+    if (!creator.HasPlainValueExpressions() || creator.HasBinaryLob()) return false;
+    if (!Connection().CanCopyIn()) return false;
+    try {
+        TDBQuery check(Connection());
+        check.SetSQL(QStringLiteral(
+            "select c.relkind::text, c.relhasrules, c.relrowsecurity, current_setting('standard_conforming_strings') "
+            "from pg_catalog.pg_class c where c.oid = pg_catalog.to_regclass(:name)"));
+        check.ParamByName(QStringLiteral("name")).SetString(creator.GetQualifiedTableName());
+        check.Open();
+        if (check.Eof()) return false;
+        const QString kind = check.Value(0);
+        return (kind == u"r" || kind == u"p") && check.Value(1) == u"False" && check.Value(2) == u"False" &&
+               check.Value(3) == u"on";
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor.Prepare, no copy: ") + MessageOf(e));
+        return false;
+    }
+}
+
+void TCopyValuesExecutor::ClearBatch() {
+    FBatchData.clear();
+    FBatchLiterals.clear();
+    FBatchFilled.clear();
+    FBatchRows = 0;
+    FBatchNeedsStatements = false;
+}
+
+void TCopyValuesExecutor::StartRow(int row) {
+    if (!FUseCopy) return TValuesArrayExecutor::StartRow(row);
+    std::fill(FFilled.begin(), FFilled.end(), false);
+}
+
+void TCopyValuesExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+    if (!FUseCopy) return TValuesArrayExecutor::SetValue(row, column, value, isNull);
+    if (column < 0 || column >= FColumnCount)
+        // The statement has no slot for it: the values-array executor fails the same way.
+        return CurrentRow().Fill(column, Creator().LiteralText(Creator().Literal(column, value, isNull)), false);
+    FRow[size_t(column)] = Creator().Literal(column, value, isNull);
+    FFilled[size_t(column)] = true;
+}
+
+void TCopyValuesExecutor::Write(int row) {
+    if (!FUseCopy) return TValuesArrayExecutor::Write(row);
+    FRowIndex = row;
+    if (FBatchRows == 0) FBatchData.reserve(16 * 1024);
+    for (int c = 0; c < FColumnCount; ++c) {
+        if (c > 0) FBatchData.append('\t');
+        TLiteral& literal = FRow[size_t(c)];
+        const bool filled = FFilled[size_t(c)];
+        if (!filled) {
+            FBatchNeedsStatements = true;
+        } else {
+            switch (literal.Form) {
+                case TLiteral::TForm::Null:
+                case TLiteral::TForm::NullWhole:
+                    FBatchData.append("\\N", 2);
+                    break;
+                case TLiteral::TForm::Quoted:
+                    AppendCopyField(FBatchData, literal.Text);
+                    break;
+                case TLiteral::TForm::Bare:
+                    AppendCopyField(FBatchData, IsNegativeZero(literal.Text) ? literal.Text.mid(1) : literal.Text);
+                    break;
+                case TLiteral::TForm::Whole:
+                    // A function call; only statement text can carry it.
+                    FBatchNeedsStatements = true;
+                    break;
+            }
+        }
+        FBatchLiterals.push_back(std::move(literal));
+        FBatchFilled.push_back(filled);
+        FFilled[size_t(c)] = false;
+    }
+    FBatchData.append('\n');
+    ++FBatchRows;
+    if ((row + 1) % BatchSize() == 0) FlushBatch();
+}
+
+void TCopyValuesExecutor::Finish() {
+    if (!FUseCopy) return TValuesArrayExecutor::Finish();
+    if (FBatchRows > 0) FlushBatch();
+}
+
+void TCopyValuesExecutor::FlushBatch() {
+    if (!FBatchNeedsStatements) {
+        try {
+            Connection().CopyIn(FCopySql, FBatchData);
+            ClearBatch();
+            return;
+        } catch (const std::exception& e) {
+            // Nothing of the batch was stored; statements find the rows that fail and why.
+            TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor, batch sent as statements: ") + MessageOf(e));
+        }
+    }
+    QStringList rows;
+    rows.reserve(FBatchRows);
+    TSqlTemplate& statement = CurrentRow();
+    for (int r = 0; r < FBatchRows; ++r) {
+        statement.ClearFills();
+        for (int c = 0; c < FColumnCount; ++c) {
+            const size_t at = size_t(r) * size_t(FColumnCount) + size_t(c);
+            if (FBatchFilled[at]) Creator().FillLiteral(statement, c, FBatchLiterals[at]);
+        }
+        rows << statement.Text();
+    }
+    statement.ClearFills();
+    ClearBatch();
+    SendInserts(rows);
+}
