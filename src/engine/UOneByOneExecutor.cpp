@@ -139,8 +139,19 @@ void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& va
         param.SetString(value);
 }
 
-void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& value) {
+namespace {
+// A boolean source reads as "True"/"False"; a number column (Oracle's number(1)) takes 1/0.
+QString BooleanWordAsNumber(const QString& value) {
+    const QString word = value.trimmed();
+    if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return QStringLiteral("1");
+    if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return QStringLiteral("0");
+    return value;
+}
+}  // namespace
+
+void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& text) {
     const TFieldType kind = FFieldTypes[size_t(column)];
+    const QString value = BooleanWordAsNumber(text);
     const QString v = InsideParentheses(value.trimmed());
     if (IsNullMarker(value.trimmed())) {
         param.SetNull(kind);
@@ -157,8 +168,9 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
     param.SetInteger(n);
 }
 
-void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& value) {
+void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& text) {
     const TFieldType kind = FFieldTypes[size_t(column)];
+    const QString value = BooleanWordAsNumber(text);
     if (IsNullMarker(value.trimmed())) {
         param.SetNull(kind);
         return;

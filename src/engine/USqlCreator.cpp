@@ -406,6 +406,13 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
         }
         case TColumnFacts::TClass::Boolean: {
             if (value.isEmpty()) return {TForm::Null, {}};
+            // Boolean sources read as "True"/"False"; a number(1) column takes them as 1/0.
+            const QString word = value.trimmed().toLower();
+            if (word == u"true" || word == u"false") {
+                const bool truth = word == u"true";
+                if (FPostgresBooleans) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
+                return {TForm::Bare, truth ? QStringLiteral("1") : QStringLiteral("0")};
+            }
             const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
             if (FPostgresBooleans)
                 return {TForm::Bare, BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False")};

@@ -156,3 +156,26 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
                                   "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (7,'first') ",
                                   "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (8,null) "}));
 }
+
+TEST(OfflineScript, BooleansBecomeOnesAndZerosAndTimeStampsKeepTheirFractions) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    w.Sql("drop schema if exists off_types cascade; create schema off_types;"
+          "create table off_types.flags (id int primary key, ok boolean, at timestamp(6), price numeric(10,2));"
+          "insert into off_types.flags values (1, true, '2024-05-06 07:08:09.123456', 12.5), (2, false, null, null);");
+    const QString sql = w.Path("flags.sql");
+    w.Write("f.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=off_types", "SourceTable=flags", "DestSchema=HR",
+                                        "DestTable=FLAGS", "LoadType=0", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    const auto run = w.Run({"session=" + w.Path("f.uld")});
+    ExpectRanWithoutDestLogon(run);
+    const QString script = Script(sql);
+    EXPECT_TRUE(script.contains("\"ok\" number(1)")) << script.toStdString();
+    EXPECT_TRUE(script.contains("values (1,1,")) << script.toStdString();
+    EXPECT_TRUE(script.contains("values (2,0,null,null)")) << script.toStdString();
+    EXPECT_TRUE(script.contains("2024-05-06 07:08:09.123456")) << script.toStdString();
+    EXPECT_FALSE(script.contains("TO_DATE(to_char(")) << "a timestamp column keeps its fraction";
+    EXPECT_TRUE(script.contains(",12.50)")) << script.toStdString();
+    w.Sql("drop schema off_types cascade");
+}
