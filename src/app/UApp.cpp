@@ -6,7 +6,7 @@
 #include "app/ULog.h"
 #include "platform/UException.h"
 #include "platform/UProcessInfo.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -82,7 +82,7 @@ void TApp::ReportCmdLineFailure(const QString& message) const {
 void TApp::InstallGuiLogs() {
     try {
         FExceptionLog = std::make_unique<TFileLogAppender>(
-            TSpecialFolders::AppDataSubFolder(FAppName) + QStringLiteral("exception.log"), TLogLevel::Error);
+            TUserFolders::AppDataSubFolder(FAppName) + QStringLiteral("exception.log"), TLogLevel::Error);
         TLog::GetLogger().AddAppender(FExceptionLog.get());
     } catch (const Exception& e) {
         TLog::GetLogger().Debug(e.Message());

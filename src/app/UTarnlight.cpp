@@ -12,7 +12,7 @@
 #include "platform/UIniFile.h"
 #include "platform/UProcessInfo.h"
 #include "platform/UTextEncoding.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -26,7 +26,7 @@ namespace {
 QString LoadSettings() {
     std::unique_ptr<TIniFile> config;
     try {
-        config = std::make_unique<TIniFile>(TSpecialFolders::DataFolder() + QStringLiteral("config.ini"));
+        config = std::make_unique<TIniFile>(TUserFolders::DataFolder() + QStringLiteral("config.ini"));
     } catch (const std::exception& e) {
         TLog::GetLogger().Debug(QStringLiteral("config.ini not read: ") + QString::fromUtf8(e.what()));
     }

@@ -6,7 +6,7 @@
 #include "db/USSHTunnelPump.h"
 #include "platform/UException.h"
 #include "platform/UMessagePrompt.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QString SessionError(ssh_session session) { return QString::fromUtf8(ssh_get_err
 
 }  // namespace
 
-TSSHConnection::TSSHConnection() : TSSHConnection(TSpecialFolders::DataFolder() + QStringLiteral("known_hosts")) {}
+TSSHConnection::TSSHConnection() : TSSHConnection(TUserFolders::DataFolder() + QStringLiteral("known_hosts")) {}
 
 TSSHConnection::TSSHConnection(QString knownHostsFile) : FKnownHostsFile(std::move(knownHostsFile)) {}
 

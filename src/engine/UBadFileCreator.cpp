@@ -3,7 +3,7 @@
 #include "app/ULog.h"
 #include "engine/UDBWriteExecutor.h"
 #include "engine/UDataReader.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +39,7 @@ bool TBadFileCreator::EnsureOpen() {
         FHasBadRows = false;
         // Probed without touching an existing file: opening moves it to ".bak" intact.
         if (!CanCreateAt(FFileName))
-            FFileName = TSpecialFolders::DocumentsDataFolder() + QFileInfo(FFileName).fileName();
+            FFileName = TUserFolders::DocumentsDataFolder() + QFileInfo(FFileName).fileName();
         FWriter.SetFileName(FFileName);
         FWriter.BeforeWork();
         FOpen = true;

@@ -1,6 +1,6 @@
 #include "engine/UDBReader.h"
 
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 QString TDBReader::GetDescription() const {
     if (StoreType == u"Table")
@@ -22,5 +22,5 @@ QString TDBReader::SafeFileName(const QString& name) {
 }
 
 QString TDBReader::GetBadFileName() const {
-    return TSpecialFolders::DocumentsDataFolder() + SafeFileName(TableName.toLower()) + QStringLiteral("_bad.csv");
+    return TUserFolders::DocumentsDataFolder() + SafeFileName(TableName.toLower()) + QStringLiteral("_bad.csv");
 }

@@ -2,7 +2,7 @@
 
 #include "platform/UException.h"
 #include "platform/UMessagePrompt.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "session/UTaskSession.h"
 
 #include <QFile>
@@ -36,7 +36,7 @@ bool TSessionSaver::SaveWithDialog(TTaskSession& session) {
 QString TSessionSaver::ValidateFileName(const QString& enteredName, const QString& defaultExt) {
     QString path = enteredName.trimmed();
     if (path.isEmpty()) throw Exception(QStringLiteral("Please choose/enter Sessoin file."));
-    if (!path.contains(u'/')) path = TSpecialFolders::DocumentsDataFolder() + QString(path).replace(u' ', u'_');
+    if (!path.contains(u'/')) path = TUserFolders::DocumentsDataFolder() + QString(path).replace(u' ', u'_');
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + defaultExt;
     if (!QFile::exists(path)) {
         QFile file(path);

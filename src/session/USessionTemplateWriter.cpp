@@ -3,7 +3,7 @@
 #include "app/ULog.h"
 #include "platform/UException.h"
 #include "platform/UFileUtil.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "platform/UTextEncoding.h"
 #include "session/UTaskSession.h"
 
@@ -11,7 +11,7 @@ QString TSessionTemplateWriter::Write(TTaskSession& session) {
     TLogger& log = TLog::GetLogger(QStringLiteral("Global"));
     QString path;
     try {
-        path = TSpecialFolders::DataFolder() + QStringLiteral("recent.") + session.DefaultExt();
+        path = TUserFolders::DataFolder() + QStringLiteral("recent.") + session.DefaultExt();
         TFileUtil::WriteAtomically(path, "\n");
     } catch (const Exception& e) {
         log.Debug(QStringLiteral("Cannot create template session file \"") + path + QStringLiteral("\": ") +

@@ -5,7 +5,7 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 // Makes the test server's host key known, as a user does once with ssh-keyscan.
 void TrustServerKey(const testsupport::SshServer& ssh) {
     const QList<QByteArray> key = testsupport::ReadAll(ssh.HostKeyFile).trimmed().split(' ');
-    testsupport::WriteAll(TSpecialFolders::DataFolder() + "known_hosts",
+    testsupport::WriteAll(TUserFolders::DataFolder() + "known_hosts",
                           "[" + ssh.Host.toUtf8() + "]:" + QByteArray::number(ssh.Port) + " " + key[0] + " " + key[1] +
                               "\n");
 }

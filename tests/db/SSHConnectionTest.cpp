@@ -6,7 +6,7 @@
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 #include "platform/UMessagePrompt.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -328,7 +328,7 @@ TEST(SSHTunnel, UnknownHostKeyIsAskedAboutAndRememberedPerHostAndPort) {
                                 "Fingerprint for the key received from server: " + facts.Fingerprint + ".\r\n"
                                 "Key length: " + facts.Bits + " bits.\r\n"
                                 "Are you sure you want to continue connecting?");
-    EXPECT_EQ(tunnel.KnownHostsFile(), TSpecialFolders::DataFolder() + "known_hosts");
+    EXPECT_EQ(tunnel.KnownHostsFile(), TUserFolders::DataFolder() + "known_hosts");
     EXPECT_FALSE(RunTool("ssh-keygen", {"-F", EntryName(ssh), "-f", tunnel.KnownHostsFile()}).isEmpty());
 
     // Known now: the next connect, even in command-line mode, goes through without a question.

@@ -3,7 +3,7 @@
 #include "engine/UBadFileCreator.h"
 #include "engine/USqlWriter.h"
 #include "engine/UTableStruct.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "platform/UException.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +28,7 @@ TEST(BadFile, RejectedRecordsAreQuotedLinesInUtf8WithBom) {
     reader.Next();
     bad.WriteCurrentRecord();
     bad.FinishBadFile();
-    const QString path = TSpecialFolders::DocumentsDataFolder() + "orders_bad.csv";
+    const QString path = TUserFolders::DocumentsDataFolder() + "orders_bad.csv";
     EXPECT_EQ(bad.FileName(), path);
     EXPECT_EQ(testsupport::ReadAll(path), kUtf8Bom + QString("\"1\",\"Say \"\"hi\"\"\",\"\"\r\n"
                                                                  "\"2\",\"two lines\",\"Zürich\"\r\n").toUtf8());
@@ -55,7 +55,7 @@ TEST(BadFile, ARunWithoutRejectedRowsLeavesNoFileAndKeepsTheLastOneAsBak) {
     testsupport::TempHome home;
     testsupport::TRowsReader reader("t", {"ID"}, {{"1"}});
     reader.Open();
-    const QString path = TSpecialFolders::DocumentsDataFolder() + "t_bad.csv";
+    const QString path = TUserFolders::DocumentsDataFolder() + "t_bad.csv";
     {
         TBadFileCreator first;
         first.StartCreate();

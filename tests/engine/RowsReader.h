@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/UDataReader.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 #include <QList>
 #include <QStringList>
@@ -29,7 +29,7 @@ public:
     int GetFieldCount() const override { return int(FNames.size()); }
     QString GetDescription() const override { return FTable; }
     QString GetBadFileName() const override {
-        return TSpecialFolders::DocumentsDataFolder() + FTable.toLower() + QStringLiteral("_bad.csv");
+        return TUserFolders::DocumentsDataFolder() + FTable.toLower() + QStringLiteral("_bad.csv");
     }
 
 private:

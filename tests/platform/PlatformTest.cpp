@@ -1,6 +1,6 @@
 #include "platform/UException.h"
 #include "platform/URegistry.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "platform/UTextEncoding.h"
 #include "support/TestSupport.h"
 
@@ -35,10 +35,10 @@ TEST(Registry, ValuesAndKeysRoundTripWithSeparatorsInNames) {
 
 TEST(SpecialFolders, FoldersFollowXdgAndAreCreated) {
     TempHome home;
-    const QString data = TSpecialFolders::DataFolder();
+    const QString data = TUserFolders::DataFolder();
     EXPECT_EQ(data, home.FilePath("data/Tarnlight/"));
     EXPECT_TRUE(QDir(data).exists());
-    EXPECT_EQ(TSpecialFolders::DocumentsDataFolder(), home.FilePath("home/Documents/Tarnlight/"));
+    EXPECT_EQ(TUserFolders::DocumentsDataFolder(), home.FilePath("home/Documents/Tarnlight/"));
 }
 
 TEST(SpecialFolders, UncreatableDataFolderNamesTheFolder) {
@@ -46,7 +46,7 @@ TEST(SpecialFolders, UncreatableDataFolderNamesTheFolder) {
     testsupport::WriteAll(home.FilePath("blocker"), "file, not folder");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.FilePath("blocker")));
     try {
-        TSpecialFolders::DataFolder();
+        TUserFolders::DataFolder();
         FAIL() << "expected an error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Cannot create \"" + home.FilePath("blocker") + "/Tarnlight\"");

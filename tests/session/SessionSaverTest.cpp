@@ -2,7 +2,7 @@
 
 #include "platform/UException.h"
 #include "platform/UMessagePrompt.h"
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 #include "session/USessionManager.h"
 #include "session/USessionSaver.h"
 #include "session/USessionTemplateWriter.h"
@@ -80,7 +80,7 @@ TEST_F(SessionSaver, SavesTheNameTheWindowAccepts) {
     Dialog.EnteredName = "my orders";
     Dialog.Button = TSessionSaveDialog::TButton::SaveAndMakeBatchFile;
     EXPECT_TRUE(Manager.SaveWithDialog(*session));
-    const QString expected = TSpecialFolders::DocumentsDataFolder() + "my_orders.uld";
+    const QString expected = TUserFolders::DocumentsDataFolder() + "my_orders.uld";
     EXPECT_EQ(session->FileName(), expected);
     EXPECT_TRUE(ReadAll(expected).contains("DestTable=ORDERS"));
     EXPECT_EQ(Dialog.BatchFileFor, expected);
@@ -102,7 +102,7 @@ TEST_F(SessionSaver, ValidatesEnteredNames) {
         QString Entered;
         QString Path;
     } cases[] = {
-        {"  plain name  ", TSpecialFolders::DocumentsDataFolder() + "plain_name.uld"},
+        {"  plain name  ", TUserFolders::DocumentsDataFolder() + "plain_name.uld"},
         {folder + "/x", folder + "/x.uld"},
         {folder + "/y.ula", folder + "/y.ula"},
     };
@@ -130,7 +130,7 @@ TEST_F(SessionSaver, ValidatesEnteredNames) {
 TEST_F(SessionSaver, TemplateCopyHoldsTheSettingsOnly) {
     auto session = FilledSession();
     const QString path = TSessionTemplateWriter::Write(*session);
-    EXPECT_EQ(path, TSpecialFolders::DataFolder() + "recent.uld");
+    EXPECT_EQ(path, TUserFolders::DataFolder() + "recent.uld");
     const QByteArray text = ReadAll(path);
     EXPECT_TRUE(text.startsWith("\n[Load]\nConvertType=TableToTable\n")) << text.constData();
     EXPECT_EQ(session->FileName(), "");

@@ -152,8 +152,8 @@ STANDIN_EXPORT void tlstandin_set_result(const char* columns, const char* rows, 
     TState& s = State();
     s.Columns.clear();
     s.Rows.clear();
-    for (const std::string& spec : Split(columns, ';')) {
-        const auto f = Split(spec, ':');
+    for (const std::string& column : Split(columns, ';')) {
+        const auto f = Split(column, ':');
         if (f.size() < 5) continue;
         s.Columns.push_back({f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
     }

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The folders the program keeps its files in. Folders are returned with a trailing "/".
-class TSpecialFolders {
+class TUserFolders {
 public:
     // The per-user application-data folder: $XDG_DATA_HOME, else ~/.local/share.
     static QString AppDataFolder();

@@ -1,4 +1,4 @@
-#include "platform/USpecialFolders.h"
+#include "platform/UUserFolders.h"
 
 #include "platform/UException.h"
 
@@ -12,24 +12,24 @@ QString WithSlash(QString folder) {
 }
 }  // namespace
 
-QString TSpecialFolders::EnsureFolder(const QString& folder) {
+QString TUserFolders::EnsureFolder(const QString& folder) {
     if (!QDir().mkpath(folder)) throw Exception(QStringLiteral("Cannot create \"") + folder + u'"');
     return WithSlash(folder);
 }
 
-QString TSpecialFolders::AppDataFolder() {
+QString TUserFolders::AppDataFolder() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return WithSlash(QDir::cleanPath(xdg));
     return WithSlash(QDir::homePath() + QStringLiteral("/.local/share"));
 }
 
-QString TSpecialFolders::DataFolder() { return EnsureFolder(AppDataFolder() + QStringLiteral("Tarnlight")); }
+QString TUserFolders::DataFolder() { return EnsureFolder(AppDataFolder() + QStringLiteral("Tarnlight")); }
 
-QString TSpecialFolders::AppDataSubFolder(const QString& name) { return EnsureFolder(AppDataFolder() + name); }
+QString TUserFolders::AppDataSubFolder(const QString& name) { return EnsureFolder(AppDataFolder() + name); }
 
-QString TSpecialFolders::DocumentsFolder() {
+QString TUserFolders::DocumentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return WithSlash(docs.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : docs);
 }
 
-QString TSpecialFolders::DocumentsDataFolder() { return EnsureFolder(DocumentsFolder() + QStringLiteral("Tarnlight")); }
+QString TUserFolders::DocumentsDataFolder() { return EnsureFolder(DocumentsFolder() + QStringLiteral("Tarnlight")); }
