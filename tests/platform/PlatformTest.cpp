@@ -33,7 +33,7 @@ TEST(Registry, ValuesAndKeysRoundTripWithSeparatorsInNames) {
     EXPECT_TRUE(QFile::exists(home.FilePath("config/Velmora/Tarnlight.conf")));
 }
 
-TEST(SpecialFolders, FoldersFollowXdgAndAreCreated) {
+TEST(UserFolders, FoldersFollowXdgAndAreCreated) {
     TempHome home;
     const QString data = TUserFolders::DataFolder();
     EXPECT_EQ(data, home.FilePath("data/Tarnlight/"));
@@ -41,7 +41,7 @@ TEST(SpecialFolders, FoldersFollowXdgAndAreCreated) {
     EXPECT_EQ(TUserFolders::DocumentsDataFolder(), home.FilePath("home/Documents/Tarnlight/"));
 }
 
-TEST(SpecialFolders, UncreatableDataFolderNamesTheFolder) {
+TEST(UserFolders, UncreatableDataFolderNamesTheFolder) {
     TempHome home;
     testsupport::WriteAll(home.FilePath("blocker"), "file, not folder");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.FilePath("blocker")));
