@@ -12,27 +12,13 @@ TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor* executor, const Q
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;
 
-namespace {
-// The creator keeps the description only while it builds from it.
-class TDescriptionInUse {
-public:
-    TDescriptionInUse(TTableCreator& creator, const TTableInfo& info) : FCreator(creator) { creator.SetTableInfo(&info); }
-    ~TDescriptionInUse() { FCreator.SetTableInfo(nullptr); }
-    TDescriptionInUse(const TDescriptionInUse&) = delete;
-    TDescriptionInUse& operator=(const TDescriptionInUse&) = delete;
-
-private:
-    TTableCreator& FCreator;
-};
-}  // namespace
-
 QString TCreateDestTableCommand::CreateFromSourceTable(const QString& sourceType, const QString& sourceSchema,
                                                        const QString& destTable, const QString& destSchema,
                                                        const QString& destType, const QString& sourceTable) {
     TTableInfoMapper mapper(FSourceReader);
     const std::unique_ptr<TTableInfo> info =
         mapper.Map(sourceType, sourceSchema, destTable, destSchema, destType, sourceTable);
-    const TDescriptionInUse inUse(*FCreator, *info);
+    const TTableInfoInUse inUse(*FCreator, *info);
     FCreator->BuildAndCreateTable();
     return info->TableName;
 }
@@ -51,7 +37,7 @@ QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, 
         info.PrimaryKeys.SetValue(name, QStringLiteral("false"));
         info.AutoIncrements.SetValue(name, QStringLiteral("false"));
     }
-    const TDescriptionInUse inUse(*FCreator, info);
+    const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildAndExecute();
     return info.TableName;
 }

@@ -11,17 +11,6 @@
 namespace {
 const QString kEnd = QStringLiteral(";\r\n");
 
-// The creator keeps the description only while it builds from it.
-class TDescriptionInUse {
-public:
-    TDescriptionInUse(TTableCreator& creator, const TTableInfo& info) : FCreator(creator) { creator.SetTableInfo(&info); }
-    ~TDescriptionInUse() { FCreator.SetTableInfo(nullptr); }
-    TDescriptionInUse(const TDescriptionInUse&) = delete;
-    TDescriptionInUse& operator=(const TDescriptionInUse&) = delete;
-
-private:
-    TTableCreator& FCreator;
-};
 
 // A description of plain columns: no key, no default, no index.
 TTableInfo PlainTable(const QString& schema, const QString& table) {
@@ -98,7 +87,7 @@ TScriptTable TScriptTableBuilder::FromFieldKinds(const QString& destSchema, cons
 }
 
 TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
-    const TDescriptionInUse inUse(*FCreator, info);
+    const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildStatements();
     TScriptTable table;
     table.SourceNames = info.FieldNames;

@@ -122,3 +122,16 @@ private:
     QStringList FIndexSQLs;
     QStringList FColumnNames;
 };
+
+// Lends a table description to a creator for one build: the creator keeps the description
+// only while it builds from it.
+class TTableInfoInUse {
+public:
+    TTableInfoInUse(TTableCreator& creator, const TTableInfo& info) : FCreator(creator) { creator.SetTableInfo(&info); }
+    ~TTableInfoInUse() { FCreator.SetTableInfo(nullptr); }
+    TTableInfoInUse(const TTableInfoInUse&) = delete;
+    TTableInfoInUse& operator=(const TTableInfoInUse&) = delete;
+
+private:
+    TTableCreator& FCreator;
+};
