@@ -2,6 +2,10 @@
 
 #include "engine/UIterativeConverter.h"
 
+#include <QStringList>
+#include <deque>
+#include <vector>
+
 class TBadFileCreator;
 class TConvertItem;
 class TDataReader;
@@ -27,6 +31,17 @@ protected:
     std::int64_t GetRecordIndex() const override;
 
 private:
+    // What the report of a record's failed write needs, kept while the writer holds its row back.
+    struct TKeptRecord {
+        QString Position;
+        QStringList Values;
+        std::vector<bool> Nulls;
+    };
+
+    TKeptRecord KeepCurrentRecord() const;
+    void LogWriteError(const QString& position, const QString& message) const;
+    void ReportLateFailures();
+    void SendPendingRows();
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
     bool WritesAlone() const;
@@ -38,4 +53,6 @@ private:
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     TBadFileCreator* FBadFile = nullptr;
+    // The records of the rows the writer holds back, oldest first.
+    std::deque<TKeptRecord> FKeptRecords;
 };

@@ -2,6 +2,7 @@
 
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/UArrayDMLExecutor.h"
 #include "engine/UOneByOneExecutor.h"
 #include "engine/USqlCreator.h"
 #include "engine/UValuesArrayExecutor.h"
@@ -27,6 +28,7 @@ TDBQuery& TUniDBWriter::Query() const {
 
 std::unique_ptr<TDBWriteExecutor> TUniDBWriter::NewExecutor(const QString& name) {
     if (name == kValuesArray) return std::make_unique<TValuesArrayExecutor>();
+    if (name == kArrayDML) return std::make_unique<TArrayDMLExecutor>();
     return std::make_unique<TOneByOneExecutor>();
 }
 
@@ -110,4 +112,23 @@ std::int64_t TUniDBWriter::GetFailedRowCount() const {
 
 QString TUniDBWriter::GetDescription() const {
     return QStringLiteral("To Table: ") + (TableStruct() ? SqlCreator().GetQualifiedTableName() : QString());
+}
+
+bool TUniDBWriter::HoldsRowsBack() const { return FExecutor && FExecutor->HoldsRowsBack(); }
+
+int TUniDBWriter::PendingRowCount() const { return FExecutor ? FExecutor->PendingRowCount() : 0; }
+
+void TUniDBWriter::SetPendingRowLimit(std::int64_t rows) {
+    if (FExecutor) FExecutor->SetPendingRowLimit(rows);
+}
+
+void TUniDBWriter::SendPendingRows() {
+    if (FExecutor) FExecutor->SendPendingRows();
+}
+
+std::vector<TLateRowFailure> TUniDBWriter::TakeLateFailures() {
+    if (!FExecutor) return {};
+    std::vector<TLateRowFailure> failures = FExecutor->TakeLateFailures();
+    FRowCounter -= int(failures.size());
+    return failures;
 }
