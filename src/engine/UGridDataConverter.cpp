@@ -12,7 +12,7 @@ TLogger& Log() { return TLog::GetLogger(); }
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-bool TGridDataConverter::WritesAlone() const { return !FItem->IsSharedWriter(); }
+bool TGridDataConverter::WritesAlone() const { return !FItem || !FItem->IsSharedWriter(); }
 bool TGridDataConverter::IsFirstOfGroup() const { return WritesAlone() || FItem->IsFirstOfGroup(); }
 bool TGridDataConverter::IsLastOfGroup() const { return WritesAlone() || FItem->IsLastOfGroup(); }
 
@@ -35,6 +35,20 @@ void TGridDataConverter::Init() {
     Log().Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
     FItem->DoAfterDataReaderOpen();
     Log().Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    FBadFile->StartCreate();
+    FColumnCount = FReader->GetFieldCount();
+}
+
+void TGridDataConverter::UseParts(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile,
+                                  std::int64_t errorsToAllow) {
+    FReader = &reader;
+    FWriter = &writer;
+    FBadFile = &badFile;
+    ErrorsToAllow = errorsToAllow;
+    FStatus.SourceDescription = FReader->GetDescription();
+    FStatus.DestDescription = FWriter->GetDescription();
+    FReader->Open();
+    FBadFile->SetReader(*FReader);
     FBadFile->StartCreate();
     FColumnCount = FReader->GetFieldCount();
 }

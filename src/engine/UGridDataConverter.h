@@ -19,6 +19,11 @@ public:
     TConvertItem* ConvertItem() const { return FItem; }
 
 protected:
+    // Runs with these parts (not owned) instead of a conversion item's: opens the reader and
+    // starts the rejected-rows file as Init does with the item's. For a converter whose Init
+    // is its own (tests, tools).
+    void UseParts(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile, std::int64_t errorsToAllow);
+
     void Init() override;
     void StartConvert() override;
     void EndConvert() override;
