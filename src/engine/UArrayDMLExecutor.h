@@ -27,7 +27,7 @@ public:
     void SendPendingRows() override { Send(); }
     std::vector<TLateRowFailure> TakeLateFailures() override;
 
-    // Rows written since Prepare (those of failed batches rows excluded), as counted for commits.
+    // Rows written since Prepare (failed rows excluded), as the commit points count them.
     int WrittenRowCount() const { return FWritten; }
 
 private:
