@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbaccess/UDBConnectionParams.h"
+#include "dbaccess/UDBError.h"
 #include "dbaccess/UDBField.h"
 #include "dbaccess/UDBParam.h"
 #include "dbaccess/UParamParser.h"
@@ -22,6 +23,21 @@ public:
     virtual bool Prepared() const = 0;
     // Runs a statement that returns no rows to the caller; the number of rows affected.
     virtual qint64 Execute(const TParsedSql& sql, const TDBParams& params) = 0;
+    // Runs a statement that returns no rows once for every parameter set, in as few round trips
+    // as the provider can. A row that fails does not stop the others: its error comes back with
+    // the row's index as RowOffset, in row order. Errors that concern the statement as a whole
+    // are raised. Without a way of its own, the provider executes row by row.
+    virtual std::vector<TDBError> ExecuteArray(const TParsedSql& sql, const std::vector<TDBParams>& rows) {
+        std::vector<TDBError> errors;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            try {
+                Execute(sql, rows[i]);
+            } catch (const TDBError& e) {
+                errors.emplace_back(e.Provider(), e.Action(), e.NativeCode(), e.ServerMessage(), e.Sql(), qint64(i));
+            }
+        }
+        return errors;
+    }
     // Starts a forward-only result; afterwards Fields() describes its columns.
     virtual void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) = 0;
     // Appends the next rows (at most the fetch size) to rows; false once the result is exhausted

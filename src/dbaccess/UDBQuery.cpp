@@ -1,6 +1,7 @@
 #include "dbaccess/UDBQuery.h"
 
 #include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBError.h"
 #include "dbaccess/UDBProvider.h"
 #include "dbaccess/UFieldKindGroups.h"
 #include "dbaccess/UParamParser.h"
@@ -73,6 +74,13 @@ qint64 TDBQuery::Execute() {
     Close();
     FRowsAffected = Statement().Execute(*FParsed, FParams);
     return FRowsAffected;
+}
+
+std::vector<TDBError> TDBQuery::ExecuteArray(const std::vector<TDBParams>& rows) {
+    Close();
+    std::vector<TDBError> errors = Statement().ExecuteArray(*FParsed, rows);
+    FRowsAffected = qint64(rows.size()) - qint64(errors.size());
+    return errors;
 }
 
 void TDBQuery::Open() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TDBConnection;
+class TDBError;
 class TDBProviderStatement;
 struct TParsedSql;
 
@@ -44,6 +45,10 @@ public:
     // Runs the statement; returns the number of rows it affected.
     qint64 Execute();
     qint64 RowsAffected() const noexcept { return FRowsAffected; }
+    // Runs the statement once per parameter set (each laid out like Params()), in one round
+    // trip where the provider can. Returns the errors of the rows that failed, each with the
+    // row's index as RowOffset; the other rows took effect (RowsAffected counts them).
+    std::vector<TDBError> ExecuteArray(const std::vector<TDBParams>& rows);
 
     // Runs the statement and stands on its first row (Eof() at once when there is none).
     void Open();

@@ -52,6 +52,8 @@ constexpr ub4 OCI_DEFAULT = 0x00000000;
 constexpr ub4 OCI_THREADED = 0x00000001;
 constexpr ub4 OCI_DESCRIBE_ONLY = 0x00000010;
 constexpr ub4 OCI_COMMIT_ON_SUCCESS = 0x00000020;
+// Array DML: rows that fail are reported one by one instead of ending the execution.
+constexpr ub4 OCI_BATCH_ERRORS = 0x00000080;
 
 // Handle types.
 constexpr ub4 OCI_HTYPE_ENV = 1;
@@ -81,6 +83,8 @@ constexpr ub4 OCI_ATTR_PARAM_COUNT = 18;
 constexpr ub4 OCI_ATTR_USERNAME = 22;
 constexpr ub4 OCI_ATTR_PASSWORD = 23;
 constexpr ub4 OCI_ATTR_STMT_TYPE = 24;
+constexpr ub4 OCI_ATTR_NUM_DML_ERRORS = 73;  // on a statement, after a batch-error execution
+constexpr ub4 OCI_ATTR_DML_ROW_OFFSET = 74;  // on a row's error handle: the failing iteration
 constexpr ub4 OCI_ATTR_CHARSET_FORM = 32;
 constexpr ub4 OCI_ATTR_ROWS_FETCHED = 197;
 constexpr ub4 OCI_ATTR_CHAR_USED = 285;

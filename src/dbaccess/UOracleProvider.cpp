@@ -6,6 +6,7 @@
 #include "dbaccess/UOciApi.h"
 #include "dbaccess/UOracleTypeMap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -99,6 +100,7 @@ public:
     void Unprepare() override;
     bool Prepared() const override { return FPrepared; }
     qint64 Execute(const TParsedSql& sql, const TDBParams& params) override;
+    std::vector<TDBError> ExecuteArray(const TParsedSql& sql, const std::vector<TDBParams>& rows) override;
     void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) override;
     bool Fetch(std::vector<TDBRow>& rows) override;
     void CloseResult() override;
@@ -124,7 +126,19 @@ private:
         std::vector<OCILobLocator*> Locators;
     };
 
+    // One bind position of an array execution: every row's value side by side.
+    struct TArrayColumn {
+        ub2 Type = SQLT_CHR;
+        bool National = false;
+        sb4 Width = 1;
+        std::vector<char> Data;
+        std::vector<sb2> Indicators;
+        std::vector<ub2> Lengths;
+    };
+
     void EnsureStatement(const TParsedSql& sql);
+    bool LayOutColumn(const std::vector<TDBParams>& rows, int param, TArrayColumn& column) const;
+    std::vector<TDBError> BatchErrors(sword status, const QString& sql);
     void Bind(const TParsedSql& sql, const TDBParams& params);
     ub2 StatementType();
     void DescribeColumns(bool define, int fetchRows);
@@ -265,19 +279,23 @@ public:
     }
 
     [[noreturn]] void Fail(sword status, TDBError::TAction action, const QString& sql, qint64 row = -1) const {
+        if (status == OCI_INVALID_HANDLE) throw TDBError(kProvider, action, {}, QStringLiteral("Invalid OCI handle"), sql, row);
+        throw ErrorOf(Err(), status, action, sql, row);
+    }
+
+    // The error an error handle holds (the connection's, or one row's of an array execution).
+    TDBError ErrorOf(OCIError* handle, sword status, TDBError::TAction action, const QString& sql, qint64 row) const {
         QString message;
         sb4 code = 0;
-        if (status == OCI_INVALID_HANDLE) {
-            message = QStringLiteral("Invalid OCI handle");
-        } else if (Err()) {
+        if (handle) {
             char buffer[3072] = {};
-            if (FApi->OCIErrorGet(Err(), 1, nullptr, &code, reinterpret_cast<OraText*>(buffer), sizeof buffer,
+            if (FApi->OCIErrorGet(handle, 1, nullptr, &code, reinterpret_cast<OraText*>(buffer), sizeof buffer,
                                   OCI_HTYPE_ERROR) == OCI_SUCCESS)
                 message = QString::fromUtf8(buffer).trimmed();
         }
         if (message.isEmpty()) message = QStringLiteral("OCI call failed with status ") + QString::number(status);
         const QString native = code ? QStringLiteral("ORA-%1").arg(code, 5, 10, QChar(u'0')) : QString();
-        throw TDBError(kProvider, action, native, message, sql, row);
+        return TDBError(kProvider, action, native, message, sql, row);
     }
 
 private:
@@ -411,6 +429,180 @@ qint64 TOraStatement::Execute(const TParsedSql& sql, const TDBParams& params) {
     api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &rows, nullptr, OCI_ATTR_ROW_COUNT, FConnection.Err());
     if (!FPrepared) Unprepare();
     return rows;
+}
+
+namespace {
+
+// A value longer than this goes row by row: array lengths are 16-bit and VARCHAR2 and RAW
+// binds take at most 32767 bytes anyway.
+constexpr qsizetype kMaxArrayValueBytes = 32767;
+
+enum class TArrayKind { Integer, Float, Text, Bytes, RowsOnly };
+
+// The array layout a parameter's kind takes; the same C types the row-mode bind uses.
+TArrayKind ArrayKindOf(const TDBParam& param) {
+    switch (param.DataType()) {
+        case TFieldType::ftSmallint:
+        case TFieldType::ftInteger:
+        case TFieldType::ftLargeint:
+        case TFieldType::ftBoolean: return TArrayKind::Integer;
+        case TFieldType::ftFloat: return TArrayKind::Float;
+        case TFieldType::ftOraClob:
+        case TFieldType::ftMemo:
+        case TFieldType::ftWideMemo:
+        case TFieldType::ftFmtMemo: return TArrayKind::RowsOnly;  // LONG binds do not go in arrays
+        default: return param.IsBinary() ? TArrayKind::Bytes : TArrayKind::Text;
+    }
+}
+
+bool IsNational(const TDBParam& param) {
+    return param.DataType() == TFieldType::ftWideString || param.DataType() == TFieldType::ftFixedWideChar;
+}
+
+}  // namespace
+
+// False when the column cannot be sent as an array and the rows go one by one instead.
+bool TOraStatement::LayOutColumn(const std::vector<TDBParams>& rows, int param, TArrayColumn& column) const {
+    const size_t n = rows.size();
+    // The kind of the non-null values decides. Integers beside texts (a long integer travels as
+    // text) are all sent as text, which Oracle converts alike; other mixtures go row by row.
+    bool any = false, integers = false, texts = false, booleans = false, national = false, other = false;
+    TArrayKind kind = TArrayKind::Text;
+    for (const TDBParams& row : rows) {
+        const TDBParam& p = row[param];
+        if (p.IsNull()) continue;
+        const TArrayKind k = ArrayKindOf(p);
+        if (k == TArrayKind::RowsOnly) return false;
+        if (any && k != kind) other = other || !((k == TArrayKind::Integer || k == TArrayKind::Text) &&
+                                                 (kind == TArrayKind::Integer || kind == TArrayKind::Text));
+        if (any && k == TArrayKind::Text && IsNational(p) != national) return false;
+        if (k == TArrayKind::Text) national = IsNational(p);
+        integers = integers || k == TArrayKind::Integer;
+        texts = texts || k == TArrayKind::Text;
+        booleans = booleans || p.DataType() == TFieldType::ftBoolean;
+        kind = k;
+        any = true;
+    }
+    if (other || (integers && texts && booleans)) return false;
+    if (integers && texts) kind = TArrayKind::Text;
+
+    column.Indicators.assign(n, 0);
+    column.Lengths.assign(n, 0);
+    column.National = national;
+    switch (kind) {
+        case TArrayKind::Integer:
+        case TArrayKind::Float: {
+            column.Type = kind == TArrayKind::Integer ? SQLT_INT : SQLT_BDOUBLE;
+            column.Width = 8;
+            column.Data.assign(n * 8, 0);
+            for (size_t r = 0; r < n; ++r) {
+                const TDBParam& p = rows[r][param];
+                column.Lengths[r] = 8;
+                if (p.IsNull()) {
+                    column.Indicators[r] = -1;
+                    continue;
+                }
+                if (kind == TArrayKind::Integer) {
+                    const sb8 v = p.DataType() == TFieldType::ftBoolean ? (p.Text() == QLatin1String("True") ? 1 : 0)
+                                                                         : p.Text().toLongLong();
+                    std::memcpy(column.Data.data() + r * 8, &v, 8);
+                } else {
+                    const double v = p.Text().toDouble();
+                    std::memcpy(column.Data.data() + r * 8, &v, 8);
+                }
+            }
+            return true;
+        }
+        default: {
+            column.Type = kind == TArrayKind::Bytes ? SQLT_LBI : SQLT_CHR;
+            std::vector<QByteArray> values(n);
+            qsizetype width = 1;
+            for (size_t r = 0; r < n; ++r) {
+                const TDBParam& p = rows[r][param];
+                if (p.IsNull()) continue;
+                values[r] = kind == TArrayKind::Bytes ? p.Bytes() : p.Text().toUtf8();
+                width = std::max(width, values[r].size());
+            }
+            if (width > kMaxArrayValueBytes) return false;
+            column.Width = sb4(width);
+            column.Data.assign(n * size_t(width), 0);
+            for (size_t r = 0; r < n; ++r) {
+                if (rows[r][param].IsNull()) {
+                    column.Indicators[r] = -1;
+                    continue;
+                }
+                std::memcpy(column.Data.data() + r * size_t(width), values[r].constData(), size_t(values[r].size()));
+                column.Lengths[r] = ub2(values[r].size());
+            }
+            return true;
+        }
+    }
+}
+
+std::vector<TDBError> TOraStatement::ExecuteArray(const TParsedSql& sql, const std::vector<TDBParams>& rows) {
+    // A single row goes exactly as Execute sends it.
+    if (rows.size() < 2) return TDBProviderStatement::ExecuteArray(sql, rows);
+    CloseResult();
+    EnsureStatement(sql);
+    if (StatementType() == OCI_STMT_SELECT) return TDBProviderStatement::ExecuteArray(sql, rows);
+    std::vector<TArrayColumn> columns(sql.Occurrences.size());
+    for (size_t k = 0; k < sql.Occurrences.size(); ++k) {
+        const QString& name = sql.Names[sql.Occurrences[k].NameIndex];
+        const int param = rows.front().IndexOf(name);
+        if (param < 0) rows.front().ParamByName(name);  // raises "Parameter not found"
+        if (!LayOutColumn(rows, param, columns[k])) return TDBProviderStatement::ExecuteArray(sql, rows);
+    }
+
+    const TOciApi& api = FConnection.Api();
+    for (size_t k = 0; k < columns.size(); ++k) {
+        TArrayColumn& c = columns[k];
+        OCIBind* bind = nullptr;
+        FConnection.Check(api.OCIBindByPos(FStmt, &bind, FConnection.Err(), ub4(k + 1), c.Data.data(), c.Width, c.Type,
+                                           c.Indicators.data(), c.Lengths.data(), nullptr, 0, nullptr, OCI_DEFAULT),
+                          TDBError::TAction::Bind, sql.Sql);
+        if (c.National) {
+            ub1 form = SQLCS_NCHAR;
+            FConnection.Check(api.OCIAttrSet(bind, OCI_HTYPE_BIND, &form, 0, OCI_ATTR_CHARSET_FORM, FConnection.Err()),
+                              TDBError::TAction::Bind, sql.Sql);
+        }
+    }
+    // The single-row binds of an earlier Execute point at buffers these binds replaced.
+    FBinds.clear();
+    const ub4 mode = (FConnection.InTransaction() ? OCI_DEFAULT : OCI_COMMIT_ON_SUCCESS) | OCI_BATCH_ERRORS;
+    const sword status =
+        api.OCIStmtExecute(FConnection.Svc(), FStmt, FConnection.Err(), ub4(rows.size()), 0, nullptr, nullptr, mode);
+    std::vector<TDBError> errors;
+    if (status != OCI_SUCCESS) errors = BatchErrors(status, sql.Sql);
+    if (!FPrepared) Unprepare();
+    return errors;
+}
+
+// The rows that failed in a batch-error execution, each with its own message; raises when the
+// execution failed as a whole.
+std::vector<TDBError> TOraStatement::BatchErrors(sword status, const QString& sql) {
+    if (status != OCI_SUCCESS_WITH_INFO && status != OCI_ERROR) FConnection.Fail(status, TDBError::TAction::Execute, sql);
+    const TOciApi& api = FConnection.Api();
+    OCIError* err = FConnection.Err();
+    ub4 count = 0;
+    if (api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_NUM_DML_ERRORS, err) != OCI_SUCCESS) count = 0;
+    if (count == 0) {
+        if (status == OCI_ERROR) FConnection.Fail(status, TDBError::TAction::Execute, sql);
+        return {};
+    }
+    // OCIParamGet fills a handle of ours with one row's error at a time.
+    TOciHandle<OCIError, OCI_HTYPE_ERROR> rowError(&api, Allocate<OCIError>(api, FConnection.Env(), OCI_HTYPE_ERROR));
+    std::vector<TDBError> errors;
+    for (ub4 i = 0; i < count; ++i) {
+        void* handle = rowError.Get();
+        FConnection.Check(api.OCIParamGet(err, OCI_HTYPE_ERROR, err, &handle, i), TDBError::TAction::Execute, sql);
+        ub4 offset = 0;
+        FConnection.Check(api.OCIAttrGet(handle, OCI_HTYPE_ERROR, &offset, nullptr, OCI_ATTR_DML_ROW_OFFSET, err),
+                          TDBError::TAction::Execute, sql);
+        errors.push_back(FConnection.ErrorOf(static_cast<OCIError*>(handle), OCI_ERROR, TDBError::TAction::Execute, sql, offset));
+    }
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const TDBError& a, const TDBError& b) { return a.RowOffset() < b.RowOffset(); });
+    return errors;
 }
 
 void TOraStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) {

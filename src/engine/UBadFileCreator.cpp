@@ -61,6 +61,19 @@ void TBadFileCreator::WriteCurrentRecord() {
     }
 }
 
+void TBadFileCreator::WriteRecord(const QStringList& values, const std::vector<bool>& nulls) {
+    try {
+        if (!EnsureOpen()) return;
+        FWriter.StartRecord();
+        for (int i = 0; i < FColumnCount; ++i)
+            FWriter.SetValue(i, values.value(i), size_t(i) < nulls.size() && nulls[size_t(i)]);
+        FWriter.Write();
+        FHasBadRows = true;
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+    }
+}
+
 void TBadFileCreator::AppendRowsText(const QString& text) {
     try {
         // Through the same writer: one encoding for the whole file, and the file is opened

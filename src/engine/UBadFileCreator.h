@@ -4,6 +4,8 @@
 #include "platform/UObject.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class TDataReader;
 
@@ -22,6 +24,8 @@ public:
     void SetReader(TDataReader& reader);
     // The reader's current record.
     void WriteCurrentRecord();
+    // A record taken from the reader earlier: its values and NULL flags in column order.
+    void WriteRecord(const QStringList& values, const std::vector<bool>& nulls);
     // The value lists of a failed batch, as the executor gave them.
     void AppendRowsText(const QString& text);
     // At the end: closes the file, and removes it when no row was written.

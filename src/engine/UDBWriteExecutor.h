@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/UDataWriter.h"
 #include "platform/UObject.h"
 
 #include <QByteArray>
@@ -30,6 +31,13 @@ public:
     virtual void SetValue(int row, int column, const QString& value, bool isNull) = 0;
     virtual void SetBytes(int row, int column, const QByteArray& bytes) = 0;
     virtual void Write(int row) = 0;
+
+    // Executors that send rows in batches; see TDataWriter::HoldsRowsBack.
+    virtual bool HoldsRowsBack() const { return false; }
+    virtual int PendingRowCount() const { return 0; }
+    virtual void SetPendingRowLimit(std::int64_t rows) { (void)rows; }
+    virtual void SendPendingRows() {}
+    virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
 
     // The value lists of rows that failed inside a batch, each preceded by CR LF.
     const QString& FailedRowsText() const { return FFailedRowsText; }

@@ -7,8 +7,17 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class TTableStruct;
+
+// A row that a writer accepted in Write and that failed when the writer sent it later.
+struct TLateRowFailure {
+    // Position among the rows held back when the failures were last taken (0 = the oldest).
+    int Pending = 0;
+    // The error text, as Write would have raised it for that row.
+    QString Message;
+};
 
 // The record sink of a conversion: takes one record at a time as column values (text with a
 // NULL flag, or bytes for binary columns) and writes it to a table or a file.
@@ -32,6 +41,20 @@ public:
     // How many rows GetFailedRowsText holds.
     virtual std::int64_t GetFailedRowCount() const { return 0; }
     virtual QString GetDescription() const { return {}; }
+
+    // Writers that send rows in batches after Write returned (array writes) hold rows back.
+    // Their Write either refuses the record (raises, nothing kept) or keeps it and raises no
+    // more; the rows kept that fail later come through TakeLateFailures, each with its own
+    // message, so the loop reports every row as if it had failed in its own Write.
+    virtual bool HoldsRowsBack() const { return false; }
+    virtual int PendingRowCount() const { return 0; }
+    // At most this many rows may wait unsent (0: no limit of the loop's): the loop's error
+    // budget, so that no batch goes past the row where writing row by row would have stopped.
+    virtual void SetPendingRowLimit(std::int64_t rows) { (void)rows; }
+    // Sends every row held back.
+    virtual void SendPendingRows() {}
+    // The rows that failed when sent since the last call, oldest first.
+    virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

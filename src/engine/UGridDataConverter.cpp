@@ -12,7 +12,7 @@ TLogger& Log() { return TLog::GetLogger(); }
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-bool TGridDataConverter::WritesAlone() const { return !FItem->IsSharedWriter(); }
+bool TGridDataConverter::WritesAlone() const { return !FItem || !FItem->IsSharedWriter(); }
 bool TGridDataConverter::IsFirstOfGroup() const { return WritesAlone() || FItem->IsFirstOfGroup(); }
 bool TGridDataConverter::IsLastOfGroup() const { return WritesAlone() || FItem->IsLastOfGroup(); }
 
@@ -39,8 +39,23 @@ void TGridDataConverter::Init() {
     FColumnCount = FReader->GetFieldCount();
 }
 
+void TGridDataConverter::UseParts(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile,
+                                  std::int64_t errorsToAllow) {
+    FReader = &reader;
+    FWriter = &writer;
+    FBadFile = &badFile;
+    ErrorsToAllow = errorsToAllow;
+    FStatus.SourceDescription = FReader->GetDescription();
+    FStatus.DestDescription = FWriter->GetDescription();
+    FReader->Open();
+    FBadFile->SetReader(*FReader);
+    FBadFile->StartCreate();
+    FColumnCount = FReader->GetFieldCount();
+}
+
 void TGridDataConverter::StartConvert() {
     TIterativeConverter::StartConvert();
+    FKeptRecords.clear();
     try {
         if (IsFirstOfGroup()) {
             Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
@@ -58,6 +73,8 @@ void TGridDataConverter::StartConvert() {
 
 void TGridDataConverter::EndConvert() {
     try {
+        // Every item reports the rows of its own records, also when a later one shares the writer.
+        SendPendingRows();
         if (IsLastOfGroup()) {
             Log().Debug(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
             try {
@@ -94,6 +111,7 @@ void TGridDataConverter::Next() {
     try {
         FReader->Next();
     } catch (const std::exception& e) {
+        SendPendingRows();
         AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
         throw;
     }
@@ -123,6 +141,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 value = FReader->FilteredValue(i);
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            SendPendingRows();
             AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
             FBadFile->WriteCurrentRecord();
             return;
@@ -134,6 +153,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 FWriter->SetValue(i, value, isNull);
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+            SendPendingRows();
             AddError(QStringLiteral("Set Value Error, at ") + FReader->GetPositionText() + QStringLiteral(", Col: ") +
                          QString::number(i) + QStringLiteral(" [") + FReader->GetFieldName(i) + QStringLiteral("]") +
                          QStringLiteral(", Value: ") + value,
@@ -142,15 +162,24 @@ void TGridDataConverter::ConvertOneRecord() {
             return;
         }
     }
+    // A writer that holds rows back reports their failures later: the record is kept for that,
+    // and the rows that may wait are bounded by the errors still allowed, so that the loop
+    // learns of the error that passes the limit at the same record as writing row by row.
+    const bool holds = FWriter->HoldsRowsBack();
+    if (holds) {
+        FKeptRecords.push_back(KeepCurrentRecord());
+        FWriter->SetPendingRowLimit(ErrorsToAllow > 0 ? ErrorsToAllow - FStatus.ErrorCount + 1 : 0);
+    }
     try {
         FWriter->Write();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        if (FStatus.ErrorCount < 20)
-            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") +
-                        FReader->GetPositionText() + QStringLiteral(": ") + message);
-        else if (FStatus.ErrorCount == 20)
-            Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+        if (holds) {
+            // Refused outright: the record was not kept.
+            FKeptRecords.pop_back();
+            ReportLateFailures();
+        }
+        LogWriteError(FReader->GetPositionText(), message);
         QString text = QStringLiteral("Write Data Error, at: ") + FReader->GetPositionText() + kCrLf;
         for (int i = 0; i < FColumnCount; ++i) {
             const QString raw = FReader->GetValue(i).trimmed();
@@ -164,7 +193,58 @@ void TGridDataConverter::ConvertOneRecord() {
             FBadFile->WriteCurrentRecord();
         }
         AddError(text, message);
+        return;
     }
+    if (holds) ReportLateFailures();
+}
+
+TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
+    TKeptRecord record;
+    record.Position = FReader->GetPositionText();
+    record.Values.reserve(FColumnCount);
+    record.Nulls.reserve(size_t(FColumnCount));
+    for (int i = 0; i < FColumnCount; ++i) {
+        record.Values << FReader->GetValue(i);
+        record.Nulls.push_back(FReader->IsNull(i));
+    }
+    return record;
+}
+
+void TGridDataConverter::LogWriteError(const QString& position, const QString& message) const {
+    if (FStatus.ErrorCount < 20)
+        Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position + QStringLiteral(": ") +
+                    message);
+    else if (FStatus.ErrorCount == 20)
+        Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+}
+
+// Each row that failed after its Write is reported as its own write error would have been,
+// with the values and position of its record; the records of rows sent are then let go.
+void TGridDataConverter::ReportLateFailures() {
+    const std::vector<TLateRowFailure> failures = FWriter->TakeLateFailures();
+    const size_t pending = size_t(std::max(FWriter->PendingRowCount(), 0));
+    const size_t resolved = FKeptRecords.size() > pending ? FKeptRecords.size() - pending : 0;
+    for (const TLateRowFailure& failure : failures) {
+        if (failure.Pending < 0 || size_t(failure.Pending) >= resolved) continue;
+        const TKeptRecord& record = FKeptRecords[size_t(failure.Pending)];
+        LogWriteError(record.Position, failure.Message);
+        QString text = QStringLiteral("Write Data Error, at: ") + record.Position + kCrLf;
+        for (int i = 0; i < FColumnCount; ++i) {
+            const QString raw = record.Values.value(i).trimmed();
+            text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
+        }
+        FBadFile->WriteRecord(record.Values, record.Nulls);
+        AddError(text, failure.Message);
+    }
+    FKeptRecords.erase(FKeptRecords.begin(), FKeptRecords.begin() + std::ptrdiff_t(resolved));
+}
+
+// Before an error of another kind is reported, the rows held back are sent, so that errors
+// are counted and listed in the order of the records.
+void TGridDataConverter::SendPendingRows() {
+    if (FKeptRecords.empty()) return;
+    FWriter->SendPendingRows();
+    ReportLateFailures();
 }
 
 void TGridDataConverter::AddError(const QString& text, const QString& message) {

@@ -2,6 +2,10 @@
 
 #include "engine/UIterativeConverter.h"
 
+#include <QStringList>
+#include <deque>
+#include <vector>
+
 class TBadFileCreator;
 class TConvertItem;
 class TDataReader;
@@ -15,6 +19,11 @@ public:
     TConvertItem* ConvertItem() const { return FItem; }
 
 protected:
+    // Runs with these parts (not owned) instead of a conversion item's: opens the reader and
+    // starts the rejected-rows file as Init does with the item's. For a converter whose Init
+    // is its own (tests, tools).
+    void UseParts(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile, std::int64_t errorsToAllow);
+
     void Init() override;
     void StartConvert() override;
     void EndConvert() override;
@@ -27,6 +36,17 @@ protected:
     std::int64_t GetRecordIndex() const override;
 
 private:
+    // What the report of a record's failed write needs, kept while the writer holds its row back.
+    struct TKeptRecord {
+        QString Position;
+        QStringList Values;
+        std::vector<bool> Nulls;
+    };
+
+    TKeptRecord KeepCurrentRecord() const;
+    void LogWriteError(const QString& position, const QString& message) const;
+    void ReportLateFailures();
+    void SendPendingRows();
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
     bool WritesAlone() const;
@@ -38,4 +58,6 @@ private:
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     TBadFileCreator* FBadFile = nullptr;
+    // The records of the rows the writer holds back, oldest first.
+    std::deque<TKeptRecord> FKeptRecords;
 };

@@ -4,6 +4,7 @@
 #include "engine/UDBWriteExecutor.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDBHelper;
@@ -26,12 +27,16 @@ public:
 
     const QString& AllDatesText() const { return FAllDatesText; }
 
+protected:
+    bool UsesTransactions() const;
+    // The date values bound since the last written row, handed over and forgotten here.
+    QString TakeAllDatesText() { return std::exchange(FAllDatesText, {}); }
+
 private:
     void BindValue(TDBParam& param, int column, const QString& value);
     void BindInteger(TDBParam& param, int column, const QString& value);
     void BindDecimal(TDBParam& param, int column, const QString& value);
     TDBParam& Param(int column) const;
-    bool UsesTransactions() const;
 
     QString FAllDatesText;
     QString FProviderName;

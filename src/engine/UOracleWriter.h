@@ -2,9 +2,10 @@
 
 #include "engine/UUniDBWriter.h"
 
-// Writes into an Oracle table, always row by row; tables with BFILE columns are refused.
+// Writes into an Oracle table with array DML (row by row where large objects are involved);
+// tables with BFILE columns are refused.
 class TOracleWriter : public TUniDBWriter {
 protected:
-    void ChooseExecutor() override { SetExecutorName(kOneByOne); }
+    void ChooseExecutor() override { SetExecutorName(kArrayDML); }
     void CheckBeforeWork() override;
 };

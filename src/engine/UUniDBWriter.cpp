@@ -2,6 +2,7 @@
 
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/UArrayDMLExecutor.h"
 #include "engine/UOneByOneExecutor.h"
 #include "engine/USqlCreator.h"
 #include "engine/UCopyValuesExecutor.h"
@@ -28,6 +29,7 @@ TDBQuery& TUniDBWriter::Query() const {
 std::unique_ptr<TDBWriteExecutor> TUniDBWriter::NewExecutor(const QString& name) {
     // The values-array executor, with its bulk path where the connection has one.
     if (name == kValuesArray) return std::make_unique<TCopyValuesExecutor>();
+    if (name == kArrayDML) return std::make_unique<TArrayDMLExecutor>();
     return std::make_unique<TOneByOneExecutor>();
 }
 
@@ -111,4 +113,23 @@ std::int64_t TUniDBWriter::GetFailedRowCount() const {
 
 QString TUniDBWriter::GetDescription() const {
     return QStringLiteral("To Table: ") + (TableStruct() ? SqlCreator().GetQualifiedTableName() : QString());
+}
+
+bool TUniDBWriter::HoldsRowsBack() const { return FExecutor && FExecutor->HoldsRowsBack(); }
+
+int TUniDBWriter::PendingRowCount() const { return FExecutor ? FExecutor->PendingRowCount() : 0; }
+
+void TUniDBWriter::SetPendingRowLimit(std::int64_t rows) {
+    if (FExecutor) FExecutor->SetPendingRowLimit(rows);
+}
+
+void TUniDBWriter::SendPendingRows() {
+    if (FExecutor) FExecutor->SendPendingRows();
+}
+
+std::vector<TLateRowFailure> TUniDBWriter::TakeLateFailures() {
+    if (!FExecutor) return {};
+    std::vector<TLateRowFailure> failures = FExecutor->TakeLateFailures();
+    FRowCounter -= int(failures.size());
+    return failures;
 }

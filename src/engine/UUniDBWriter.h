@@ -17,6 +17,7 @@ class TUniDBWriter : public TDBWriter {
 public:
     static inline const QString kOneByOne = QStringLiteral("one_by_one");
     static inline const QString kValuesArray = QStringLiteral("values_array");
+    static inline const QString kArrayDML = QStringLiteral("array_dml");
 
     TUniDBWriter();
     ~TUniDBWriter() override;
@@ -35,6 +36,12 @@ public:
     QString GetFailedRowsText() const override;
     std::int64_t GetFailedRowCount() const override;
     QString GetDescription() const override;
+    bool HoldsRowsBack() const override;
+    int PendingRowCount() const override;
+    void SetPendingRowLimit(std::int64_t rows) override;
+    void SendPendingRows() override;
+    // Rows that failed late were counted by RowCounter when kept; they come off it again.
+    std::vector<TLateRowFailure> TakeLateFailures() override;
 
     const QString& ExecutorName() const { return FExecutorName; }
     int RowCounter() const { return FRowCounter; }

@@ -181,6 +181,78 @@ TEST_F(OracleStandInTest, ErrorsCarryTheServersTextAndCode) {
     }
 }
 
+TEST_F(OracleStandInTest, ArrayExecutionSendsAllRowsAtOnceAndReportsEachFailingRow) {
+    FConnection->Open();
+    auto failRows = reinterpret_cast<void (*)(unsigned, const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail_rows"));
+    for (const char* id : {"1", "3", "5"}) failRows(1, id, 1, "ORA-00001: unique constraint (SCOTT.PK_T) violated\n");
+    TDBQuery q(*FConnection);
+    q.SetSQL(QStringLiteral("insert into t (id, name, price) values (:id, :name, :price)"));
+    q.Prepare();
+    std::vector<TDBParams> rows;
+    for (int i = 1; i <= 5; ++i) {
+        q.ParamByName(QStringLiteral("id")).SetInteger(i);
+        if (i == 3)
+            q.ParamByName(QStringLiteral("name")).SetNull(TFieldType::ftString);
+        else
+            q.ParamByName(QStringLiteral("name")).SetString(QString(QChar(u'a' + i - 1)).repeated(i));
+        q.ParamByName(QStringLiteral("price")).SetDecimal(QStringLiteral("1.5"));
+        rows.push_back(q.Params());
+    }
+    FConnection->StartTransaction();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    const std::vector<TDBError> errors = q.ExecuteArray(rows);
+    ASSERT_EQ(errors.size(), 3u);
+    const qint64 offsets[] = {0, 2, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(errors[i].RowOffset(), offsets[i]);
+        EXPECT_EQ(errors[i].Message(), QStringLiteral("ORA-00001: unique constraint (SCOTT.PK_T) violated"));
+        EXPECT_EQ(errors[i].NativeCode(), QStringLiteral("ORA-00001"));
+    }
+    EXPECT_EQ(q.RowsAffected(), 2);
+    const QStringList log = QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(log.filter(QStringLiteral("OCIStmtExecute")), QStringList{QStringLiteral("OCIStmtExecute iters=5 mode=128")});
+    EXPECT_EQ(log.filter(QStringLiteral("  ")),
+              (QStringList{QStringLiteral("  rejected 1|a|1.5"), QStringLiteral("  row 2|bb|1.5"),
+                           QStringLiteral("  rejected 3|\\N|1.5"), QStringLiteral("  row 4|dddd|1.5"),
+                           QStringLiteral("  rejected 5|eeeee|1.5")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=3 value=1")));
+
+    // An execution that fails as a whole raises its error.
+    FailNext("OCIStmtExecute", 3113, "ORA-03113: end-of-file on communication channel");
+    try {
+        q.ExecuteArray(rows);
+        FAIL() << "no error";
+    } catch (const TDBError& e) {
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("ORA-03113"));
+        EXPECT_EQ(e.RowOffset(), -1);
+    }
+    FConnection->Rollback();
+}
+
+TEST_F(OracleStandInTest, ArrayColumnsOfMixedKindsGoAsTextAndLongValuesRowByRow) {
+    FConnection->Open();
+    TDBQuery q(*FConnection);
+    q.SetSQL(QStringLiteral("insert into t (id, memo) values (:id, :memo)"));
+    std::vector<TDBParams> rows;
+    q.ParamByName(QStringLiteral("id")).SetInteger(7);
+    q.ParamByName(QStringLiteral("memo")).SetString(QStringLiteral("short"));
+    rows.push_back(q.Params());
+    q.ParamByName(QStringLiteral("id")).SetString(QStringLiteral("123456789012"));
+    rows.push_back(q.Params());
+    qsizetype mark = qsizetype(std::strlen(Log()));
+    EXPECT_TRUE(q.ExecuteArray(rows).empty());
+    QStringList log = QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 value=7")));
+    EXPECT_TRUE(log.contains(QStringLiteral("  row 123456789012|short")));
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIStmtExecute iters=2 mode=160"))) << "commits at once outside a transaction";
+
+    rows[1].ParamByName(QStringLiteral("memo")).SetClob(QStringLiteral("long text"));
+    mark = qsizetype(std::strlen(Log()));
+    EXPECT_TRUE(q.ExecuteArray(rows).empty());
+    log = QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(log.filter(QStringLiteral("OCIStmtExecute iters=1 mode=32")).size(), 2);
+}
+
 TEST(OciLibrary, MissingClientNamesInstantClientAndEveryPathTried) {
     const QByteArray old = qgetenv("TARNLIGHT_OCI_LIBRARY");
     qputenv("TARNLIGHT_OCI_LIBRARY", "/nonexistent/override/libclntsh.so");
@@ -294,6 +366,65 @@ TEST(OracleLive, RoundTripsValuesAndTransactions) {
     q.Next();
     EXPECT_TRUE(q.Eof());
     run.SetSQL(QStringLiteral("drop table tarnlight_live"));
+    run.Execute();
+}
+
+// Against a real Oracle when TARNLIGHT_TEST_ORACLE holds user/password@host:port/service.
+TEST(OracleLive, ArrayInsertWritesTheGoodRowsAndReportsEachBadOne) {
+    const QString target = qEnvironmentVariable("TARNLIGHT_TEST_ORACLE");
+    if (target.isEmpty())
+        GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to user/password@host:port/service "
+                        "(and have Oracle Instant Client installed) to run this test";
+    const qsizetype at = target.lastIndexOf(u'@');
+    const qsizetype slash = target.indexOf(u'/');
+    ASSERT_TRUE(at > 0 && slash > 0 && slash < at) << "TARNLIGHT_TEST_ORACLE must look like user/password@host:port/service";
+    auto connection = CreateDBConnection(QStringLiteral("Oracle"));
+    connection->SetUserName(target.left(slash));
+    connection->SetPassword(target.mid(slash + 1, at - slash - 1));
+    connection->SetServer(target.mid(at + 1));
+    connection->Open();
+
+    TDBQuery run(*connection);
+    run.SetSQL(QStringLiteral("begin execute immediate 'drop table tarnlight_live_array'; exception when others then null; end;"));
+    run.Execute();
+    run.SetSQL(QStringLiteral("create table tarnlight_live_array (id number(10) primary key, t varchar2(10 char), "
+                              "f binary_double)"));
+    run.Execute();
+
+    // Rows 0, 2 and 4 repeat a key, row 3's text is too long: the others are written.
+    TDBQuery insert(*connection);
+    insert.SetSQL(QStringLiteral("insert into tarnlight_live_array values (:id, :t, :f)"));
+    insert.Prepare();
+    const int ids[] = {1, 2, 1, 3, 2, 4};
+    std::vector<TDBParams> rows;
+    for (int i = 0; i < 6; ++i) {
+        insert.ParamByName(QStringLiteral("id")).SetInteger(ids[i]);
+        insert.ParamByName(QStringLiteral("t")).SetString(i == 3 ? QStringLiteral("far too long a text") : QStringLiteral("Zürich"));
+        if (i == 5)
+            insert.ParamByName(QStringLiteral("f")).SetNull(TFieldType::ftFloat);
+        else
+            insert.ParamByName(QStringLiteral("f")).SetFloat(0.25 * i);
+        rows.push_back(insert.Params());
+    }
+    // The first row of the batch is written before a duplicate of it comes.
+    connection->StartTransaction();
+    const std::vector<TDBError> errors = insert.ExecuteArray(rows);
+    connection->Commit();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].RowOffset(), 2);
+    EXPECT_EQ(errors[0].NativeCode(), QStringLiteral("ORA-00001"));
+    EXPECT_EQ(errors[1].RowOffset(), 3);
+    EXPECT_EQ(errors[1].NativeCode(), QStringLiteral("ORA-12899"));
+    EXPECT_EQ(errors[2].RowOffset(), 4);
+    EXPECT_EQ(errors[2].NativeCode(), QStringLiteral("ORA-00001"));
+
+    TDBQuery q(*connection);
+    q.SetSQL(QStringLiteral("select id, t, f from tarnlight_live_array order by id"));
+    q.Open();
+    QStringList got;
+    for (; !q.Eof(); q.Next()) got << q.Value(0) + u'/' + q.Value(1) + u'/' + (q.IsNull(2) ? QStringLiteral("NULL") : q.Value(2));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1/Zürich/0"), QStringLiteral("2/Zürich/0.25"), QStringLiteral("4/Zürich/NULL")}));
+    run.SetSQL(QStringLiteral("drop table tarnlight_live_array"));
     run.Execute();
 }
 

@@ -28,6 +28,12 @@ std::unique_ptr<TTableStruct> OracleDest(const QString& loadType) {
     return s;
 }
 
+// The Oracle writer as it was before array writes: one execution per row.
+class TRowByRowOracleWriter : public TOracleWriter {
+protected:
+    void ChooseExecutor() override { SetExecutorName(kOneByOne); }
+};
+
 // The Oracle writer over the stand-in OCI library, which records every call.
 class OracleWriterTest : public ::testing::Test {
 protected:
@@ -66,7 +72,7 @@ protected:
     std::unique_ptr<TDBConnection> FConnection;
 };
 
-TEST_F(OracleWriterTest, CommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
+TEST_F(OracleWriterTest, RowByRowCommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
     struct TCase {
         int FailingRecord;  // 0: none
         QList<int> ExecutesBetweenCommits;
@@ -78,7 +84,7 @@ TEST_F(OracleWriterTest, CommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
     for (const TCase& c : cases) {
         SetResult("", "", 1);
         auto dest = OracleDest(QStringLiteral("Append"));
-        TOracleWriter writer;
+        TRowByRowOracleWriter writer;
         writer.SetConnection(*FConnection);
         writer.SetTableStruct(*dest);
         const qsizetype mark = qsizetype(std::strlen(Log()));
@@ -104,7 +110,7 @@ TEST_F(OracleWriterTest, CommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
         QList<int> executes;
         int count = 0;
         for (const QString& line : LogSince(mark)) {
-            if (line.startsWith(QStringLiteral("OCIStmtExecute"))) ++count;
+            if (line.startsWith(QStringLiteral("OCIStmtExecute iters=1 "))) ++count;
             if (line == QStringLiteral("OCITransCommit")) {
                 executes << count;
                 count = 0;

@@ -30,10 +30,31 @@ struct TDefine {
     ub2* Lengths = nullptr;
 };
 
+// Where a statement's value at one position lives: element i of an array execution is at
+// Value + i * Size, its length in Lengths[i] (Size when there are none).
+struct TBind {
+    void* Value = nullptr;
+    sb4 Size = 0;
+    ub2 Type = 0;
+    sb2* Indicators = nullptr;
+    ub2* Lengths = nullptr;
+};
+
+struct TRowError {
+    ub4 Row = 0;
+    sb4 Code = 0;
+    std::string Text;
+};
+
 struct THandle {
     ub4 Type = 0;
     std::string ErrorText;
     sb4 ErrorCode = 0;
+    ub4 RowOffset = 0;                   // an error handle filled by OCIParamGet
+    std::vector<TRowError> BatchErrors;  // an error handle after a batch-error execution
+    std::vector<TBind> Binds;            // a statement's, by position
+    ub4 NumDmlErrors = 0;
+    ub4 RowCount = 0;
     std::string Sql;
     size_t NextRow = 0;
     ub4 Fetched = 0;
@@ -43,8 +64,18 @@ struct THandle {
     std::string NameBuffer;
 };
 
+// Every row whose value at Position is Value fails with the given error, in whatever execution.
+struct TRowRule {
+    ub4 Position = 0;
+    std::string Value;
+    sb4 Code = 0;
+    std::string Text;
+};
+
 struct TState {
     std::string Log;
+    std::vector<TRowRule> RowRules;
+    sword BatchStatus = OCI_SUCCESS_WITH_INFO;
     std::vector<TColumn> Columns;
     std::vector<std::vector<std::optional<std::string>>> Rows;
     ub4 RowsAffected = 0;
@@ -131,6 +162,25 @@ std::string BoundText(const void* value, sb4 size, ub2 type) {
     return std::string(static_cast<const char*>(value), size_t(size));
 }
 
+std::string ElementText(const TBind& b, ub4 row) {
+    if (b.Indicators && b.Indicators[row] == -1) return "\\N";
+    const sb4 size = b.Lengths ? sb4(b.Lengths[row]) : b.Size;
+    return BoundText(static_cast<const char*>(b.Value) + size_t(row) * size_t(b.Size), size, b.Type);
+}
+
+std::string RowText(const THandle& stmt, ub4 row) {
+    std::string text;
+    for (size_t k = 0; k < stmt.Binds.size(); ++k) text += (k ? "|" : "") + ElementText(stmt.Binds[k], row);
+    return text;
+}
+
+const TRowRule* FailingRule(const THandle& stmt, ub4 row) {
+    for (const TRowRule& rule : State().RowRules)
+        if (rule.Position >= 1 && rule.Position <= stmt.Binds.size() && ElementText(stmt.Binds[rule.Position - 1], row) == rule.Value)
+            return &rule;
+    return nullptr;
+}
+
 }  // namespace
 
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -172,6 +222,15 @@ STANDIN_EXPORT void tlstandin_fail(const char* call, int code, const char* text)
     State().FailCode = code;
     State().FailText = text;
 }
+
+// Rows whose bound value at the position equals the value fail from now on, one by one in
+// row mode and as batch errors in array executions.
+STANDIN_EXPORT void tlstandin_fail_rows(unsigned position, const char* value, int code, const char* text) {
+    State().RowRules.push_back({position, value, code, text});
+}
+
+// What OCIStmtExecute returns when rows of a batch-error execution failed.
+STANDIN_EXPORT void tlstandin_batch_status(int status) { State().BatchStatus = status; }
 
 // --- OCI ---
 
@@ -234,11 +293,16 @@ STANDIN_EXPORT sword OCIAttrSet(void* target, ub4 type, void* value, ub4 size, u
 STANDIN_EXPORT sword OCIAttrGet(const void* target, ub4 type, void* value, ub4* sizep, ub4 attr, OCIError*) {
     THandle* h = H(target);
     const TState& s = State();
+    if (type == OCI_HTYPE_ERROR && attr == OCI_ATTR_DML_ROW_OFFSET) {
+        *static_cast<ub4*>(value) = h->RowOffset;
+        return OCI_SUCCESS;
+    }
     if (type == OCI_HTYPE_STMT) {
         switch (attr) {
             case OCI_ATTR_STMT_TYPE: *static_cast<ub2*>(value) = IsSelect(h->Sql) ? OCI_STMT_SELECT : 4; return OCI_SUCCESS;
             case OCI_ATTR_PARAM_COUNT: *static_cast<ub4*>(value) = ub4(s.Columns.size()); return OCI_SUCCESS;
-            case OCI_ATTR_ROW_COUNT: *static_cast<ub4*>(value) = s.RowsAffected; return OCI_SUCCESS;
+            case OCI_ATTR_ROW_COUNT: *static_cast<ub4*>(value) = h->RowCount; return OCI_SUCCESS;
+            case OCI_ATTR_NUM_DML_ERRORS: *static_cast<ub4*>(value) = h->NumDmlErrors; return OCI_SUCCESS;
             case OCI_ATTR_ROWS_FETCHED: *static_cast<ub4*>(value) = h->Fetched; return OCI_SUCCESS;
             default: return OCI_ERROR;
         }
@@ -263,8 +327,18 @@ STANDIN_EXPORT sword OCIAttrGet(const void* target, ub4 type, void* value, ub4* 
     return OCI_ERROR;
 }
 
-STANDIN_EXPORT sword OCIParamGet(const void* stmt, ub4, OCIError*, void** parmdpp, ub4 pos) {
-    (void)stmt;
+STANDIN_EXPORT sword OCIParamGet(const void* hndlp, ub4 htype, OCIError*, void** parmdpp, ub4 pos) {
+    if (htype == OCI_HTYPE_ERROR) {
+        // One row's error of a batch-error execution, copied into the caller's error handle.
+        const THandle* source = H(hndlp);
+        THandle* target = *parmdpp ? H(*parmdpp) : nullptr;
+        if (!target || target->Type != OCI_HTYPE_ERROR || pos >= source->BatchErrors.size()) return OCI_ERROR;
+        const TRowError& e = source->BatchErrors[pos];
+        target->RowOffset = e.Row;
+        target->ErrorCode = e.Code;
+        target->ErrorText = e.Text;
+        return OCI_SUCCESS;
+    }
     THandle* param = New(OCI_DTYPE_PARAM);
     param->Column = pos - 1;
     *parmdpp = param;
@@ -288,11 +362,14 @@ STANDIN_EXPORT sword OCIStmtRelease(OCIStmt* stmtp, OCIError*, const OraText*, u
 }
 
 STANDIN_EXPORT sword OCIBindByPos(OCIStmt* stmtp, OCIBind** bindp, OCIError* errhp, ub4 position, void* valuep,
-                                  sb4 value_sz, ub2 dty, void* indp, ub2*, ub2*, ub4, ub4*, ub4) {
+                                  sb4 value_sz, ub2 dty, void* indp, ub2* alenp, ub2*, ub4, ub4*, ub4) {
     const sb2 indicator = indp ? *static_cast<sb2*>(indp) : 0;
     Log("OCIBindByPos pos=" + std::to_string(position) + " dty=" + std::to_string(dty) +
-        (indicator == -1 ? std::string(" null") : " value=" + BoundText(valuep, value_sz, dty)));
+        (indicator == -1 ? std::string(" null") : " value=" + BoundText(valuep, alenp ? sb4(*alenp) : value_sz, dty)));
     if (Fails("OCIBindByPos", errhp)) return OCI_ERROR;
+    auto& binds = H(stmtp)->Binds;
+    if (binds.size() < position) binds.resize(position);
+    binds[position - 1] = {valuep, value_sz, dty, static_cast<sb2*>(indp), alenp};
     auto bind = std::make_unique<THandle>();
     bind->Type = OCI_HTYPE_BIND;
     *bindp = reinterpret_cast<OCIBind*>(bind.get());
@@ -316,9 +393,36 @@ STANDIN_EXPORT sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnp, OCIError*
 STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp, ub4 iters, ub4, const OCISnapshot*,
                                     OCISnapshot*, ub4 mode) {
     Log("OCIStmtExecute iters=" + std::to_string(iters) + " mode=" + std::to_string(mode));
+    THandle* stmt = H(stmtp);
+    stmt->NumDmlErrors = 0;
+    stmt->RowCount = State().RowsAffected;
+    if (errhp) H(errhp)->BatchErrors.clear();
     if (Fails("OCIStmtExecute", errhp)) return OCI_ERROR;
-    H(stmtp)->NextRow = 0;
-    return OCI_SUCCESS;
+    stmt->NextRow = 0;
+    if (IsSelect(stmt->Sql) || iters == 0) return OCI_SUCCESS;
+    // Every row is logged with its values as taken ("row") or refused ("rejected").
+    const bool batchErrors = (mode & OCI_BATCH_ERRORS) != 0;
+    std::vector<TRowError> errors;
+    for (ub4 row = 0; row < iters; ++row) {
+        const TRowRule* rule = FailingRule(*stmt, row);
+        Log(std::string(rule ? "  rejected " : "  row ") + RowText(*stmt, row));
+        if (!rule) continue;
+        errors.push_back({row, rule->Code, rule->Text});
+        if (!batchErrors) {
+            // Without batch errors an array execution stops at its first failing row.
+            H(errhp)->ErrorCode = rule->Code;
+            H(errhp)->ErrorText = rule->Text;
+            stmt->RowCount = row;
+            return OCI_ERROR;
+        }
+    }
+    if (batchErrors) stmt->RowCount = iters - ub4(errors.size());
+    if (errors.empty()) return OCI_SUCCESS;
+    stmt->NumDmlErrors = ub4(errors.size());
+    H(errhp)->BatchErrors = errors;
+    H(errhp)->ErrorCode = 24381;
+    H(errhp)->ErrorText = "ORA-24381: error(s) in array DML";
+    return State().BatchStatus;
 }
 
 STANDIN_EXPORT sword OCIStmtFetch2(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, ub2, sb4, ub4) {
