@@ -1,0 +1,319 @@
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
+#include "engine/QStringPrinting.h"
+#include "engine/UCopyValuesExecutor.h"
+#include "engine/USqlCreator.h"
+#include "engine/UTableStruct.h"
+#include "engine/UValuesArrayExecutor.h"
+#include "platform/UException.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using TRow = std::vector<std::optional<QString>>;
+
+// What a run leaves behind, as the conversion loop sees it.
+struct TOutcome {
+    QStringList Errors;      // one message per failed Write or SetValue
+    QStringList FailedRows;  // FailedRowsText of every failed Write
+    int ErrorCount = 0;      // counted as the loop counts: a failed batch counts its rows
+    int RowsRead = 0;        // rows handed to the writer before the error limit stopped it
+    QStringList Table;       // the destination's rows afterwards
+    bool UsedCopy = false;
+
+    bool operator==(const TOutcome& o) const {
+        return Errors == o.Errors && FailedRows == o.FailedRows && ErrorCount == o.ErrorCount &&
+               RowsRead == o.RowsRead && Table == o.Table;
+    }
+};
+
+void PrintTo(const TOutcome& o, std::ostream* os) {
+    *os << "errors " << o.ErrorCount << " read " << o.RowsRead << " copy " << o.UsedCopy << "\n";
+    for (const QString& e : o.Errors) *os << "  E " << e.toStdString() << "\n";
+    for (const QString& f : o.FailedRows) *os << "  F " << f.toStdString() << "\n";
+    for (const QString& r : o.Table) *os << "  R " << r.toStdString() << "\n";
+}
+
+// Runs the values-array executor and the one with the COPY path over the same rows into the
+// same table and compares everything the loop and the user can see.
+class CopyValuesExecutorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto pg = testsupport::TestPgServer();
+        if (!pg) GTEST_SKIP() << "no test PostgreSQL (PGHOST/PGPORT unset); run under scripts/with-test-servers.sh";
+        FConnection = CreateDBConnection(QStringLiteral("postgresql"));
+        FConnection->SetServer(pg->Host);
+        FConnection->SetPort(pg->Port);
+        FConnection->SetDatabase(pg->Database);
+        FConnection->SetUserName(pg->User);
+        FConnection->SetPassword(pg->Password);
+        FConnection->Open();
+    }
+
+    void TearDown() override {
+        for (const QString& table : FTables) Run("drop table if exists " + table + " cascade");
+        for (const QString& view : FViews) Run("drop view if exists " + view);
+    }
+
+    QString Table(const QString& suffix) {
+        const QString name = QStringLiteral("cp_%1_%2_%3")
+                                 .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower())
+                                 .arg(suffix)
+                                 .arg(QCoreApplication::applicationPid());
+        FTables.prepend(name);
+        Run("drop table if exists " + name + " cascade");
+        return name;
+    }
+
+    void Run(const QString& sql) {
+        TDBQuery q(*FConnection);
+        q.SetParamCheck(false);
+        q.SetSQL(sql);
+        q.Execute();
+    }
+
+    QStringList Rows(const QString& sql) {
+        TDBQuery q(*FConnection);
+        q.SetSQL(sql);
+        QStringList rows;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.FieldCount(); ++i) values << (q.IsNull(i) ? QStringLiteral("<null>") : q.Value(i));
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+
+    std::unique_ptr<TTableStruct> Dest(const QString& table) {
+        auto s = std::make_unique<TTableStruct>();
+        s->SetDBType(QStringLiteral("Postgres"));
+        s->TableName = table;
+        s->LoadType = QStringLiteral("Append");
+        TDBQuery q(*FConnection);
+        q.SetSQL("select * from " + table + " where 1=0");
+        for (const TDBFieldDef& field : q.DescribeFields()) {
+            s->FieldNames << field.Name;
+            s->SetFieldType(field.Name, field.DataType);
+        }
+        return s;
+    }
+
+    // The rows through one executor, as the conversion loop drives a batch writer, stopping
+    // once more than errorLimit errors were counted (0: no limit).
+    TOutcome Load(TValuesArrayExecutor& executor, TTableStruct& dest, const std::vector<TRow>& rows,
+                  const QString& select, int errorLimit = 0) {
+        TOutcome outcome;
+        TSqlCreator creator;
+        creator.SetTableStruct(dest);
+        creator.PrepareSql();
+        TDBQuery query(*FConnection);
+        executor.SetSqlCreator(creator);
+        executor.SetFieldNames(dest.FieldNames);
+        executor.SetQuery(query, *FConnection);
+        executor.Prepare();
+        if (auto* copy = dynamic_cast<TCopyValuesExecutor*>(&executor)) outcome.UsedCopy = copy->UsesCopy();
+        int rowCounter = 0;
+        auto fail = [&](const Exception& e, bool inWrite) {
+            outcome.Errors << e.Message();
+            if (inWrite && executor.FailedRowCount() > 0) {
+                outcome.ErrorCount += executor.FailedRowCount();
+                outcome.FailedRows << executor.FailedRowsText();
+            } else {
+                ++outcome.ErrorCount;
+            }
+        };
+        for (const TRow& row : rows) {
+            if (errorLimit > 0 && outcome.ErrorCount > errorLimit) break;
+            ++outcome.RowsRead;
+            executor.StartRow(rowCounter);
+            try {
+                for (size_t i = 0; i < row.size(); ++i)
+                    executor.SetValue(rowCounter, int(i), row[i].value_or(QString()), !row[i].has_value());
+            } catch (const Exception& e) {
+                fail(e, false);
+                continue;
+            }
+            try {
+                executor.Write(rowCounter);
+                ++rowCounter;
+            } catch (const Exception& e) {
+                // The writer's row counter stays where it is when Write raises.
+                fail(e, true);
+            }
+        }
+        try {
+            executor.Finish();
+        } catch (const Exception& e) {
+            fail(e, true);
+        }
+        outcome.Table = Rows(select);
+        return outcome;
+    }
+
+    // Both executors over the same rows into freshly emptied copies of the same table.
+    void ExpectSameOutcome(const QString& table, const std::vector<TRow>& rows, int errorLimit = 0,
+                           const QString& prepare = {}) {
+        const QString select = "select * from " + table + " order by 1";
+        auto dest = Dest(table);
+        Run("truncate " + table);
+        if (!prepare.isEmpty()) Run(prepare);
+        TValuesArrayExecutor statements;
+        const TOutcome expected = Load(statements, *dest, rows, select, errorLimit);
+        Run("truncate " + table);
+        if (!prepare.isEmpty()) Run(prepare);
+        TCopyValuesExecutor copy;
+        const TOutcome actual = Load(copy, *dest, rows, select, errorLimit);
+        EXPECT_TRUE(actual.UsedCopy);
+        EXPECT_EQ(actual, expected);
+        FLast = actual;
+    }
+
+    std::unique_ptr<TDBConnection> FConnection;
+    QStringList FTables;
+    QStringList FViews;
+    TOutcome FLast;
+};
+
+TEST(CopyField, EscapesWhatCopyTextReadsSpecially) {
+    QByteArray out;
+    TCopyValuesExecutor::AppendCopyField(out, QStringLiteral("a\tb\nc\rd\\e \\N é😀 'x'"));
+    EXPECT_EQ(out, QByteArray("a\\tb\\nc\\rd\\\\e \\\\N \xC3\xA9\xF0\x9F\x98\x80 'x'"));
+    out.clear();
+    TCopyValuesExecutor::AppendCopyField(out, QString());
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(CopyValuesExecutorTest, MixedTypesGiveTheSameRowsAsStatements) {
+    const QString t = Table("t");
+    Run("create table " + t +
+        " (id int primary key, big int8, exact numeric(40,10), dbl float8, flt real, txt text, vc varchar(12), "
+        "ts timestamp(6), tstz timestamptz, d date, tm time, flag boolean, js jsonb)");
+    std::vector<TRow> rows;
+    const QString texts[] = {"", "null", "NULL", "\\N", "a\tb", "line\r\nbreak", "back\\slash", "O'Brien", "é😀 ünï",
+                             "'&x", ") ,\r\n (", "  padded  "};
+    const QString numbers[] = {"9007199254740993", "-9007199254740993", "0", "-0", "12345678901234567890.0123456789",
+                               "1e3", "-0.0", "(12)", "N/A", "nan", "+5", ".5"};
+    for (int i = 0; i < 250; ++i) {
+        const int k = i % 12;
+        TRow row;
+        row.push_back(QString::number(i + 1));
+        row.push_back(i % 7 == 0 ? std::nullopt : std::optional<QString>(QString::number(qint64(i) * 1000000007LL)));
+        row.push_back(numbers[k] == "9007199254740993" ? std::optional<QString>("0.0000000001") : numbers[k]);
+        row.push_back(k == 1 ? std::optional<QString>("-0") : std::optional<QString>(QString::number(i) + ".25"));
+        row.push_back(k == 2 ? std::nullopt : std::optional<QString>("0.1"));
+        row.push_back(i % 13 == 0 ? std::nullopt : std::optional<QString>(texts[k]));
+        row.push_back(texts[(k + 3) % 12].left(12));
+        row.push_back(k == 4 ? std::optional<QString>("1900-01-01")
+                             : std::optional<QString>(QString("2020-01-%1 01:02:03.%2").arg(k + 1, 2, 10, QChar('0')).arg(i * 3, 6, 10, QChar('0'))));
+        row.push_back(k == 5 ? std::nullopt : std::optional<QString>("2021-06-01 12:00:00+02"));
+        row.push_back(k == 6 ? std::optional<QString>("") : std::optional<QString>("2000-02-29"));
+        row.push_back(QStringLiteral("23:59:59.999999"));
+        row.push_back(k == 7 ? std::optional<QString>("") : std::optional<QString>(i % 2 ? "1" : "0"));
+        row.push_back(k == 8 ? std::nullopt : std::optional<QString>(R"({"a": "b\tc", "n": [1, 2.50]})"));
+        rows.push_back(row);
+    }
+    ExpectSameOutcome(t, rows);
+    // "(12)" and "N/A" are no numeric text (numeric is not a number column here): 2 rows in 12
+    // fail, spread over every batch, and go the statement way.
+    EXPECT_EQ(FLast.ErrorCount, 42);
+    EXPECT_EQ(FLast.Table.size(), 208);
+    // NULL and the empty text stay apart; "\N" is text like any other.
+    EXPECT_EQ(Rows("select coalesce(txt, '<null>') from " + t + " where id in (1, 2, 4, 13) order by id"),
+              (QStringList{"<null>", "<null>", "\\N", ""}));
+    EXPECT_EQ(Rows("select big::text, exact::text from " + t + " where id = 1"), QStringList{"<null>|0.0000000001"});
+    EXPECT_EQ(Rows("select count(*) from " + t + " where dbl::text = '-0'"), QStringList{"0"});
+    EXPECT_EQ(Rows("select ts::text from " + t + " where id = 2"), QStringList{"2020-01-02 01:02:03.000003"});
+}
+
+TEST_F(CopyValuesExecutorTest, FailuresInTheFirstMiddleAndLastRowOfABatch) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, code varchar(6) check (code <> 'bad'), amount int)");
+    std::vector<TRow> rows;
+    for (int i = 1; i <= 250; ++i) {
+        QString code = "ok" + QString::number(i % 1000);
+        // First (1, 101), middle (50, 150) and last (100, 200, 250) rows of batches.
+        if (i == 1 || i == 100 || i == 250) code = "much too long";
+        if (i == 50 || i == 101) code = "bad";
+        QString id = QString::number(i);
+        if (i == 150 || i == 200) id = "7";  // duplicate key
+        rows.push_back({id, code, i == 120 ? "1.5" : QString::number(i)});
+    }
+    ExpectSameOutcome(t, rows);
+    EXPECT_EQ(FLast.ErrorCount, 7);
+    EXPECT_EQ(FLast.FailedRows.size(), 4) << "one error per failed batch";
+    EXPECT_EQ(FLast.Table.size(), 243) << "rows read = rows written + rows rejected";
+    // The server rounds 1.5 given as a number literal; the resent batch keeps that.
+    EXPECT_EQ(Rows("select amount from " + t + " where id = 120"), QStringList{"2"});
+}
+
+TEST_F(CopyValuesExecutorTest, TheErrorLimitStopsAtTheSameRow) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int, code varchar(6))");
+    std::vector<TRow> rows;
+    for (int i = 1; i <= 250; ++i) rows.push_back({QString::number(i), i % 10 == 0 ? "much too long" : "ok"});
+    ExpectSameOutcome(t, rows, 3);
+    EXPECT_EQ(FLast.RowsRead, 100);
+    EXPECT_EQ(FLast.ErrorCount, 10);
+    EXPECT_EQ(FLast.Table.size(), 90);
+}
+
+TEST_F(CopyValuesExecutorTest, ValuesTheColumnRefusesAreRejectedBeforeTheBatch) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, amount int, flag boolean)");
+    ExpectSameOutcome(t, {{"1", "5", "1"}, {"2", "abc", "0"}, {"3", "7", "1"}, {"4", "8", ""}, {"5", "2.5", "0"}});
+    EXPECT_EQ(FLast.Errors.size(), 1);
+    EXPECT_EQ(FLast.Table, (QStringList{"1|5|True", "3|7|True", "4|8|<null>", "5|3|False"}));
+}
+
+TEST_F(CopyValuesExecutorTest, StatementsWhereCopyWouldStoreSomethingElse) {
+    const QString plain = Table("plain");
+    const QString ruled = Table("ruled");
+    const QString dated = Table("dated");
+    const QString secured = Table("secured");
+    Run("create table " + plain + " (id int primary key, name text)");
+    Run("create table " + ruled + " (id int primary key, name text)");
+    Run("create rule " + ruled + "_r as on insert to " + ruled + " where new.name = 'x' do instead nothing");
+    Run("create table " + dated + " (id int primary key, d date)");
+    Run("create table " + secured + " (id int primary key, name text)");
+    Run("alter table " + secured + " enable row level security");
+    const QString view = plain + "_v";
+    FViews << view;
+    Run("create view " + view + " as select * from " + plain);
+    struct TCase {
+        QString Table;
+        QString DateFormat;
+        bool Copy;
+    } cases[] = {{plain, {}, true}, {ruled, {}, false}, {dated, "DD.MM.YYYY", false}, {dated, {}, true},
+                 {secured, {}, false}, {view, {}, false}};
+    for (const TCase& c : cases) {
+        auto dest = Dest(c.Table);
+        if (!c.DateFormat.isEmpty()) dest->DateFormats.SetValue("d", c.DateFormat);
+        TSqlCreator creator;
+        creator.SetTableStruct(*dest);
+        creator.PrepareSql();
+        TDBQuery query(*FConnection);
+        TCopyValuesExecutor executor;
+        executor.SetSqlCreator(creator);
+        executor.SetFieldNames(dest->FieldNames);
+        executor.SetQuery(query, *FConnection);
+        executor.Prepare();
+        EXPECT_EQ(executor.UsesCopy(), c.Copy) << c.Table.toStdString() << " " << c.DateFormat.toStdString();
+    }
+}
+
+TEST_F(CopyValuesExecutorTest, TheRuleOfATableStillApplies) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, name text)");
+    Run("create rule " + t + "_r as on insert to " + t + " where new.name = 'x' do instead nothing");
+    auto dest = Dest(t);
+    TCopyValuesExecutor copy;
+    const TOutcome outcome = Load(copy, *dest, {{"1", "x"}, {"2", "y"}}, "select * from " + t + " order by 1");
+    EXPECT_FALSE(outcome.UsedCopy);
+    EXPECT_EQ(outcome.Table, QStringList{"2|y"});
+}
+
+}  // namespace
