@@ -74,8 +74,8 @@ for ((i = 1; i <= runs; i++)); do
 LOAD DATABASE
   FROM pgsql://$PGUSER:$PGPASSWORD@$PGHOST:$PGPORT/$PGDATABASE
   INTO pgsql://$PGUSER:$PGPASSWORD@$PGHOST:$PGPORT/bench_target
-  WITH data only, truncate
-  INCLUDING ONLY TABLE NAMES MATCHING 'bench_src';
+  WITH data only, truncate, batch rows = 10000, prefetch rows = 10000
+  INCLUDING ONLY TABLE NAMES MATCHING 'bench_src' IN SCHEMA 'public';
 LOAD
   run_pair pgloader pgloader --quiet "$work/pgloader.load"
   dest_table
