@@ -43,7 +43,20 @@ void TSqlTemplate::ClearFills() {
 }
 
 QString TSqlTemplate::Text() const {
+    // Sized once: this runs for every row written.
+    qsizetype size = 0;
+    for (const TPart& part : FParts) {
+        if (part.Column < 0) {
+            size += part.Text.size();
+            continue;
+        }
+        const TExpression& e = FExpressions[size_t(part.Column)];
+        const TFill& fill = FFills[size_t(part.Column)];
+        size += fill.Filled ? fill.Literal.size() + (fill.Whole ? 0 : e.Before.size() + e.After.size())
+                            : e.Before.size() + e.Marker.size() + e.After.size();
+    }
     QString text;
+    text.reserve(size + 3);
     for (const TPart& part : FParts) {
         if (part.Column < 0) {
             text += part.Text;
@@ -51,12 +64,17 @@ QString TSqlTemplate::Text() const {
         }
         const TExpression& e = FExpressions[size_t(part.Column)];
         const TFill& fill = FFills[size_t(part.Column)];
-        if (!fill.Filled)
-            text += e.Text();
-        else if (fill.Whole)
+        if (!fill.Filled) {
+            text += e.Before;
+            text += e.Marker;
+            text += e.After;
+        } else if (fill.Whole) {
             text += fill.Literal;
-        else
-            text += e.Before + fill.Literal + e.After;
+        } else {
+            text += e.Before;
+            text += fill.Literal;
+            text += e.After;
+        }
     }
     return text;
 }

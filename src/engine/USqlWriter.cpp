@@ -18,12 +18,15 @@ void TSqlWriter::BeforeWork() {
     if (!FTableStruct) throw Exception(QStringLiteral("TSqlWriter: the destination structure is not set"));
     // Built before the file is opened, so an unusable update key leaves no file behind.
     FStatementTemplate = FSqlCreator->GetWriteTemplate();
+    FStatement = FStatementTemplate;
     OpenFlatFile();
     if (!FHeaderText.isEmpty()) WriteText(FHeaderText);
     if (FTableStruct->LoadType.toLower() == u"replace") WriteText(FSqlCreator->GetDeleteSql() + QStringLiteral(";\r\n"));
 }
 
-void TSqlWriter::StartRecord() { FStatement = FStatementTemplate; }
+// The statement is copied from the template once per run; clearing its fills is all a new
+// record needs, where a copy per record would allocate.
+void TSqlWriter::StartRecord() { FStatement.ClearFills(); }
 
 void TSqlWriter::SetValue(int column, const QString& value, bool isNull) {
     FSqlCreator->FillLiteral(FStatement, column, value, isNull);
@@ -34,7 +37,11 @@ void TSqlWriter::SetBytes(int column, const QByteArray& bytes) {
     FSqlCreator->FillLiteral(FStatement, column, QString::fromLatin1(bytes.toHex().toUpper()), false);
 }
 
-void TSqlWriter::Write() { WriteText(FStatement.Text() + QStringLiteral(";\r\n")); }
+void TSqlWriter::Write() {
+    QString text = FStatement.Text();
+    text += QStringLiteral(";\r\n");
+    WriteText(text);
+}
 
 void TSqlWriter::AfterWork() {
     if (IsOpen() && !FTrailerText.isEmpty()) WriteText(FTrailerText);
