@@ -103,7 +103,7 @@ void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& va
         param.SetClob(value);
         return;
     }
-    if (IsBinaryLobType(kind) || IsBinaryKind(kind)) {
+    if (IsBinaryKind(kind)) {
         // Binary values come through SetBytes; text given for such a column is stored as it is.
         param.SetBlob(value.toUtf8());
         return;

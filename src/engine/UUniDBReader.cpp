@@ -3,10 +3,10 @@
 #include "app/UDBObjectFactory.h"
 #include "app/ULog.h"
 #include "db/UDBHelper.h"
-#include "db/UDBUtil.h"
 #include "db/USqlStatementSplitter.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
+#include "dbaccess/UFieldKindGroups.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 
@@ -30,7 +30,7 @@ void TUniDBReader::ReadFieldNames() {
     const bool fill = FFieldNames.isEmpty();
     for (const auto& field : FQuery->Fields()) {
         if (fill) FFieldNames << field.Name;
-        FBinary.push_back(IsBinaryLobType(field.DataType) || field.DataType == TFieldType::ftBytes);
+        FBinary.push_back(IsBinaryKind(field.DataType));
     }
 }
 
