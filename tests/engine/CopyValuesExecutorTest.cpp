@@ -6,6 +6,7 @@
 #include "engine/UTableStruct.h"
 #include "engine/UValuesArrayExecutor.h"
 #include "platform/UException.h"
+#include "support/PgTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -69,24 +70,9 @@ protected:
         return name;
     }
 
-    void Run(const QString& sql) {
-        TDBQuery q(*FConnection);
-        q.SetParamCheck(false);
-        q.SetSQL(sql);
-        q.Execute();
-    }
+    void Run(const QString& sql) { testsupport::RunSql(*FConnection, sql); }
 
-    QStringList Rows(const QString& sql) {
-        TDBQuery q(*FConnection);
-        q.SetSQL(sql);
-        QStringList rows;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i) values << (q.IsNull(i) ? QStringLiteral("<null>") : q.Value(i));
-            rows << values.join(u'|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString& sql) { return testsupport::RowsOf(*FConnection, sql); }
 
     std::unique_ptr<TTableStruct> Dest(const QString& table) {
         auto s = std::make_unique<TTableStruct>();

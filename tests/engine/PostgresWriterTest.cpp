@@ -8,6 +8,7 @@
 #include "engine/UPostgresWriter.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
+#include "support/PgTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -49,25 +50,10 @@ protected:
         return name;
     }
 
-    void Run(const QString& sql) {
-        TDBQuery q(*FConnection);
-        q.SetParamCheck(false);
-        q.SetSQL(sql);
-        q.Execute();
-    }
+    void Run(const QString& sql) { testsupport::RunSql(*FConnection, sql); }
 
     // Every row as its values joined by "|", NULL spelt "<null>".
-    QStringList Rows(const QString& sql) {
-        TDBQuery q(*FConnection);
-        q.SetSQL(sql);
-        QStringList rows;
-        for (q.Open(); !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i) values << (q.IsNull(i) ? QStringLiteral("<null>") : q.Value(i));
-            rows << values.join(u'|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString& sql) { return testsupport::RowsOf(*FConnection, sql); }
 
     // The destination structure as the dictionary would give it: columns and their kinds.
     std::unique_ptr<TTableStruct> Dest(const QString& table, const QString& loadType, const QString& key = {}) {
