@@ -3,6 +3,7 @@
 #include "platform/UException.h"
 
 QString TDBHelper::QuoteString(const QString& text) const {
+    if (!text.contains(u'\'')) return text;
     QString out = text;
     out.replace(u'\'', QLatin1String("''"));
     return out;

@@ -1,6 +1,6 @@
 #include "dbaccess/UPgTypeMap.h"
 
-#include <QRegularExpression>
+#include <type_traits>
 #include <array>
 
 namespace {
@@ -109,19 +109,78 @@ TDBFieldDef TPgTypeMap::FieldDef(quint32 oid, int typmod, bool useUnicode) {
     return def;
 }
 
-QString TPgTypeMap::NormalizeTimeText(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(.*?\d{2}:\d{2}:\d{2})(?:\.(\d+))?(?:([+-])(\d{2})(?::(\d{2}))?(?::(\d{2}))?)?(.*)$)"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch()) return text;
-    QString out = m.captured(1);
-    QString fraction = m.captured(2);
-    if (fraction.size() < 6) fraction += QString(6 - fraction.size(), u'0');
-    out += u'.' + fraction;
-    if (m.capturedLength(3) > 0) {
-        out += m.captured(3) + m.captured(4) + u':' + (m.capturedLength(5) ? m.captured(5) : QStringLiteral("00"));
-        if (m.capturedLength(6)) out += u':' + m.captured(6);
+namespace {
+
+template <class Ch>
+bool IsDigitAt(const Ch* s, qsizetype n, qsizetype i) {
+    return i < n && s[i] >= '0' && s[i] <= '9';
+}
+
+// The first "dd:dd:dd" of the text: the end of the time of day, or -1.
+template <class Ch>
+qsizetype EndOfTimeOfDay(const Ch* s, qsizetype n) {
+    for (qsizetype i = 0; i + 8 <= n; ++i)
+        if (IsDigitAt(s, n, i) && IsDigitAt(s, n, i + 1) && s[i + 2] == ':' && IsDigitAt(s, n, i + 3) &&
+            IsDigitAt(s, n, i + 4) && s[i + 5] == ':' && IsDigitAt(s, n, i + 6) && IsDigitAt(s, n, i + 7))
+            return i + 8;
+    return -1;
+}
+
+// Runs for every time value read, so it scans the server's text once and allocates only
+// the result.
+template <class Ch>
+QString NormalizeTime(const Ch* s, qsizetype n) {
+    const qsizetype time = EndOfTimeOfDay(s, n);
+    if (time < 0) return QString();
+    // Room for the dot, the padding of the fraction and a completed offset: at most 11 more
+    // characters than the server sent.
+    QString out(n + 12, Qt::Uninitialized);
+    QChar* d = out.data();
+    qsizetype o = 0;
+    auto copy = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) d[o++] = QChar(char16_t(static_cast<std::make_unsigned_t<Ch>>(s[i])));
+    };
+    copy(0, time);
+    qsizetype i = time;
+    d[o++] = u'.';
+    qsizetype digits = 0;
+    if (i < n && s[i] == '.' && IsDigitAt(s, n, i + 1)) {
+        const qsizetype from = ++i;
+        while (IsDigitAt(s, n, i)) ++i;
+        copy(from, i);
+        digits = i - from;
     }
-    out += m.captured(7);
+    for (; digits < 6; ++digits) d[o++] = u'0';
+    if (i < n && (s[i] == '+' || s[i] == '-') && IsDigitAt(s, n, i + 1) && IsDigitAt(s, n, i + 2)) {
+        copy(i, i + 3);
+        i += 3;
+        d[o++] = u':';
+        const bool minutes = i < n && s[i] == ':' && IsDigitAt(s, n, i + 1) && IsDigitAt(s, n, i + 2);
+        if (minutes) {
+            copy(i + 1, i + 3);
+            i += 3;
+        } else {
+            d[o++] = u'0';
+            d[o++] = u'0';
+        }
+        if (i < n && s[i] == ':' && IsDigitAt(s, n, i + 1) && IsDigitAt(s, n, i + 2)) {
+            copy(i, i + 3);
+            i += 3;
+        }
+    }
+    copy(i, n);
+    out.truncate(o);
     return out;
+}
+
+}  // namespace
+
+QString TPgTypeMap::NormalizeTimeText(const QString& text) {
+    QString out = NormalizeTime(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    return out.isNull() ? text : out;
+}
+
+QString TPgTypeMap::NormalizeTimeText(const char* text, qsizetype size) {
+    QString out = NormalizeTime(text, size);
+    return out.isNull() ? QString::fromLatin1(text, size) : out;
 }

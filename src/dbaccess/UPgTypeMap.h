@@ -27,4 +27,6 @@ public:
     // seconds), so "2024-01-31 13:45:07.12-05" becomes "2024-01-31 13:45:07.120000-05:00".
     // Text that is no such value ("infinity") is returned unchanged.
     static QString NormalizeTimeText(const QString& text);
+    // The same for the server's bytes as they arrive.
+    static QString NormalizeTimeText(const char* text, qsizetype size);
 };

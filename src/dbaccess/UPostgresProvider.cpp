@@ -480,7 +480,7 @@ void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows)
                 case 1114:  // timestamp
                 case 1184:  // timestamptz
                 case 1266:  // timetz
-                    value.Text = TPgTypeMap::NormalizeTimeText(QString::fromLatin1(raw));
+                    value.Text = TPgTypeMap::NormalizeTimeText(raw, PQgetlength(result, r, c));
                     break;
                 default:
                     value.Text = QString::fromUtf8(raw, PQgetlength(result, r, c));

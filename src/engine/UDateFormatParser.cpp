@@ -80,13 +80,29 @@ QString TDateFormatParser::DetectLastFormat(const TSampleRows& sample, int colum
 void TDateFormatParser::ResolveFormatName(const QString& value, const QString& mask) {
     if (mask.compare(kDetectPerRecord, Qt::CaseInsensitive) == 0) {
         FFormatName = DetectFormat(value);
-        FResolved = false;
+        ReadFormatTraits();
         return;
     }
-    if (FResolved && mask == FResolvedMask) return;
+    for (const TResolvedMask& known : FResolvedMasks) {
+        // A column hands in the same mask string every time: most lookups end at the pointer.
+        if (known.Mask.size() == mask.size() && (known.Mask.constData() == mask.constData() || known.Mask == mask)) {
+            FFormatName = known.FormatName;
+            FTraits = known.Traits;
+            return;
+        }
+    }
     FFormatName = FormatNameOfMask(mask);
-    FResolvedMask = mask;
-    FResolved = true;
+    ReadFormatTraits();
+    FResolvedMasks.push_back({mask, FFormatName, FTraits});
+}
+
+void TDateFormatParser::ReadFormatTraits() {
+    FTraits.PerValue = FPerValueFormats.contains(FFormatName);
+    FTraits.Excel = IsExcelFormat();
+    FTraits.MayHaveAmPm = FFormatName.contains(QLatin1String("AM"));
+    FTraits.MayHaveMonthName = FFormatName.contains(QLatin1String("MON"), Qt::CaseInsensitive);
+    FTraits.IsoDate = FFormatName.contains(QLatin1String("ISODate"));
+    FTraits.Zone = FTraits.IsoDate || FFormatName.contains(QLatin1String("TZR"));
 }
 
 bool TDateFormatParser::IsExcelFormat() const {
@@ -106,9 +122,9 @@ QString TDateFormatParser::FormatDateValue(const QString& value, const QString& 
     FValue = value;
     FMask = mask;
     ResolveFormatName(value, mask);
-    if (FPerValueFormats.contains(FFormatName))
+    if (FTraits.PerValue)
         ConvertValue();
-    else if (IsExcelFormat())
+    else if (FTraits.Excel)
         FValue = TExcelDateConverter(FLocale.DecimalSeparator).Convert(FValue);
     AfterConvert();
     return std::exchange(FValue, QString());
@@ -132,6 +148,8 @@ QString TDateFormatParser::ReadingMask(const QString& mask) const {
 }
 
 void TDateFormatParser::TranslateAmPm() {
+    // Only names holding "AM" are ever recorded as carrying markers.
+    if (!FTraits.MayHaveAmPm) return;
     bool known = FAmPmFormats.contains(FFormatName);
     if (!known && FFormatName.contains(QLatin1String("AM")) && FTranslator.ContainsAmPmMarker(FValue)) {
         FAmPmFormats.insert(FFormatName);
@@ -141,6 +159,7 @@ void TDateFormatParser::TranslateAmPm() {
 }
 
 void TDateFormatParser::TranslateMonthNames() {
+    if (!FTraits.MayHaveMonthName) return;
     bool known = FMonthNameFormats.contains(FFormatName);
     if (!known && FFormatName.contains(QLatin1String("MON"), Qt::CaseInsensitive) &&
         FTranslator.ContainsMonthName(FValue)) {
@@ -151,7 +170,7 @@ void TDateFormatParser::TranslateMonthNames() {
 }
 
 void TDateFormatParser::UnwrapISODate() {
-    if (!FFormatName.contains(QLatin1String("ISODate"))) return;
+    if (!FTraits.IsoDate) return;
     static const QString opening = QStringLiteral("ISODate(\"");
     // The detector matches the wrapper in any case, so it is found in any case here too.
     const qsizetype start = FValue.indexOf(opening, 0, Qt::CaseInsensitive);

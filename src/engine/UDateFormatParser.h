@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -87,6 +88,8 @@ protected:
     QString& Value() { return FValue; }
     const QString& CurrentMask() const { return FMask; }
     const QString& CurrentFormatName() const { return FFormatName; }
+    // The current format name carries a zone ("TZR") or is an ISODate wrapper.
+    bool FormatMayHaveZone() const { return FTraits.Zone; }
 
     // Steps subclasses compose their AfterConvert from.
     void TranslateAmPm();
@@ -108,6 +111,9 @@ private:
     const TTables& Tables() const;
     void ResolveFormatName(const QString& value, const QString& mask);
     bool IsExcelFormat() const;
+    // What the current format name asks of each value, worked out once per name rather than
+    // searched for in the name at every value.
+    void ReadFormatTraits();
 
     TFormatLocale FLocale;
     bool FFormatsInitialised = false;
@@ -122,7 +128,20 @@ private:
     QString FMask;
     QString FFormatName;
     QString FValue;
-    // The mask FFormatName was last looked up for, so that a column's values skip the lookup.
-    QString FResolvedMask;
-    bool FResolved = false;
+    struct TFormatTraits {
+        bool PerValue = false;
+        bool Excel = false;
+        bool MayHaveAmPm = false;
+        bool MayHaveMonthName = false;
+        bool IsoDate = false;
+        bool Zone = false;
+    } FTraits;
+    // The masks looked up so far with their format names and traits, so that the values of a
+    // run's date columns, which take turns, skip the lookup. A run has few masks.
+    struct TResolvedMask {
+        QString Mask;
+        QString FormatName;
+        TFormatTraits Traits;
+    };
+    std::vector<TResolvedMask> FResolvedMasks;
 };

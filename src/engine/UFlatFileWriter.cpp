@@ -40,15 +40,29 @@ void TFlatFileWriter::OpenFlatFile() {
     if (!bom.isEmpty() && file->write(bom) != bom.size())
         throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file->errorString()));
     FStream = std::move(file);
+    FEncoding = EncodingOf(Encoding());
+    FEncoder.reset();
+    // Stateless: each text is converted whole, as a text written on its own would be.
+    const auto flags = QStringConverter::Flag::Stateless;
+    switch (FEncoding) {
+        case TTextEncoding::Utf8:
+        case TTextEncoding::Utf8Bom: FEncoder.emplace(QStringConverter::Utf8, flags); break;
+        case TTextEncoding::Utf16LE: FEncoder.emplace(QStringConverter::Utf16LE, flags); break;
+        case TTextEncoding::Utf16BE: FEncoder.emplace(QStringConverter::Utf16BE, flags); break;
+        case TTextEncoding::Ansi: break;
+    }
 }
 
-void TFlatFileWriter::WriteText(const QString& text) {
+void TFlatFileWriter::WriteText(QStringView text) {
     if (!FStream) throw Exception(QStringLiteral("The file \"%1\" is not open").arg(ReplacedFileName()));
-    const TTextEncoding encoding = EncodingOf(Encoding());
-    QByteArray bytes = TTextEncoder::Encode(text, encoding);
-    const QByteArray bom = TTextEncoder::Bom(encoding);
-    if (!bom.isEmpty() && bytes.startsWith(bom)) bytes.remove(0, bom.size());
-    if (FStream->write(bytes) != bytes.size())
+    if (FEncoder) {
+        FBytes.resize(FEncoder->requiredSpace(text.size()));
+        const char* end = FEncoder->appendToBuffer(FBytes.data(), text);
+        FBytes.truncate(end - FBytes.constData());
+    } else {
+        FBytes = TTextEncoder::Encode(text.toString(), FEncoding);
+    }
+    if (FStream->write(FBytes) != FBytes.size())
         throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(ReplacedFileName(), FStream->errorString()));
 }
 

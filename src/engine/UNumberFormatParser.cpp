@@ -51,7 +51,9 @@ QString Unwrap(const QString& text, const QString& wrapper) {
 }
 
 QString WithoutEnclosing(QString text, QChar quote) {
-    if (text.size() >= 2 && text.front() == quote && text.back() == quote) return text.mid(1, text.size() - 2);
+    // Read through a const view: front() of a shared string would copy it first.
+    const QString& view = text;
+    if (view.size() >= 2 && view.front() == quote && view.back() == quote) return view.mid(1, view.size() - 2);
     return text;
 }
 

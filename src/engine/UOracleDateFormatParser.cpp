@@ -103,7 +103,7 @@ void TOracleDateFormatParser::AfterConvert() {
     TranslateAmPm();
     TranslateMonthNames();
     UnwrapISODate();
-    if (Value().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
+    if (Value().size() == 7 && Value().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
         const QString& mask = CurrentMask();
         const bool ownMask = !mask.isEmpty() && mask.compare(kDetectPerRecord, Qt::CaseInsensitive) != 0;
         Value() = TDateMaskFormatter::Format(QDateTime::currentDateTime(), ownMask ? ReadingMask(mask) : QString());

@@ -38,8 +38,7 @@ void TPostgresDateFormatParser::AfterConvert() {
     TranslateAmPm();
     TranslateMonthNames();
     UnwrapISODate();
-    const QString& name = CurrentFormatName();
-    if (!name.contains(QLatin1String("TZR")) && !name.contains(QLatin1String("ISODate"))) return;
+    if (!FormatMayHaveZone()) return;
     static const QRegularExpression zone(QStringLiteral("[+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$"));
     QString& value = Value();
     const QRegularExpressionMatch match = zone.match(value);

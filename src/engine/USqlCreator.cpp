@@ -16,11 +16,22 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool ContainsName(const QStringList& list, const QString& name) { return list.contains(name, Qt::CaseInsensitive); }
 
-// Line breaks of a value that goes into one line of statement text.
-QString LineBreaksToBlanks(QString value) {
-    if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
+// The value as it goes into one line of statement text: "'&" read as "&" (a value typed as
+// "'&x" by scripts written for other tools means the text "&x"), line breaks as blanks. One
+// scan finds the common value that needs neither and hands it back unallocated.
+QString StatementValue(const QString& value) {
+    const char16_t* data = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c == u'\r' || c == u'\n' || (c == u'\'' && i + 1 < n && data[i + 1] == u'&')) {
+            QString cleaned = value;
+            cleaned.replace(QLatin1String("'&"), QLatin1String("&"));
+            cleaned.replace(u'\r', u' ');
+            cleaned.replace(u'\n', u' ');
+            return cleaned;
+        }
+    }
     return value;
 }
 
@@ -341,7 +352,10 @@ bool TSqlCreator::IsNullDate(const QString& value) {
                                        QStringLiteral("1900-01-01"),          QStringLiteral("1900-01-01 00:00:00"),
                                        QStringLiteral("0000-00-00 00:00:00.0"), QStringLiteral("00-00-0000"),
                                        QStringLiteral("0/0/0 0:0:0.0")};
-    return value.isEmpty() || kWords.contains(value.toLower()) || kDates.contains(value);
+    if (value.isEmpty()) return true;
+    // Sized first: most values are dates, and lower-casing each would allocate.
+    if (value.size() <= 4 && kWords.contains(value.toLower())) return true;
+    return value.size() >= 10 && kDates.contains(value);
 }
 
 bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
@@ -397,7 +411,7 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     if (isNull || (facts.HasNullIf && value.compare(facts.NullIf, Qt::CaseInsensitive) == 0)) return {TForm::NullWhole, {}};
     switch (facts.Class) {
         case TColumnFacts::TClass::Date: {
-            const QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+            const QString v = StatementValue(value);
             const QString r = LowerTrimmed(v);
             if (IsNullDate(r)) return {TForm::NullWhole, {}};
             if (r != FCurrentDateFunction)
@@ -407,9 +421,9 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
         case TColumnFacts::TClass::Boolean: {
             if (value.isEmpty()) return {TForm::Null, {}};
             // Boolean sources read as "True"/"False"; a number(1) column takes them as 1/0.
-            const QString word = value.trimmed().toLower();
-            if (word == u"true" || word == u"false") {
-                const bool truth = word == u"true";
+            const QStringView word = QStringView(value).trimmed();
+            const bool truth = word.compare(u"true", Qt::CaseInsensitive) == 0;
+            if (truth || word.compare(u"false", Qt::CaseInsensitive) == 0) {
                 if (FPostgresBooleans) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
                 return {TForm::Bare, truth ? QStringLiteral("1") : QStringLiteral("0")};
             }
@@ -422,7 +436,12 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             return {TForm::Bare, QString::number(n)};
         }
         case TColumnFacts::TClass::Number: {
-            QString v = LineBreaksToBlanks(DropAmpersandQuote(value));
+            // A plain number of a column whose values read as plain numbers is its own literal:
+            // what the steps below give it, without their copies.
+            if (size_t(column) < FNumberFormats.size() && FNumberFormats[size_t(column)] == TNumberFormat::nfNormal &&
+                IsPlainNumber(value))
+                return {TForm::Bare, value};
+            QString v = StatementValue(value);
             const QString r = LowerTrimmed(v);
             const qsizetype open = r.indexOf(u'(');
             if (open >= 0) {
@@ -447,8 +466,15 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
         case TLiteral::TForm::Null:
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
-        case TLiteral::TForm::Quoted:
-            return u'\'' + Helper().QuoteString(literal.Text) + u'\'';
+        case TLiteral::TForm::Quoted: {
+            const QString quoted = Helper().QuoteString(literal.Text);
+            QString text;
+            text.reserve(quoted.size() + 2);
+            text += u'\'';
+            text += quoted;
+            text += u'\'';
+            return text;
+        }
         case TLiteral::TForm::Bare:
         case TLiteral::TForm::Whole:
             break;
@@ -457,6 +483,7 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 }
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
+    if (literal.Form == TLiteral::TForm::Quoted) return statement.FillQuoted(column, Helper().QuoteString(literal.Text));
     const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
     statement.Fill(column, LiteralText(literal), whole);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/UException.h"
 
+#include <algorithm>
+
 TSqlTemplate::TExpression TSqlTemplate::SplitAtMarker(const QString& expression, const QString& marker) {
     const qsizetype at = expression.indexOf(marker);
     if (at < 0) return {QString(), expression, QString()};
@@ -32,18 +34,37 @@ TSqlTemplate::TExpression& TSqlTemplate::ExpressionOf(int column) {
 
 void TSqlTemplate::SetExpression(int column, TExpression expression) { ExpressionOf(column) = std::move(expression); }
 
-void TSqlTemplate::Fill(int column, const QString& literal, bool wholeExpression) {
+TSqlTemplate::TFill& TSqlTemplate::FillOf(int column) {
     if (column < 0 || size_t(column) >= FFills.size())
         throw Exception(QStringLiteral("TSqlTemplate.Fill: the statement has no value of column ") + QString::number(column));
-    FFills[size_t(column)] = {true, wholeExpression, literal};
+    return FFills[size_t(column)];
+}
+
+void TSqlTemplate::Fill(int column, const QString& literal, bool wholeExpression) {
+    TFill& fill = FillOf(column);
+    fill.Filled = true;
+    fill.Whole = wholeExpression;
+    fill.Quoted = false;
+    fill.Literal = literal;
+}
+
+void TSqlTemplate::FillQuoted(int column, const QString& escaped) {
+    TFill& fill = FillOf(column);
+    fill.Filled = true;
+    fill.Whole = false;
+    fill.Quoted = true;
+    fill.Literal = escaped;
 }
 
 void TSqlTemplate::ClearFills() {
-    for (TFill& fill : FFills) fill = TFill();
+    // The literals are let go but the slots kept: this runs for every row written.
+    for (TFill& fill : FFills) {
+        fill.Filled = false;
+        fill.Literal = QString();
+    }
 }
 
-QString TSqlTemplate::Text() const {
-    // Sized once: this runs for every row written.
+qsizetype TSqlTemplate::TextSize() const {
     qsizetype size = 0;
     for (const TPart& part : FParts) {
         if (part.Column < 0) {
@@ -52,29 +73,49 @@ QString TSqlTemplate::Text() const {
         }
         const TExpression& e = FExpressions[size_t(part.Column)];
         const TFill& fill = FFills[size_t(part.Column)];
-        size += fill.Filled ? fill.Literal.size() + (fill.Whole ? 0 : e.Before.size() + e.After.size())
-                            : e.Before.size() + e.Marker.size() + e.After.size();
+        if (!fill.Filled)
+            size += e.Before.size() + e.Marker.size() + e.After.size();
+        else
+            size += fill.Literal.size() + (fill.Quoted ? 2 : 0) + (fill.Whole ? 0 : e.Before.size() + e.After.size());
     }
+    return size;
+}
+
+QString TSqlTemplate::Text() const {
     QString text;
-    text.reserve(size + 3);
+    // Sized once, with room for a statement end: this runs for every row written.
+    text.reserve(TextSize() + 3);
+    AppendTo(text);
+    return text;
+}
+
+void TSqlTemplate::AppendTo(QString& text) const {
+    // Sized once and copied into place: a statement has dozens of pieces, and appending each
+    // on its own costs more than copying it.
+    const qsizetype start = text.size();
+    text.resize(start + TextSize());
+    QChar* out = text.data() + start;
+    auto put = [&out](const QString& piece) {
+        std::copy_n(piece.constData(), piece.size(), out);
+        out += piece.size();
+    };
     for (const TPart& part : FParts) {
         if (part.Column < 0) {
-            text += part.Text;
+            put(part.Text);
             continue;
         }
         const TExpression& e = FExpressions[size_t(part.Column)];
         const TFill& fill = FFills[size_t(part.Column)];
         if (!fill.Filled) {
-            text += e.Before;
-            text += e.Marker;
-            text += e.After;
-        } else if (fill.Whole) {
-            text += fill.Literal;
-        } else {
-            text += e.Before;
-            text += fill.Literal;
-            text += e.After;
+            put(e.Before);
+            put(e.Marker);
+            put(e.After);
+            continue;
         }
+        if (!fill.Whole) put(e.Before);
+        if (fill.Quoted) *out++ = u'\'';
+        put(fill.Literal);
+        if (fill.Quoted) *out++ = u'\'';
+        if (!fill.Whole) put(e.After);
     }
-    return text;
 }

@@ -30,10 +30,14 @@ public:
     // The literal takes the place of the column's marker, or, with wholeExpression, of the
     // whole expression (a conversion call around a null is dropped with it).
     void Fill(int column, const QString& literal, bool wholeExpression);
+    // The literal enclosed in single quotes; its own quotes are already escaped.
+    void FillQuoted(int column, const QString& escaped);
     // Back to the markers, ready for the next record.
     void ClearFills();
 
     QString Text() const;
+    // The text appended to out, which keeps its capacity from statement to statement.
+    void AppendTo(QString& out) const;
     bool IsEmpty() const { return FParts.empty(); }
 
 private:
@@ -44,9 +48,12 @@ private:
     struct TFill {
         bool Filled = false;
         bool Whole = false;
+        bool Quoted = false;
         QString Literal;
     };
     TExpression& ExpressionOf(int column);
+    TFill& FillOf(int column);
+    qsizetype TextSize() const;
 
     std::vector<TPart> FParts;
     std::vector<TExpression> FExpressions;

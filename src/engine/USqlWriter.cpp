@@ -38,9 +38,11 @@ void TSqlWriter::SetBytes(int column, const QByteArray& bytes) {
 }
 
 void TSqlWriter::Write() {
-    QString text = FStatement.Text();
-    text += QStringLiteral(";\r\n");
-    WriteText(text);
+    // One buffer for every statement of the run: it keeps its capacity.
+    FText.resize(0);
+    FStatement.AppendTo(FText);
+    FText += QLatin1String(";\r\n");
+    WriteText(FText);
 }
 
 void TSqlWriter::AfterWork() {

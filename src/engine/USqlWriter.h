@@ -43,6 +43,7 @@ public:
 private:
     TSqlTemplate FStatementTemplate;
     TSqlTemplate FStatement;
+    QString FText;
     std::unique_ptr<TSqlCreator> FSqlCreator;
     TTableStruct* FTableStruct = nullptr;
     QString FHeaderText;

@@ -1,6 +1,7 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
 #include "dbaccess/UDBQuery.h"
+#include "dbaccess/UPgTypeMap.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -291,3 +292,27 @@ TEST(DBConnectionFactory, KnowsBothProvidersInAnyCase) {
 }
 
 }  // namespace
+
+TEST(PgTypeMap, TimeTextsTakeOurFixedForm) {
+    const struct {
+        const char* Server;
+        const char* Ours;
+    } cases[] = {
+        {"2024-01-31 13:45:07", "2024-01-31 13:45:07.000000"},
+        {"2024-01-31 13:45:07.12-05", "2024-01-31 13:45:07.120000-05:00"},
+        {"2024-01-31 13:45:07.000123+05:30", "2024-01-31 13:45:07.000123+05:30"},
+        {"1850-01-31 13:45:07+00:53:28", "1850-01-31 13:45:07.000000+00:53:28"},
+        {"0044-03-15 12:00:00.5 BC", "0044-03-15 12:00:00.500000 BC"},
+        {"13:45:07+02", "13:45:07.000000+02:00"},
+        {"23:59:59.1234567", "23:59:59.1234567"},
+        {"13:45:07.", "13:45:07.000000."},
+        {"infinity", "infinity"},
+        {"-infinity", "-infinity"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray server(c.Server);
+        EXPECT_EQ(TPgTypeMap::NormalizeTimeText(QString::fromLatin1(server)), QString::fromLatin1(c.Ours)) << c.Server;
+        EXPECT_EQ(TPgTypeMap::NormalizeTimeText(server.constData(), server.size()), QString::fromLatin1(c.Ours)) << c.Server;
+    }
+}
