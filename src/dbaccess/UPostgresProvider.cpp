@@ -129,9 +129,17 @@ public:
     const std::vector<TDBFieldDef>& Fields() const override { return FFields; }
     std::vector<TDBFieldDef> Describe(const TParsedSql& sql, const TDBParams& params) override;
 
+    // Takes in the batch asked for ahead; the connection calls it before any other use.
+    void ReceiveNextBatch();
+
 private:
     void TakeFields(const PGresult* result);
     void AppendRows(const PGresult* result, std::vector<TDBRow>& rows) const;
+    QByteArray FetchSql() const;
+    // Asks the server for the next batch without waiting, so that it is read while the
+    // caller converts this one.
+    void RequestNextBatch();
+    void DropNextBatch();
 
     TPgConnection& FConnection;
     QByteArray FPreparedName;
@@ -143,6 +151,10 @@ private:
     bool FCursorOpen = false;
     bool FDone = true;
     TPgResultPtr FPending;  // first batch, or the whole result of a statement run at once
+    // The batch asked for ahead: on its way, then its rows or the error it met.
+    bool FNextRequested = false;
+    TPgResultPtr FNext;
+    std::exception_ptr FNextError;
 };
 
 class TPgConnection final : public TDBProviderConnection {
@@ -186,6 +198,7 @@ public:
     }
 
     void Close() override {
+        if (FReading) std::exchange(FReading, nullptr)->ReceiveNextBatch();
         FConn.reset();
         FUserTxn = FLayerTxn = false;
         FOpenCursors = 0;
@@ -223,7 +236,16 @@ public:
 
     // --- for statements ---
 
-    PGconn* Conn() const { return FConn.get(); }
+    // Every use of the connection goes through here, so a batch asked for ahead is taken in
+    // before anything else is sent.
+    PGconn* Conn() {
+        if (FReading) std::exchange(FReading, nullptr)->ReceiveNextBatch();
+        return FConn.get();
+    }
+    PGconn* ConnForNextBatch() const { return FConn.get(); }
+    void SetReading(TPgStatement* statement) { FReading = statement; }
+    bool IsReading(const TPgStatement* statement) const { return FReading == statement; }
+    bool InLayerTransaction() const { return FLayerTxn; }
     bool UseUnicode() const { return FUseUnicode; }
     QByteArray NextName(const char* prefix) { return QByteArray(prefix) + QByteArray::number(++FSequence); }
 
@@ -348,6 +370,7 @@ private:
     }
 
     TPgConnPtr FConn;
+    TPgStatement* FReading = nullptr;  // its next batch is on its way
     bool FUseUnicode = false;
     bool FUserTxn = false;
     bool FLayerTxn = false;
@@ -491,29 +514,101 @@ void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows)
     }
 }
 
+QByteArray TPgStatement::FetchSql() const {
+    return "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
+}
+
 bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
     if (FDone) return false;
     if (FPending) {
         TPgResultPtr pending = std::move(FPending);
         AppendRows(pending.get(), rows);
         if (!FCursorOpen || PQntuples(pending.get()) < FFetchRows) FDone = true;
+        if (!FDone) RequestNextBatch();
         return !rows.empty();
     }
     if (!FCursorOpen) {
         FDone = true;
         return false;
     }
-    const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
-    TPgResultPtr result = FConnection.Guarded([&] {
-        return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch,
-                                 QString::fromLatin1(fetch));
-    });
+    TPgResultPtr result;
+    if (FNextRequested) {
+        if (FConnection.IsReading(this)) {
+            FConnection.SetReading(nullptr);
+            ReceiveNextBatch();
+        }
+        FNextRequested = false;
+        // A batch that failed fails here, where waiting for it would have failed.
+        if (FNextError) std::rethrow_exception(std::exchange(FNextError, nullptr));
+        result = std::move(FNext);
+    } else {
+        const QByteArray fetch = FetchSql();
+        result = FConnection.Guarded([&] {
+            return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch,
+                                     QString::fromLatin1(fetch));
+        });
+    }
     AppendRows(result.get(), rows);
     if (PQntuples(result.get()) < FFetchRows) FDone = true;
+    if (!FDone) RequestNextBatch();
     return !rows.empty();
 }
 
+void TPgStatement::RequestNextBatch() {
+    if (!FCursorOpen || FNextRequested) return;
+    PGconn* conn = FConnection.Conn();  // takes in another statement's batch first
+    // Inside the layer's reading transaction the fetch is guarded by a savepoint as every
+    // statement is; sent as one text, it costs one round trip instead of three.
+    QByteArray sql = FetchSql();
+    if (FConnection.InLayerTransaction())
+        sql = "SAVEPOINT tarnlight_statement; " + sql + "; RELEASE SAVEPOINT tarnlight_statement";
+    // When it cannot be sent, the next Fetch asks and waits as usual.
+    if (PQsendQuery(conn, sql.constData()) != 1) return;
+    FNextRequested = true;
+    FConnection.SetReading(this);
+}
+
+void TPgStatement::ReceiveNextBatch() {
+    PGconn* conn = FConnection.ConnForNextBatch();
+    const QString fetch = QString::fromLatin1(FetchSql());
+    TPgResultPtr rows;
+    TPgResultPtr failed;
+    while (PGresult* raw = PQgetResult(conn)) {
+        TPgResultPtr result(raw);
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_TUPLES_OK)
+            rows = std::move(result);
+        else if (status != PGRES_COMMAND_OK && !failed)
+            failed = std::move(result);
+    }
+    if (!failed && !rows) failed.reset(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR));
+    if (failed) {
+        try {
+            FConnection.Check(failed.release(), TDBError::TAction::Fetch, fetch);
+        } catch (...) {
+            FNextError = std::current_exception();
+        }
+        if (FConnection.InLayerTransaction()) {
+            PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT tarnlight_statement"));
+            PQclear(PQexec(conn, "RELEASE SAVEPOINT tarnlight_statement"));
+        }
+        return;
+    }
+    FNext = std::move(rows);
+}
+
+void TPgStatement::DropNextBatch() {
+    if (FConnection.IsReading(this)) {
+        FConnection.SetReading(nullptr);
+        ReceiveNextBatch();
+    }
+    FNextRequested = false;
+    FNext.reset();
+    FNextError = nullptr;
+}
+
 void TPgStatement::CloseResult() {
+    DropNextBatch();
     FPending.reset();
     FDone = true;
     if (!FCursorOpen) return;

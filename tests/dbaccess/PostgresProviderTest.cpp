@@ -79,6 +79,44 @@ TEST_F(PostgresTest, FailingStatementWhileReadingLeavesTheReaderUsable) {
     EXPECT_EQ(rows, 10);
 }
 
+// Batches are asked for ahead while the caller works on the current one: a later batch that
+// fails must still fail only where the reader reaches it, and readers sharing the connection
+// must each get their own rows.
+TEST_F(PostgresTest, BatchesReadAheadFailWhereTheReaderReachesThemAndKeepReadersApart) {
+    TDBQuery failing(*FConnection);
+    failing.SetFetchRows(3);
+    failing.SetSQL(QStringLiteral("select 10 / (7 - g) from generate_series(1, 10) g"));
+    failing.Open();
+    QStringList seen;
+    try {
+        for (; !failing.Eof(); failing.Next()) seen << failing.Value(0);
+        ADD_FAILURE() << "the division by zero at the seventh row was not reported";
+    } catch (const TDBError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("division by zero"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(seen, (QStringList{"1", "2", "2", "3", "5", "10"}));
+    failing.Close();
+    Run(QStringLiteral("select 1"));
+
+    TDBQuery odd(*FConnection), even(*FConnection);
+    odd.SetFetchRows(4);
+    even.SetFetchRows(5);
+    odd.SetSQL(QStringLiteral("select g from generate_series(1, 99, 2) g"));
+    even.SetSQL(QStringLiteral("select g from generate_series(2, 100, 2) g"));
+    odd.Open();
+    even.Open();
+    for (int n = 1; n <= 100; n += 2) {
+        ASSERT_FALSE(odd.Eof());
+        ASSERT_FALSE(even.Eof());
+        ASSERT_EQ(odd.Value(0).toInt(), n);
+        ASSERT_EQ(even.Value(0).toInt(), n + 1);
+        odd.Next();
+        even.Next();
+    }
+    EXPECT_TRUE(odd.Eof());
+    EXPECT_TRUE(even.Eof());
+}
+
 TEST_F(PostgresTest, ValuesComeBackExact) {
     Run(QStringLiteral("create temp table exact (t text, v varchar(20), b bytea, n numeric(38,10), big bigint, "
                        "ts timestamp(6), tz timestamptz, d date, tm time, ok boolean, f float8)"));
