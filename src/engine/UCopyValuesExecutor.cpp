@@ -22,31 +22,43 @@ bool IsNegativeZero(const QString& text) {
 }  // namespace
 
 void TCopyValuesExecutor::AppendCopyField(QByteArray& out, const QString& text) {
+    // Written straight into the buffer: this runs for every value of every row. A UTF-16 unit
+    // takes at most three bytes (an escaped character two, a surrogate pair four for two).
     const qsizetype n = text.size();
     const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
-    qsizetype plainFrom = 0;
-    auto flushNonAscii = [&](qsizetype from, qsizetype to) {
-        if (from < to) out += QStringView(data + from, to - from).toUtf8();
-    };
-    // ASCII goes byte by byte; runs of other characters are converted together.
-    qsizetype i = 0;
-    while (i < n) {
+    const qsizetype start = out.size();
+    out.resize(start + 3 * n);
+    char* d = out.data() + start;
+    auto put = [&d](unsigned value) { *d++ = char(value); };
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
-        if (c >= 0x80) {
-            ++i;
-            continue;
+        if (c < 0x80) {
+            switch (c) {
+                case u'\\': put('\\'); put('\\'); break;
+                case u'\t': put('\\'); put('t'); break;
+                case u'\n': put('\\'); put('n'); break;
+                case u'\r': put('\\'); put('r'); break;
+                default: put(c); break;
+            }
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, data[++i]);
+            put(0xF0 | (u >> 18));
+            put(0x80 | ((u >> 12) & 0x3F));
+            put(0x80 | ((u >> 6) & 0x3F));
+            put(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate is no character: "?" as Qt's own conversion writes it.
+            put('?');
+        } else {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
         }
-        flushNonAscii(plainFrom, i);
-        switch (c) {
-            case u'\\': out.append("\\\\", 2); break;
-            case u'\t': out.append("\\t", 2); break;
-            case u'\n': out.append("\\n", 2); break;
-            case u'\r': out.append("\\r", 2); break;
-            default: out.append(char(c)); break;
-        }
-        plainFrom = ++i;
     }
-    flushNonAscii(plainFrom, n);
+    out.truncate(d - out.constData());
 }
 
 void TCopyValuesExecutor::Prepare() {

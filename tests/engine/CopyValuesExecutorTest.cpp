@@ -171,6 +171,12 @@ TEST(CopyField, EscapesWhatCopyTextReadsSpecially) {
     out.clear();
     TCopyValuesExecutor::AppendCopyField(out, QString());
     EXPECT_TRUE(out.isEmpty());
+    // Characters of every UTF-8 length, and lone surrogates, come out as Qt's conversion has them.
+    const QChar lone[] = {QChar(0xD83D), QChar(u'x'), QChar(0xDE00)};
+    const QString wide = QStringLiteral("ǅ日本\U0010FFFF") + QString(lone, 3) + QChar(0xD800);
+    out = "kept|";
+    TCopyValuesExecutor::AppendCopyField(out, wide);
+    EXPECT_EQ(out, "kept|" + wide.toUtf8());
 }
 
 TEST_F(CopyValuesExecutorTest, MixedTypesGiveTheSameRowsAsStatements) {
