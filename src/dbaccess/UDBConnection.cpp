@@ -70,6 +70,18 @@ qint64 TDBConnection::CopyIn(const QString& sql, const QByteArray& data) {
     return FProvider->CopyIn(sql, data);
 }
 
+void TDBConnection::StartCopyIn(const QString& sql) {
+    if (FProvider->Connected() && FProvider->CanCopyIn()) FProvider->StartCopyIn(sql);
+}
+
+void TDBConnection::FeedCopyIn(const QByteArray& data) {
+    if (FProvider->Connected()) FProvider->FeedCopyIn(data);
+}
+
+void TDBConnection::CancelCopyIn() {
+    if (FProvider->Connected()) FProvider->CancelCopyIn();
+}
+
 TDBProviderConnection& TDBConnection::Provider() {
     CheckConnected();
     return *FProvider;

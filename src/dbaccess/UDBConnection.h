@@ -56,6 +56,10 @@ public:
     // Runs the COPY statement with data (whole rows in the server's text form) as its input;
     // the rows stored. Throws the server's error, and then no row of data is stored.
     qint64 CopyIn(const QString& sql, const QByteArray& data);
+    // A COPY started ahead of its last row; see TDBProviderConnection.
+    void StartCopyIn(const QString& sql);
+    void FeedCopyIn(const QByteArray& data);
+    void CancelCopyIn();
 
     // For TDBQuery.
     TDBProviderConnection& Provider();

@@ -73,4 +73,13 @@ public:
         (void)sql, (void)data;
         return -1;
     }
+    // A COPY may be started before its rows are all known, so that the server prepares it and
+    // reads the first rows while the rest are made: StartCopyIn sends the statement,
+    // FeedCopyIn hands over the rows so far (data only ever grows), and CopyIn with the same
+    // statement and all the rows ends it. Nothing is stored before CopyIn; any other use of
+    // the connection meanwhile, or CancelCopyIn, abandons the started COPY, and CopyIn then
+    // runs it whole. Providers may ignore the hints.
+    virtual void StartCopyIn(const QString& sql) { (void)sql; }
+    virtual void FeedCopyIn(const QByteArray& data) { (void)data; }
+    virtual void CancelCopyIn() {}
 };

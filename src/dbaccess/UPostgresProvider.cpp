@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 // Reading runs through server-side cursors (DECLARE ... CURSOR WITH HOLD, FETCH n) so that a
 // large result streams in read-buffer steps and the connection stays free for other
@@ -199,6 +200,7 @@ public:
 
     void Close() override {
         if (FReading) std::exchange(FReading, nullptr)->ReceiveNextBatch();
+        FCopy.reset();  // ending the session ends the COPY, and nothing of it is stored
         FConn.reset();
         FUserTxn = FLayerTxn = false;
         FOpenCursors = 0;
@@ -229,10 +231,38 @@ public:
     bool CanCopyIn() const override { return true; }
 
     qint64 CopyIn(const QString& sql, const QByteArray& data) override {
-        TPgResultPtr done = Guarded([&] { return RunCopyIn(sql, data); });
+        TPgResultPtr done;
+        if (FCopy && FCopy->Sql == sql && !FCopy->Broken)
+            done = FinishStartedCopy(data);
+        else
+            done = Guarded([&] { return RunCopyIn(sql, data); });
         const char* tuples = PQcmdTuples(done.get());
         return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
     }
+
+    void StartCopyIn(const QString& sql) override {
+        PGconn* conn = Conn();  // settles what else is under way
+        // Inside the layer's reading transaction a COPY needs its savepoint first: it runs whole.
+        if (FLayerTxn) return;
+        if (PQsendQuery(conn, sql.toUtf8().constData()) != 1) return;
+        FCopy.emplace();
+        FCopy->Sql = sql;
+    }
+
+    void FeedCopyIn(const QByteArray& data) override {
+        if (!FCopy || FCopy->Broken) return;
+        PGconn* conn = FConn.get();
+        if (!FCopy->Ready) {
+            // Not waited for: the rows go once the server has answered the statement.
+            if (PQconsumeInput(conn) != 1 || PQisBusy(conn)) return;
+            if (!TakeCopyStart()) return;
+        }
+        // Sent now rather than when libpq's buffer fills, so the server works on these rows
+        // while the next ones are made.
+        if (PutStartedCopyData(data) && PQflush(conn) < 0) FCopy->Broken = true;
+    }
+
+    void CancelCopyIn() override { AbandonStartedCopy(); }
 
     // --- for statements ---
 
@@ -240,6 +270,7 @@ public:
     // before anything else is sent.
     PGconn* Conn() {
         if (FReading) std::exchange(FReading, nullptr)->ReceiveNextBatch();
+        if (FCopy) AbandonStartedCopy();
         return FConn.get();
     }
     PGconn* ConnForNextBatch() const { return FConn.get(); }
@@ -341,6 +372,83 @@ private:
         int BaseTypmod;
     };
 
+    // A COPY sent ahead of its rows: whether the server has taken it, how much of the rows
+    // went, and whether it fell through (the whole COPY then runs again at the end).
+    struct TStartedCopy {
+        QString Sql;
+        bool Ready = false;
+        bool Broken = false;
+        qsizetype Sent = 0;
+    };
+
+    // Takes in what is left of the last command so the connection is ready for the next; a
+    // COPY still waiting for its rows is left alone (its results would repeat forever).
+    static void DrainResults(PGconn* conn) {
+        while (PGresult* extra = PQgetResult(conn)) {
+            const ExecStatusType status = PQresultStatus(extra);
+            PQclear(extra);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) break;
+        }
+    }
+
+    // The server's answer to the started COPY; false when it refused it.
+    bool TakeCopyStart() {
+        PGconn* conn = FConn.get();
+        TPgResultPtr start(PQgetResult(conn));
+        if (start && PQresultStatus(start.get()) == PGRES_COPY_IN) {
+            FCopy->Ready = true;
+            return true;
+        }
+        // Refused: the COPY run at the end reports why.
+        DrainResults(conn);
+        FCopy->Broken = true;
+        return false;
+    }
+
+    bool PutStartedCopyData(const QByteArray& data) {
+        PGconn* conn = FConn.get();
+        constexpr qsizetype kPiece = 1 << 20;
+        while (FCopy->Sent < data.size()) {
+            const int length = int(std::min(kPiece, data.size() - FCopy->Sent));
+            if (PQputCopyData(conn, data.constData() + FCopy->Sent, length) != 1) {
+                FCopy->Broken = true;
+                return false;
+            }
+            FCopy->Sent += length;
+        }
+        return true;
+    }
+
+    void AbandonStartedCopy() {
+        if (!FCopy) return;
+        PGconn* conn = FConn.get();
+        const bool ready = FCopy->Ready || (!FCopy->Broken && TakeCopyStart());
+        // Ended with a failure text, the server stores none of what it received.
+        if (ready) PQputCopyEnd(conn, "abandoned");
+        DrainResults(conn);
+        FCopy.reset();
+    }
+
+    TPgResultPtr FinishStartedCopy(const QByteArray& data) {
+        const QString sql = FCopy->Sql;
+        PGconn* conn = FConn.get();
+        if (!FCopy->Ready && !TakeCopyStart()) {
+            FCopy.reset();
+            return RunCopyIn(sql, data);
+        }
+        if (!PutStartedCopyData(data)) {
+            // The rows could not all be sent: nothing is stored, and the COPY runs whole.
+            AbandonStartedCopy();
+            return RunCopyIn(sql, data);
+        }
+        FCopy.reset();
+        if (PQputCopyEnd(conn, nullptr) != 1)
+            throw TDBError(kProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
+        TPgResultPtr result(PQgetResult(conn));
+        while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
+        return Check(result.release(), TDBError::TAction::Execute, sql);
+    }
+
     TPgResultPtr RunCopyIn(const QString& sql, const QByteArray& data) {
         TPgResultPtr start(PQexec(Conn(), sql.toUtf8().constData()));
         if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
@@ -371,6 +479,7 @@ private:
 
     TPgConnPtr FConn;
     TPgStatement* FReading = nullptr;  // its next batch is on its way
+    std::optional<TStartedCopy> FCopy;
     bool FUseUnicode = false;
     bool FUserTxn = false;
     bool FLayerTxn = false;

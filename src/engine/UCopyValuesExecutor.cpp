@@ -156,7 +156,14 @@ void TCopyValuesExecutor::Write(int row) {
     }
     FBatchData.append('\n');
     ++FBatchRows;
-    if ((row + 1) % BatchSize() == 0) FlushBatch();
+    if ((row + 1) % BatchSize() == 0) return FlushBatch();
+    // The server prepares the COPY and reads the first rows while the rest are made; the
+    // rows are stored only when the batch is sent whole, as before.
+    if (FBatchNeedsStatements) return;
+    if (FBatchRows == 1)
+        Connection().StartCopyIn(FCopySql);
+    else if (FBatchRows % kFeedRows == 0)
+        Connection().FeedCopyIn(FBatchData);
 }
 
 void TCopyValuesExecutor::Finish() {
@@ -165,6 +172,7 @@ void TCopyValuesExecutor::Finish() {
 }
 
 void TCopyValuesExecutor::FlushBatch() {
+    if (FBatchNeedsStatements) Connection().CancelCopyIn();
     if (!FBatchNeedsStatements) {
         try {
             Connection().CopyIn(FCopySql, FBatchData);

@@ -34,6 +34,8 @@ public:
 
 private:
     using TLiteral = TSqlCreator::TLiteral;
+    // Rows handed to a started COPY at a time.
+    static constexpr int kFeedRows = 8;
 
     bool DestinationTakesCopy();
     void FlushBatch();

@@ -242,6 +242,35 @@ TEST_F(CopyValuesExecutorTest, FailuresInTheFirstMiddleAndLastRowOfABatch) {
     EXPECT_EQ(Rows("select amount from " + t + " where id = 120"), QStringList{"2"});
 }
 
+// The COPY of a batch starts before its last row; a statement run on the connection in the
+// middle of the batch must neither see rows of it nor lose them.
+TEST_F(CopyValuesExecutorTest, AStatementInTheMiddleOfABatchSeesNoneOfItAndLosesNothing) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, code text)");
+    auto dest = Dest(t);
+    TSqlCreator creator;
+    creator.SetTableStruct(*dest);
+    creator.PrepareSql();
+    TDBQuery query(*FConnection);
+    TCopyValuesExecutor executor;
+    executor.SetSqlCreator(creator);
+    executor.SetFieldNames(dest->FieldNames);
+    executor.SetQuery(query, *FConnection);
+    executor.Prepare();
+    ASSERT_TRUE(executor.UsesCopy());
+    QStringList seen;
+    for (int row = 0; row < 150; ++row) {
+        executor.StartRow(row);
+        executor.SetValue(row, 0, QString::number(row + 1), false);
+        executor.SetValue(row, 1, QStringLiteral("code\t%1").arg(row), false);
+        executor.Write(row);
+        if (row == 40 || row == 120) seen << Rows("select count(*) from " + t);
+    }
+    executor.Finish();
+    EXPECT_EQ(seen, (QStringList{"0", "100"}));
+    EXPECT_EQ(Rows("select count(*), count(distinct code), max(code) from " + t), QStringList{"150|150|code\t99"});
+}
+
 TEST_F(CopyValuesExecutorTest, TheErrorLimitStopsAtTheSameRow) {
     const QString t = Table("t");
     Run("create table " + t + " (id int, code varchar(6))");
