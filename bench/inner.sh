@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Second half of bench/run.sh, run while the throwaway PostgreSQL is up (PG* variables set).
 set -euo pipefail
-exe=$1 work=$2 runs=$3 rows=$4
+exe=$1 work=$2 runs=$3 rows=$4 copy_batches=$5
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_DATA_HOME/Tarnlight"
 
@@ -80,12 +80,14 @@ LOAD
   run_pair pgloader pgloader --quiet "$work/pgloader.load"
   dest_table
   run_pair copy_pipe bash -c "psql -c 'copy bench_src to stdout' '$PGDATABASE' | psql -c 'copy bench_src from stdin' bench_target"
+  dest_table
+  run_pair copy_100 bash -c "psql -c 'copy bench_src to stdout' '$PGDATABASE' | '$copy_batches' dbname=bench_target bench_src 100"
 done
 
 rate() { awk -v r="$rows" -v t="$1" 'BEGIN {printf "%.0f rows/s", r / t}'; }
 echo
 echo "Rows: $rows, runs: $runs (median seconds, min..max)"
-for name in tarnlight_script pg_dump tarnlight_pg pgloader copy_pipe; do
+for name in tarnlight_script pg_dump tarnlight_pg pgloader copy_pipe copy_100; do
   m=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median_value)
   printf '  %-18s %-26s %s\n' "$name" "$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)" "$(rate "$m")"
 done
@@ -95,6 +97,8 @@ echo
 echo "  (a) Tarnlight script / pg_dump --inserts:  $(ratio "$(med tarnlight_script)" "$(med pg_dump)")   (target <= 1.0)"
 echo "  (b) Tarnlight / pgloader:                  $(ratio "$(med tarnlight_pg)" "$(med pgloader)")   (target <= 1.0)"
 echo "      Tarnlight / COPY pipe:                 $(ratio "$(med tarnlight_pg)" "$(med copy_pipe)")   (target <= 2.0)"
+echo "      COPY pipe in 100-row statements / COPY pipe:  $(ratio "$(med copy_100)" "$(med copy_pipe)")   (the cost of committing every 100 rows)"
+echo "      Tarnlight / COPY pipe in 100-row statements:  $(ratio "$(med tarnlight_pg)" "$(med copy_100)")"
 
 # (c) Peak memory of the same PostgreSQL -> PostgreSQL run at 10,000 and at all rows.
 printf '[Destination]\nDBType=Postgres\n' > "$XDG_DATA_HOME/Tarnlight/config.ini"
