@@ -19,7 +19,8 @@
 // in full at once) that ends when the last cursor closes; statements run meanwhile are each
 // wrapped in a savepoint so that a failing one leaves the open cursors usable. Because held
 // cursors survive a commit, an explicit Commit while reading is safe; a Rollback ends cursors
-// opened inside the rolled-back transaction.
+// opened inside the rolled-back transaction. A cursor's next step is asked for while the caller
+// works on the current one; any other use of the connection takes that step in first.
 
 namespace {
 

@@ -11,7 +11,9 @@
 // faster than statement text. A batch stores all its rows or none; one that fails is sent
 // again exactly as the values-array executor sends it (one multi-row INSERT, then row by row),
 // so rows, counts, messages and rejected rows stay those of statement text. Batch size, and
-// with it the commit points, do not change.
+// with it the commit points, do not change. The COPY is sent with a batch's first row and
+// given rows as they are made, so the server prepares it and parses them meanwhile; it stores
+// them only when the batch is complete.
 //
 // COPY is used only where a row stored by COPY equals the row the INSERT stores: a plain table
 // (no rules, no row security), every value expression a bare marker (no conversion call
