@@ -39,6 +39,21 @@ void PrintTo(const TOutcome& o, std::ostream* os) {
     for (const QString& r : o.Table) *os << "  R " << r.toStdString() << "\n";
 }
 
+// The SQL builder and query an executor works with, set up and the executor prepared as the
+// database writer does it; they must outlive the executor's work.
+struct TPreparedExecutor {
+    TPreparedExecutor(TDBConnection& connection, TTableStruct& dest, TValuesArrayExecutor& executor) : Query(connection) {
+        Creator.SetTableStruct(dest);
+        Creator.PrepareSql();
+        executor.SetSqlCreator(Creator);
+        executor.SetFieldNames(dest.FieldNames);
+        executor.SetQuery(Query, connection);
+        executor.Prepare();
+    }
+    TSqlCreator Creator;
+    TDBQuery Query;
+};
+
 // Runs the values-array executor and the one with the COPY path over the same rows into the
 // same table and compares everything the loop and the user can see.
 class CopyValuesExecutorTest : public ::testing::Test {
@@ -93,14 +108,7 @@ protected:
     TOutcome Load(TValuesArrayExecutor& executor, TTableStruct& dest, const std::vector<TRow>& rows,
                   const QString& select, int errorLimit = 0) {
         TOutcome outcome;
-        TSqlCreator creator;
-        creator.SetTableStruct(dest);
-        creator.PrepareSql();
-        TDBQuery query(*FConnection);
-        executor.SetSqlCreator(creator);
-        executor.SetFieldNames(dest.FieldNames);
-        executor.SetQuery(query, *FConnection);
-        executor.Prepare();
+        TPreparedExecutor prepared(*FConnection, dest, executor);
         if (auto* copy = dynamic_cast<TCopyValuesExecutor*>(&executor)) outcome.UsedCopy = copy->UsesCopy();
         int rowCounter = 0;
         auto fail = [&](const Exception& e, bool inWrite) {
@@ -248,15 +256,8 @@ TEST_F(CopyValuesExecutorTest, AStatementInTheMiddleOfABatchSeesNoneOfItAndLoses
     const QString t = Table("t");
     Run("create table " + t + " (id int primary key, code text)");
     auto dest = Dest(t);
-    TSqlCreator creator;
-    creator.SetTableStruct(*dest);
-    creator.PrepareSql();
-    TDBQuery query(*FConnection);
     TCopyValuesExecutor executor;
-    executor.SetSqlCreator(creator);
-    executor.SetFieldNames(dest->FieldNames);
-    executor.SetQuery(query, *FConnection);
-    executor.Prepare();
+    TPreparedExecutor prepared(*FConnection, *dest, executor);
     ASSERT_TRUE(executor.UsesCopy());
     QStringList seen;
     for (int row = 0; row < 150; ++row) {
@@ -313,15 +314,8 @@ TEST_F(CopyValuesExecutorTest, StatementsWhereCopyWouldStoreSomethingElse) {
     for (const TCase& c : cases) {
         auto dest = Dest(c.Table);
         if (!c.DateFormat.isEmpty()) dest->DateFormats.SetValue("d", c.DateFormat);
-        TSqlCreator creator;
-        creator.SetTableStruct(*dest);
-        creator.PrepareSql();
-        TDBQuery query(*FConnection);
         TCopyValuesExecutor executor;
-        executor.SetSqlCreator(creator);
-        executor.SetFieldNames(dest->FieldNames);
-        executor.SetQuery(query, *FConnection);
-        executor.Prepare();
+        TPreparedExecutor prepared(*FConnection, *dest, executor);
         EXPECT_EQ(executor.UsesCopy(), c.Copy) << c.Table.toStdString() << " " << c.DateFormat.toStdString();
     }
 }
