@@ -78,7 +78,8 @@ QString TDateFormatParser::DetectLastFormat(const TSampleRows& sample, int colum
 }
 
 void TDateFormatParser::ResolveFormatName(const QString& value, const QString& mask) {
-    if (mask.compare(kDetectPerRecord, Qt::CaseInsensitive) == 0) {
+    // Sized first: this runs for every date value, and most masks differ in length.
+    if (mask.size() == kDetectPerRecord.size() && mask.compare(kDetectPerRecord, Qt::CaseInsensitive) == 0) {
         FFormatName = DetectFormat(value);
         ReadFormatTraits();
         return;

@@ -9,6 +9,7 @@
 #include "platform/UException.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 namespace {
 
@@ -35,9 +36,17 @@ QString StatementValue(const QString& value) {
     return value;
 }
 
+bool HasAmpersandQuote(const QString& value) {
+    const char16_t* data = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (data[i] == u'\'' && data[i + 1] == u'&') return true;
+    return false;
+}
+
 // A value typed as "'&x" by scripts written for other tools means the text "&x".
 QString DropAmpersandQuote(QString value) {
-    if (!value.contains(QLatin1String("'&"))) return value;
+    if (!HasAmpersandQuote(value)) return value;
     value.replace(QLatin1String("'&"), QLatin1String("&"));
     return value;
 }
@@ -54,6 +63,18 @@ QString LowerTrimmed(const QString& text) {
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// text equals the lower-case ASCII word in any letter case; no allocation, as it runs for
+// every Boolean value.
+bool IsWordAnyCase(QStringView text, const char* word) {
+    const qsizetype n = qsizetype(std::strlen(word));
+    if (text.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'A' && c <= u'Z' ? c + 32 : c) != char16_t(word[i])) return false;
+    }
+    return true;
+}
 
 bool IsPlainNumber(const QString& text) {
     for (QChar c : text)
@@ -422,8 +443,8 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             if (value.isEmpty()) return {TForm::Null, {}};
             // Boolean sources read as "True"/"False"; a number(1) column takes them as 1/0.
             const QStringView word = QStringView(value).trimmed();
-            const bool truth = word.compare(u"true", Qt::CaseInsensitive) == 0;
-            if (truth || word.compare(u"false", Qt::CaseInsensitive) == 0) {
+            const bool truth = IsWordAnyCase(word, "true");
+            if (truth || IsWordAnyCase(word, "false")) {
                 if (FPostgresBooleans) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
                 return {TForm::Bare, truth ? QStringLiteral("1") : QStringLiteral("0")};
             }

@@ -2,7 +2,7 @@
 
 #include "platform/UException.h"
 
-#include <algorithm>
+#include <cstring>
 
 TSqlTemplate::TExpression TSqlTemplate::SplitAtMarker(const QString& expression, const QString& marker) {
     const qsizetype at = expression.indexOf(marker);
@@ -96,7 +96,7 @@ void TSqlTemplate::AppendTo(QString& text) const {
     text.resize(start + TextSize());
     QChar* out = text.data() + start;
     auto put = [&out](const QString& piece) {
-        std::copy_n(piece.constData(), piece.size(), out);
+        std::memcpy(static_cast<void*>(out), piece.constData(), size_t(piece.size()) * sizeof(QChar));
         out += piece.size();
     };
     for (const TPart& part : FParts) {
