@@ -41,6 +41,10 @@ LoadType=0
 SaveToSqlFile=$3
 ErrorsToAllow=50
 INI
+  # The script in UTF-8, as pg_dump writes it and as SQL*Plus reads it (the demonstration's
+  # scripts too); the session default, UTF-16, would write twice the bytes.
+  [[ -n "$3" ]] && printf 'SqlToSqlEncoding=UTF-8\n' >> "$1"
+  return 0
 }
 
 seconds() { /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; return 1; }; cut -d' ' -f1 "$work/time.txt"; }
@@ -54,6 +58,8 @@ make_table "$PGDATABASE" "$rows"
 declare -A times
 run_pair() {  # name command...
   local name=$1; shift
+  # Each command starts with the previous one's writes on disk, not still being flushed.
+  sync
   local t; t=$(seconds "$@")
   times[$name]+="$t "
 }
