@@ -4,21 +4,16 @@
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "support/PgTestSupport.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
 
 namespace e2e {
 
-Workspace::Workspace(const testsupport::PgServer& pg) : FPg(pg), FConnection(CreateDBConnection("PostgreSQL")) {
+Workspace::Workspace(const testsupport::PgServer& pg) : FPg(pg), FConnection(testsupport::ConnectPg(pg)) {
     QDir().mkpath(FHome.FilePath("data/Tarnlight"));
     Write("data/Tarnlight/config.ini", "[Destination]\nDBType=Postgres\n");
-    FConnection->SetServer(pg.Host);
-    FConnection->SetPort(pg.Port);
-    FConnection->SetDatabase(pg.Database);
-    FConnection->SetUserName(pg.User);
-    FConnection->SetPassword(pg.Password);
-    FConnection->Open();
 }
 
 Workspace::~Workspace() = default;

@@ -61,13 +61,7 @@ protected:
     void SetUp() override {
         auto pg = testsupport::TestPgServer();
         if (!pg) GTEST_SKIP() << "no test PostgreSQL (PGHOST/PGPORT unset); run under scripts/with-test-servers.sh";
-        FConnection = CreateDBConnection(QStringLiteral("postgresql"));
-        FConnection->SetServer(pg->Host);
-        FConnection->SetPort(pg->Port);
-        FConnection->SetDatabase(pg->Database);
-        FConnection->SetUserName(pg->User);
-        FConnection->SetPassword(pg->Password);
-        FConnection->Open();
+        FConnection = testsupport::ConnectPg(*pg);
     }
 
     void TearDown() override {

@@ -2,10 +2,24 @@
 
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "support/TestSupport.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace testsupport {
+
+// An open connection to the throwaway server.
+inline std::unique_ptr<TDBConnection> ConnectPg(const PgServer& pg) {
+    auto connection = CreateDBConnection(QStringLiteral("postgresql"));
+    connection->SetServer(pg.Host);
+    connection->SetPort(pg.Port);
+    connection->SetDatabase(pg.Database);
+    connection->SetUserName(pg.User);
+    connection->SetPassword(pg.Password);
+    connection->Open();
+    return connection;
+}
 
 // Runs a statement as it is (no parameters).
 inline void RunSql(TDBConnection& connection, const QString& sql) {
