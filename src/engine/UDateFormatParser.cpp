@@ -149,10 +149,10 @@ QString TDateFormatParser::ReadingMask(const QString& mask) const {
 }
 
 void TDateFormatParser::TranslateAmPm() {
-    // Only names holding "AM" are ever recorded as carrying markers.
+    // Only a format whose name holds "AM" has markers to translate.
     if (!FTraits.MayHaveAmPm) return;
     bool known = FAmPmFormats.contains(FFormatName);
-    if (!known && FFormatName.contains(QLatin1String("AM")) && FTranslator.ContainsAmPmMarker(FValue)) {
+    if (!known && FTranslator.ContainsAmPmMarker(FValue)) {
         FAmPmFormats.insert(FFormatName);
         known = true;
     }
@@ -160,10 +160,10 @@ void TDateFormatParser::TranslateAmPm() {
 }
 
 void TDateFormatParser::TranslateMonthNames() {
+    // Only a format whose name holds "MON" (any case) has month names to translate.
     if (!FTraits.MayHaveMonthName) return;
     bool known = FMonthNameFormats.contains(FFormatName);
-    if (!known && FFormatName.contains(QLatin1String("MON"), Qt::CaseInsensitive) &&
-        FTranslator.ContainsMonthName(FValue)) {
+    if (!known && FTranslator.ContainsMonthName(FValue)) {
         FMonthNameFormats.insert(FFormatName);
         known = true;
     }
