@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kSchema = QStringLiteral("e2e_off");
+// The source schema of the running test: test programs run side by side, and one that drops
+// the schema another is reading from makes that one fail.
+QString SourceSchema() {
+    return QStringLiteral("e2e_off_") +
+           QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower().left(40);
+}
 // Numbers are written as number literals: a quoted '1.50' would depend on the session's
 // NLS_NUMERIC_CHARACTERS when SQL*Plus converts it.
 const QString kPeopleRows =
@@ -34,7 +39,7 @@ void Fixture(const e2e::Workspace& w) {
                   "(3, 'Zoe', '2001-12-31', null);"
                   "create table %1.notes (id bigint, body text);"
                   "insert into %1.notes values (7, 'first'), (8, null);")
-              .arg(kSchema));
+              .arg(SourceSchema()));
 }
 
 QString Script(const QString& path) { return QString::fromUtf8(testsupport::ReadAll(path)); }
@@ -60,7 +65,7 @@ TEST(OfflineScript, TableToTableWithStoredFields) {
     Fixture(w);
     const QString sql = w.Path("out/people.sql");
     w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
-                                        "SourceSchema=" + kSchema, "SourceTable=people", "DestSchema=HR",
+                                        "SourceSchema=" + SourceSchema(), "SourceTable=people", "DestSchema=HR",
                                         "DestTable=PEOPLE", "LoadType=0", "SaveToSqlFile=" + sql, "SqlToSqlEncoding=UTF-8",
                                         "DestFields=ID;NUMBER(10);;|NAME;VARCHAR2(30);;|BORN;DATE;;|"
                                         "AMOUNT;NUMBER(8,2);;"}));
@@ -88,7 +93,7 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     Fixture(w);
     const QString sql = w.Path("people.sql");
     w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
-                                        "SourceSchema=" + kSchema, "SourceTable=people", "DestSchema=HR",
+                                        "SourceSchema=" + SourceSchema(), "SourceTable=people", "DestSchema=HR",
                                         "DestTable=PEOPLE", "LoadType=1", "SaveToSqlFile=" + sql,
                                         "SqlToSqlEncoding=UTF-8"}));
     const auto run = w.Run({"session=" + w.Path("p.uld")});
@@ -110,7 +115,7 @@ TEST(OfflineScript, QueryToTable) {
     Fixture(w);
     const QString sql = w.Path("q.sql");
     w.Write("q.ulq", OfflineSession(w, {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
-                                        "Sql=select id, name, born, amount * 2 as twice{<br>}from " + kSchema +
+                                        "Sql=select id, name, born, amount * 2 as twice{<br>}from " + SourceSchema() +
                                             ".people order by id;",
                                         "DestSchema=HR", "DestTable=Q", "LoadType=0", "SaveToSqlFile=" + sql,
                                         "SqlToSqlEncoding=UTF-8"}));
@@ -131,7 +136,7 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     Fixture(w);
     const QString folder = w.Path("scripts");
     w.Write("a.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
-                                        "SourceSchema=" + kSchema, "SelectedItems=people,notes", "DestSchema=HR",
+                                        "SourceSchema=" + SourceSchema(), "SelectedItems=people,notes", "DestSchema=HR",
                                         "LoadType=0", "SaveToSqlFolder=" + folder,
                                         "TableMaps=-1;people;To Be Created|-1;notes;To Be Created"}));
     const auto run = w.Run({"session=" + w.Path("a.ula")});
