@@ -2,9 +2,8 @@
 // execution, and a conversion gives the same rows, commits, errors, messages, rejected rows and
 // error-limit stop as writing row by row.
 
+#include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
-#include "dbaccess/UDBProvider.h"
-#include "dbaccess/UOracleProvider.h"
 #include "engine/QStringPrinting.h"
 #include "engine/RowsReader.h"
 #include "engine/UArrayDMLExecutor.h"
@@ -19,36 +18,10 @@
 
 #include <QFile>
 #include <cstring>
-#include <dlfcn.h>
 
 namespace {
 
 const char* const kUnique = "ORA-00001: unique constraint (SCOTT.PK_T) violated";
-
-// An Oracle destination table ID NUMBER, NAME VARCHAR2 (and a CLOB column when asked).
-std::unique_ptr<TTableStruct> OracleDest(bool withClob = false) {
-    auto s = std::make_unique<TTableStruct>();
-    s->SetDBType(QStringLiteral("Oracle"));
-    s->SchemaName = QStringLiteral("SCOTT");
-    s->TableName = QStringLiteral("T");
-    s->LoadType = QStringLiteral("Append");
-    s->FieldNames = QStringList{QStringLiteral("ID"), QStringLiteral("NAME")};
-    s->SetFieldType(QStringLiteral("ID"), TFieldType::ftLargeint);
-    s->SetFieldType(QStringLiteral("NAME"), TFieldType::ftString);
-    s->FieldDBTypes.SetValue(QStringLiteral("ID"), QStringLiteral("NUMBER"));
-    s->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("VARCHAR2"));
-    if (withClob) {
-        s->FieldNames << QStringLiteral("NOTE");
-        s->SetFieldType(QStringLiteral("NOTE"), TFieldType::ftOraClob);
-        s->FieldDBTypes.SetValue(QStringLiteral("NOTE"), QStringLiteral("CLOB"));
-    }
-    return s;
-}
-
-class TRowByRowOracleWriter : public TOracleWriter {
-protected:
-    void ChooseExecutor() override { SetExecutorName(kOneByOne); }
-};
 
 // The conversion loop over given parts instead of a session's conversion item.
 class TPartsConverter : public TGridDataConverter {
@@ -78,36 +51,8 @@ struct TRunResult {
     QList<int> ExecuteIterations;
 };
 
-class OracleArrayWriteTest : public ::testing::Test {
+class OracleArrayWriteTest : public OciStandInTest {
 protected:
-    void SetUp() override {
-        FHandle = dlopen(TARNLIGHT_OCI_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(FHandle, nullptr) << dlerror();
-        Log = reinterpret_cast<const char* (*)()>(dlsym(FHandle, "tlstandin_log"));
-        FailRows = reinterpret_cast<void (*)(unsigned, const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail_rows"));
-        FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
-        BatchStatus = reinterpret_cast<void (*)(int)>(dlsym(FHandle, "tlstandin_batch_status"));
-        reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
-        TOciLoadOptions options;
-        options.LibraryPath = QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH);
-        options.UseEnvironmentOverride = false;
-        options.UseDefaultSearch = false;
-        options.UseOracleHome = false;
-        options.UseInstantClientFolders = false;
-        FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(options));
-        FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
-        FConnection->SetUserName(QStringLiteral("scott"));
-        FConnection->SetPassword(QStringLiteral("tiger"));
-        FConnection->Open();
-    }
-
-    void TearDown() override {
-        FConnection.reset();
-        if (FHandle) dlclose(FHandle);
-    }
-
-    QStringList LogSince(qsizetype mark) const { return QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts); }
-
     static QList<QList<std::optional<QString>>> Rows(int count) {
         QList<QList<std::optional<QString>>> rows;
         for (int i = 1; i <= count; ++i) rows.append({QString::number(i), QStringLiteral("row %1").arg(i)});
@@ -156,12 +101,6 @@ protected:
     }
 
     testsupport::TempHome FHome;
-    void* FHandle = nullptr;
-    const char* (*Log)() = nullptr;
-    void (*FailRows)(unsigned, const char*, int, const char*) = nullptr;
-    void (*FailNext)(const char*, int, const char*) = nullptr;
-    void (*BatchStatus)(int) = nullptr;
-    std::unique_ptr<TDBConnection> FConnection;
 };
 
 TEST_F(OracleArrayWriteTest, OneExecutionPerThousandRowsCommittingAtTheSamePoints) {
@@ -291,7 +230,7 @@ TEST_F(OracleArrayWriteTest, WriterUsedAloneCommitsAfterEveryThousandRows) {
 
 TEST_F(OracleArrayWriteTest, LargeObjectColumnsGoRowByRow) {
     TOracleWriter writer;
-    auto dest = OracleDest(true);
+    auto dest = OracleDest(QStringLiteral("Append"), true);
     writer.SetConnection(*FConnection);
     writer.SetTableStruct(*dest);
     const qsizetype mark = qsizetype(std::strlen(Log()));

@@ -1,3 +1,4 @@
+#include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
 #include "dbaccess/UDBProvider.h"
@@ -7,60 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace {
 
-// Options that find nothing but the given path, whatever the machine has installed.
-TOciLoadOptions OnlyPath(const QString& path) {
-    TOciLoadOptions options;
-    options.LibraryPath = path;
-    options.UseEnvironmentOverride = false;
-    options.UseDefaultSearch = false;
-    options.UseOracleHome = false;
-    options.UseInstantClientFolders = false;
-    return options;
-}
-
 // The stand-in OCI library with its test controls.
-class OracleStandInTest : public ::testing::Test {
+class OracleStandInTest : public OciStandInTest {
 protected:
-    void SetUp() override {
-        FHandle = dlopen(TARNLIGHT_OCI_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(FHandle, nullptr) << dlerror();
-        Log = reinterpret_cast<const char* (*)()>(dlsym(FHandle, "tlstandin_log"));
-        LiveHandles = reinterpret_cast<int (*)()>(dlsym(FHandle, "tlstandin_live_handles"));
-        SetResult = reinterpret_cast<void (*)(const char*, const char*, unsigned)>(dlsym(FHandle, "tlstandin_set_result"));
-        FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
-        reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
-        FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(OnlyPath(QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH))));
-        FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
-        FConnection->SetUserName(QStringLiteral("scott"));
-        FConnection->SetPassword(QStringLiteral("tiger"));
-    }
-
-    void TearDown() override {
-        FConnection.reset();
-        if (FHandle) {
-            EXPECT_EQ(LiveHandles(), 0) << "OCI handles left allocated";
-            dlclose(FHandle);
-        }
-    }
-
-    // The log lines from the first one that starts with `from`.
-    QStringList LogFrom(const QString& from) const {
-        const QStringList lines = QString::fromUtf8(Log()).split(u'\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith(from)) return lines.mid(i);
-        return {};
-    }
-
-    void* FHandle = nullptr;
-    const char* (*Log)() = nullptr;
-    int (*LiveHandles)() = nullptr;
-    void (*SetResult)(const char*, const char*, unsigned) = nullptr;
-    void (*FailNext)(const char*, int, const char*) = nullptr;
-    std::unique_ptr<TDBConnection> FConnection;
+    // Tests open the connection themselves, and every handle must be freed again.
+    OracleStandInTest() : OciStandInTest(false) { FExpectHandlesFreed = true; }
 };
 
 TEST_F(OracleStandInTest, ConnectsInUtf8AsSysdbaAndFixesSessionFormats) {
@@ -183,8 +138,7 @@ TEST_F(OracleStandInTest, ErrorsCarryTheServersTextAndCode) {
 
 TEST_F(OracleStandInTest, ArrayExecutionSendsAllRowsAtOnceAndReportsEachFailingRow) {
     FConnection->Open();
-    auto failRows = reinterpret_cast<void (*)(unsigned, const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail_rows"));
-    for (const char* id : {"1", "3", "5"}) failRows(1, id, 1, "ORA-00001: unique constraint (SCOTT.PK_T) violated\n");
+    for (const char* id : {"1", "3", "5"}) FailRows(1, id, 1, "ORA-00001: unique constraint (SCOTT.PK_T) violated\n");
     TDBQuery q(*FConnection);
     q.SetSQL(QStringLiteral("insert into t (id, name, price) values (:id, :name, :price)"));
     q.Prepare();

@@ -1,6 +1,5 @@
+#include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
-#include "dbaccess/UDBProvider.h"
-#include "dbaccess/UOracleProvider.h"
 #include "engine/UOracleWriter.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
@@ -8,69 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace {
 
-// An Oracle destination table ID NUMBER(10), NAME VARCHAR2 of the given load type.
-std::unique_ptr<TTableStruct> OracleDest(const QString& loadType) {
-    auto s = std::make_unique<TTableStruct>();
-    s->SetDBType(QStringLiteral("Oracle"));
-    s->SchemaName = QStringLiteral("SCOTT");
-    s->TableName = QStringLiteral("T");
-    s->LoadType = loadType;
-    s->UpdateKey = QStringLiteral("ID");
-    s->FieldNames = QStringList{QStringLiteral("ID"), QStringLiteral("NAME")};
-    s->SetFieldType(QStringLiteral("ID"), TFieldType::ftLargeint);
-    s->SetFieldType(QStringLiteral("NAME"), TFieldType::ftString);
-    s->FieldDBTypes.SetValue(QStringLiteral("ID"), QStringLiteral("NUMBER"));
-    s->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("VARCHAR2"));
-    return s;
-}
-
-// The Oracle writer as it was before array writes: one execution per row.
-class TRowByRowOracleWriter : public TOracleWriter {
-protected:
-    void ChooseExecutor() override { SetExecutorName(kOneByOne); }
-};
-
 // The Oracle writer over the stand-in OCI library, which records every call.
-class OracleWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FHandle = dlopen(TARNLIGHT_OCI_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(FHandle, nullptr) << dlerror();
-        Log = reinterpret_cast<const char* (*)()>(dlsym(FHandle, "tlstandin_log"));
-        FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
-        SetResult = reinterpret_cast<void (*)(const char*, const char*, unsigned)>(dlsym(FHandle, "tlstandin_set_result"));
-        reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
-        TOciLoadOptions options;
-        options.LibraryPath = QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH);
-        options.UseEnvironmentOverride = false;
-        options.UseDefaultSearch = false;
-        options.UseOracleHome = false;
-        options.UseInstantClientFolders = false;
-        FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(options));
-        FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
-        FConnection->SetUserName(QStringLiteral("scott"));
-        FConnection->SetPassword(QStringLiteral("tiger"));
-        FConnection->Open();
-    }
-
-    void TearDown() override {
-        FConnection.reset();
-        if (FHandle) dlclose(FHandle);
-    }
-
-    // Calls logged since the writer began.
-    QStringList LogSince(qsizetype mark) const { return QString::fromUtf8(Log() + mark).split(u'\n', Qt::SkipEmptyParts); }
-
-    void* FHandle = nullptr;
-    const char* (*Log)() = nullptr;
-    void (*FailNext)(const char*, int, const char*) = nullptr;
-    void (*SetResult)(const char*, const char*, unsigned) = nullptr;
-    std::unique_ptr<TDBConnection> FConnection;
-};
+class OracleWriterTest : public OciStandInTest {};
 
 TEST_F(OracleWriterTest, RowByRowCommitsAfterEveryThousandWrittenRowsAndAtTheEnd) {
     struct TCase {

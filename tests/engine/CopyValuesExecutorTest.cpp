@@ -1,5 +1,6 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/PgDestinationTest.h"
 #include "engine/QStringPrinting.h"
 #include "engine/UCopyValuesExecutor.h"
 #include "engine/USqlCreator.h"
@@ -56,46 +57,9 @@ struct TPreparedExecutor {
 
 // Runs the values-array executor and the one with the COPY path over the same rows into the
 // same table and compares everything the loop and the user can see.
-class CopyValuesExecutorTest : public ::testing::Test {
+class CopyValuesExecutorTest : public PgDestinationTest {
 protected:
-    void SetUp() override {
-        auto pg = testsupport::TestPgServer();
-        if (!pg) GTEST_SKIP() << "no test PostgreSQL (PGHOST/PGPORT unset); run under scripts/with-test-servers.sh";
-        FConnection = testsupport::ConnectPg(*pg);
-    }
-
-    void TearDown() override {
-        for (const QString& table : FTables) Run("drop table if exists " + table + " cascade");
-        for (const QString& view : FViews) Run("drop view if exists " + view);
-    }
-
-    QString Table(const QString& suffix) {
-        const QString name = QStringLiteral("cp_%1_%2_%3")
-                                 .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower())
-                                 .arg(suffix)
-                                 .arg(QCoreApplication::applicationPid());
-        FTables.prepend(name);
-        Run("drop table if exists " + name + " cascade");
-        return name;
-    }
-
-    void Run(const QString& sql) { testsupport::RunSql(*FConnection, sql); }
-
-    QStringList Rows(const QString& sql) { return testsupport::RowsOf(*FConnection, sql); }
-
-    std::unique_ptr<TTableStruct> Dest(const QString& table) {
-        auto s = std::make_unique<TTableStruct>();
-        s->SetDBType(QStringLiteral("Postgres"));
-        s->TableName = table;
-        s->LoadType = QStringLiteral("Append");
-        TDBQuery q(*FConnection);
-        q.SetSQL("select * from " + table + " where 1=0");
-        for (const TDBFieldDef& field : q.DescribeFields()) {
-            s->FieldNames << field.Name;
-            s->SetFieldType(field.Name, field.DataType);
-        }
-        return s;
-    }
+    CopyValuesExecutorTest() : PgDestinationTest(QStringLiteral("cp")) {}
 
     // The rows through one executor, as the conversion loop drives a batch writer, stopping
     // once more than errorLimit errors were counted (0: no limit).
@@ -160,9 +124,6 @@ protected:
         FLast = actual;
     }
 
-    std::unique_ptr<TDBConnection> FConnection;
-    QStringList FTables;
-    QStringList FViews;
     TOutcome FLast;
 };
 

@@ -2,6 +2,7 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "engine/QStringPrinting.h"
+#include "engine/PgDestinationTest.h"
 #include "engine/RowsReader.h"
 #include "engine/UBadFileCreator.h"
 #include "engine/UDBWriteExecutor.h"
@@ -20,50 +21,9 @@ namespace {
 
 using TRow = std::vector<std::optional<QString>>;
 
-// A PostgreSQL destination: one connection, tables named after the test and the process so
-// that tests running side by side never share one.
-class PostgresWriterTest : public ::testing::Test {
+class PostgresWriterTest : public PgDestinationTest {
 protected:
-    void SetUp() override {
-        auto pg = testsupport::TestPgServer();
-        if (!pg) GTEST_SKIP() << "no test PostgreSQL (PGHOST/PGPORT unset); run under scripts/with-test-servers.sh";
-        FConnection = testsupport::ConnectPg(*pg);
-    }
-
-    void TearDown() override {
-        for (const QString& table : FTables) Run("drop table if exists " + table + " cascade");
-    }
-
-    QString Table(const QString& suffix) {
-        const QString name = QStringLiteral("wr_%1_%2_%3")
-                                 .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower())
-                                 .arg(suffix)
-                                 .arg(QCoreApplication::applicationPid());
-        FTables.prepend(name);
-        Run("drop table if exists " + name + " cascade");
-        return name;
-    }
-
-    void Run(const QString& sql) { testsupport::RunSql(*FConnection, sql); }
-
-    // Every row as its values joined by "|", NULL spelt "<null>".
-    QStringList Rows(const QString& sql) { return testsupport::RowsOf(*FConnection, sql); }
-
-    // The destination structure as the dictionary would give it: columns and their kinds.
-    std::unique_ptr<TTableStruct> Dest(const QString& table, const QString& loadType, const QString& key = {}) {
-        auto s = std::make_unique<TTableStruct>();
-        s->SetDBType(QStringLiteral("Postgres"));
-        s->TableName = table;
-        s->LoadType = loadType;
-        s->UpdateKey = key;
-        TDBQuery q(*FConnection);
-        q.SetSQL("select * from " + table + " where 1=0");
-        for (const TDBFieldDef& field : q.DescribeFields()) {
-            s->FieldNames << field.Name;
-            s->SetFieldType(field.Name, field.DataType);
-        }
-        return s;
-    }
+    PostgresWriterTest() : PgDestinationTest(QStringLiteral("wr")) {}
 
     // Writes the rows as the conversion loop does; the messages of rows that failed.
     QStringList Load(TPostgresWriter& writer, const std::vector<TRow>& rows, TBadFileCreator* bad = nullptr) {
@@ -95,8 +55,6 @@ protected:
         return Load(writer, rows);
     }
 
-    std::unique_ptr<TDBConnection> FConnection;
-    QStringList FTables;
     QStringList FFailedRows;
 };
 
