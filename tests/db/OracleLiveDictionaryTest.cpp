@@ -4,22 +4,17 @@
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
 #include "schema/UTableInfo.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 // Against a real Oracle when TARNLIGHT_TEST_ORACLE holds user/password@host:port/service.
 TEST(OracleLive, DictionaryAndDialectOnARealServer) {
-    const QString target = qEnvironmentVariable("TARNLIGHT_TEST_ORACLE");
-    if (target.isEmpty())
-        GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to user/password@host:port/service "
-                        "(and have Oracle Instant Client installed) to run this test";
-    const qsizetype at = target.lastIndexOf(u'@');
-    const qsizetype slash = target.indexOf(u'/');
-    ASSERT_TRUE(at > 0 && slash > 0 && slash < at);
+    REQUIRE_ORACLE_SERVER(oracle);
     TDBObjectFactory factory("Oracle");
     ASSERT_TRUE(factory.GetLogon()->LogonFromParams(TNameValueList(
-        {"oracle_username=" + target.left(slash), "oracle_password=" + target.mid(slash + 1, at - slash - 1),
-         "oracle_database=" + target.mid(at + 1)})));
+        {"oracle_username=" + oracle.User, "oracle_password=" + oracle.Password,
+         "oracle_database=" + oracle.Server})));
     TUniSqlExecutor executor(&factory.GetConnection());
     executor.Execute("begin execute immediate 'drop table \"Live Dict\"'; exception when others then null; end;\n/\n"
                      "create table \"Live Dict\" (id number(10) primary key, \"Name\" varchar2(40 char) not null, "

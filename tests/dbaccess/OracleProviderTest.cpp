@@ -4,6 +4,7 @@
 #include "dbaccess/UDBProvider.h"
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UOracleProvider.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -259,20 +260,19 @@ TEST(OciLibrary, SearchOrderPutsOverrideFirstAndBareNameBeforeFolders) {
     oldHome.isNull() ? qunsetenv("ORACLE_HOME") : qputenv("ORACLE_HOME", oldHome);
 }
 
+std::unique_ptr<TDBConnection> OpenOracle(const testsupport::OracleServer& oracle) {
+    auto connection = CreateDBConnection(QStringLiteral("Oracle"));
+    connection->SetUserName(oracle.User);
+    connection->SetPassword(oracle.Password);
+    connection->SetServer(oracle.Server);
+    connection->Open();
+    return connection;
+}
+
 // Against a real Oracle when TARNLIGHT_TEST_ORACLE holds user/password@host:port/service.
 TEST(OracleLive, RoundTripsValuesAndTransactions) {
-    const QString target = qEnvironmentVariable("TARNLIGHT_TEST_ORACLE");
-    if (target.isEmpty())
-        GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to user/password@host:port/service "
-                        "(and have Oracle Instant Client installed) to run this test";
-    const qsizetype at = target.lastIndexOf(u'@');
-    const qsizetype slash = target.indexOf(u'/');
-    ASSERT_TRUE(at > 0 && slash > 0 && slash < at) << "TARNLIGHT_TEST_ORACLE must look like user/password@host:port/service";
-    auto connection = CreateDBConnection(QStringLiteral("Oracle"));
-    connection->SetUserName(target.left(slash));
-    connection->SetPassword(target.mid(slash + 1, at - slash - 1));
-    connection->SetServer(target.mid(at + 1));
-    connection->Open();
+    REQUIRE_ORACLE_SERVER(oracle);
+    auto connection = OpenOracle(oracle);
     EXPECT_TRUE(connection->ServerVersion().contains(QStringLiteral("Oracle")));
 
     TDBQuery run(*connection);
@@ -325,18 +325,8 @@ TEST(OracleLive, RoundTripsValuesAndTransactions) {
 
 // Against a real Oracle when TARNLIGHT_TEST_ORACLE holds user/password@host:port/service.
 TEST(OracleLive, ArrayInsertWritesTheGoodRowsAndReportsEachBadOne) {
-    const QString target = qEnvironmentVariable("TARNLIGHT_TEST_ORACLE");
-    if (target.isEmpty())
-        GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to user/password@host:port/service "
-                        "(and have Oracle Instant Client installed) to run this test";
-    const qsizetype at = target.lastIndexOf(u'@');
-    const qsizetype slash = target.indexOf(u'/');
-    ASSERT_TRUE(at > 0 && slash > 0 && slash < at) << "TARNLIGHT_TEST_ORACLE must look like user/password@host:port/service";
-    auto connection = CreateDBConnection(QStringLiteral("Oracle"));
-    connection->SetUserName(target.left(slash));
-    connection->SetPassword(target.mid(slash + 1, at - slash - 1));
-    connection->SetServer(target.mid(at + 1));
-    connection->Open();
+    REQUIRE_ORACLE_SERVER(oracle);
+    auto connection = OpenOracle(oracle);
 
     TDBQuery run(*connection);
     run.SetSQL(QStringLiteral("begin execute immediate 'drop table tarnlight_live_array'; exception when others then null; end;"));

@@ -33,6 +33,16 @@ std::optional<SshServer> TestSshServer() {
                      Env("TARNLIGHT_TEST_SSH_HOSTKEY")};
 }
 
+std::optional<OracleServer> TestOracleServer() {
+    const QString target = Env("TARNLIGHT_TEST_ORACLE");
+    if (target.isEmpty()) return std::nullopt;
+    const qsizetype at = target.lastIndexOf(u'@');
+    const qsizetype slash = target.indexOf(u'/');
+    if (at <= 0 || slash <= 0 || slash >= at)
+        throw std::runtime_error("TARNLIGHT_TEST_ORACLE must look like user/password@host:port/service");
+    return OracleServer{target.left(slash), target.mid(slash + 1, at - slash - 1), target.mid(at + 1)};
+}
+
 TempHome::TempHome()
     : FOldHome(qgetenv("HOME")), FOldData(qgetenv("XDG_DATA_HOME")), FOldConfig(qgetenv("XDG_CONFIG_HOME")) {
     if (!FDir.isValid()) throw std::runtime_error("cannot create a temporary folder");

@@ -27,6 +27,15 @@ struct SshServer {
 };
 std::optional<SshServer> TestSshServer();
 
+// A real Oracle, from TARNLIGHT_TEST_ORACLE (user/password@host:port/service). Empty when the
+// variable is unset; a value of another shape throws, naming the shape expected.
+struct OracleServer {
+    QString User;
+    QString Password;
+    QString Server;  // host:port/service
+};
+std::optional<OracleServer> TestOracleServer();
+
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and the per-user store at a fresh temporary
 // folder for the lifetime of the object, so tests never touch the real user's settings.
 class TempHome {
@@ -55,6 +64,13 @@ void WriteAll(const QString& path, const QByteArray& bytes);
     if (!var##_opt) GTEST_SKIP() << "no test PostgreSQL (PGHOST/PGPORT unset); run under "   \
                                     "scripts/with-test-servers.sh";                          \
     const testsupport::PgServer& var = *var##_opt
+
+#define REQUIRE_ORACLE_SERVER(var)                                                            \
+    auto var##_opt = testsupport::TestOracleServer();                                       \
+    if (!var##_opt) GTEST_SKIP() << "no test Oracle: set TARNLIGHT_TEST_ORACLE to "          \
+                                    "user/password@host:port/service (and have Oracle "      \
+                                    "Instant Client installed) to run this test";            \
+    const testsupport::OracleServer& var = *var##_opt
 
 #define REQUIRE_SSH_SERVER(var)                                                               \
     auto var##_opt = testsupport::TestSshServer();                                          \
