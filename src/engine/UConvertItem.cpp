@@ -58,7 +58,7 @@ void TConvertItem::Prepare() {
 }
 
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
-    if (!RowsSelectOptions || RowsSelectOptions->LoadRowsType.toLower() != u"part") return;
+    if (!HasDataToConvert() || !RowsSelectOptions || RowsSelectOptions->LoadRowsType.toLower() != u"part") return;
     const std::int64_t skip = RowsSelectOptions->SkipRows;
     const std::int64_t n = FReader->GetRecordCount();
     if (n > 0 && n < skip + 1)

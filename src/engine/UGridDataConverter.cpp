@@ -62,7 +62,7 @@ void TGridDataConverter::StartConvert() {
             FWriter->BeforeWork();
         }
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
-        if (!FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
+        if (HasDataToConvert() && !FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -105,7 +105,10 @@ void TGridDataConverter::Cleanup() {
     if (FReader) FReader->Close();
 }
 
-bool TGridDataConverter::HasNext() { return FReader->HasNext(); }
+// An item that only prepares its table reads no rows.
+bool TGridDataConverter::HasNext() { return HasDataToConvert() && FReader->HasNext(); }
+
+bool TGridDataConverter::HasDataToConvert() const { return !FItem || FItem->HasDataToConvert(); }
 
 void TGridDataConverter::Next() {
     try {
@@ -120,7 +123,7 @@ void TGridDataConverter::Next() {
 bool TGridDataConverter::IsCountUnknown() const { return FReader->IsCountUnknown(); }
 
 void TGridDataConverter::CalcTotalRows() {
-    FStatus.TotalRows = FReader->GetRecordCount();
+    FStatus.TotalRows = HasDataToConvert() ? FReader->GetRecordCount() : 0;
     Log().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(FStatus.TotalRows));
 }
 

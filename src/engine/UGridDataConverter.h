@@ -51,6 +51,7 @@ private:
     void ReportRecordLevel(const QString& message);
     bool WritesAlone() const;
     bool IsFirstOfGroup() const;
+    bool HasDataToConvert() const;
     bool IsLastOfGroup() const;
 
     TConvertItem* FItem = nullptr;

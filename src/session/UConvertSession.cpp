@@ -132,6 +132,11 @@ bool TConvertSession::IsItemToConvert() const {
     return dest && dest->IsItemToConvert();
 }
 
+bool TConvertSession::WritesStructureOnly() const {
+    const TDestOptions* dest = FDestSet->GetDestOptions();
+    return dest && dest->WritesStructureOnly();
+}
+
 void TConvertSession::AfterConvertItem(int index) {
     FItemMap->AfterConvertItem(index);
 }

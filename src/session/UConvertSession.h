@@ -42,6 +42,8 @@ public:
     // Points the session at item index and fills the item configuration for it.
     void ConfigItem(int index);
     bool IsItemToConvert() const;
+    // The current item writes only the table statements of its offline script.
+    bool WritesStructureOnly() const;
     void AfterConvertItem(int index);
     QString GetItemSourceName() const;
     QString GetItemDestName() const;

@@ -63,7 +63,7 @@ void TConvertSessionExecutor::ConvertItems() {
             FFailed << itemName;
             continue;
         }
-        if (FSession->IsItemToConvert()) {
+        if (FSession->IsItemToConvert() || FSession->WritesStructureOnly()) {
             try {
                 FConverter->Execute();
             } catch (const std::exception& e) {

@@ -24,6 +24,9 @@ public:
 
     // False when the item only prepares its table and converts no rows ("Struct Only").
     virtual bool IsItemToConvert() const { return true; }
+    // "Struct Only" into an offline load script: no table is created on a server, so the item
+    // runs to write its script's table statements, and converts no rows.
+    virtual bool WritesStructureOnly() const { return false; }
     virtual QString DescribeDest() const = 0;
     virtual QString GetItemDestName() const = 0;
     // One field per column of the destination, each with the format "auto detect".

@@ -174,6 +174,8 @@ QString TTableDestOptions::Describe() const {
 
 bool TTableDestOptions::IsItemToConvert() const { return FTable->LoadType != kStructOnly; }
 
+bool TTableDestOptions::WritesStructureOnly() const { return !IsItemToConvert() && WritesOfflineScript(); }
+
 QString TTableDestOptions::DescribeDest() const {
     // Nothing to describe while no table is chosen: the session counts as blank then.
     if (FTable->DestTable.trimmed().isEmpty()) return {};

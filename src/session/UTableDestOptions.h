@@ -30,6 +30,7 @@ public:
     QString Describe() const override;
 
     bool IsItemToConvert() const override;
+    bool WritesStructureOnly() const override;
     QString DescribeDest() const override;
     QString GetItemDestName() const override;
     void InitFieldsFromStruct() override;

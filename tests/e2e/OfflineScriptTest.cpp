@@ -109,6 +109,37 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"name\")");
 }
 
+// With no server to create the table on, "Struct Only" gives the script of the table alone.
+TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("people.sql");
+    const QString folder = w.Path("scripts");
+    w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + SourceSchema(), "SourceTable=people", "DestSchema=HR",
+                                        "DestTable=PEOPLE", "LoadType=4", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    w.Write("a.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + SourceSchema(), "SelectedItems=people,notes", "DestSchema=HR",
+                                        "LoadType=Struct Only", "SaveToSqlFolder=" + folder,
+                                        "TableMaps=-1;people;To Be Created|-1;notes;To Be Created"}));
+    auto run = w.Run({"session=" + w.Path("p.uld")});
+    ExpectRanWithoutDestLogon(run);
+    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 0")) << run.Log.toStdString();
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 2) << Script(sql).toStdString();
+    EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PEOPLE\" (")) << statements[0].toStdString();
+    EXPECT_EQ(statements[1], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"name\")");
+
+    run = w.Run({"session=" + w.Path("a.ula")});
+    ExpectRanWithoutDestLogon(run);
+    EXPECT_TRUE(run.Log.contains("] Succeeded 2 tables")) << run.Log.toStdString();
+    EXPECT_EQ(Statements(Script(QDir(folder).filePath("notes.sql"))),
+              QStringList{"create table \"HR\".\"notes\" (\r\n\"id\" number,\r\n\"body\" clob\r\n)"});
+    EXPECT_EQ(Statements(Script(QDir(folder).filePath("people.sql"))).size(), 2);
+}
+
 TEST(OfflineScript, QueryToTable) {
     E2E_WORKSPACE(w);
     UseOracleDestination(w);
