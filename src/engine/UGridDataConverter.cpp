@@ -20,6 +20,8 @@ void TGridDataConverter::Init() {
     if (!FItem) throw Exception(QStringLiteral("TGridDataConverter has no conversion item."));
     Log().Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
     FItem->Prepare();
+    // Asked per record: settled once for the item.
+    FHasData = FItem->HasDataToConvert();
     Log().Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
     FReader = FItem->DataReader();
     Log().Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
@@ -45,6 +47,7 @@ void TGridDataConverter::UseParts(TDataReader& reader, TDataWriter& writer, TBad
     FWriter = &writer;
     FBadFile = &badFile;
     ErrorsToAllow = errorsToAllow;
+    FHasData = true;
     FStatus.SourceDescription = FReader->GetDescription();
     FStatus.DestDescription = FWriter->GetDescription();
     FReader->Open();
@@ -62,7 +65,7 @@ void TGridDataConverter::StartConvert() {
             FWriter->BeforeWork();
         }
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
-        if (HasDataToConvert() && !FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
+        if (FHasData && !FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -106,9 +109,7 @@ void TGridDataConverter::Cleanup() {
 }
 
 // An item that only prepares its table reads no rows.
-bool TGridDataConverter::HasNext() { return HasDataToConvert() && FReader->HasNext(); }
-
-bool TGridDataConverter::HasDataToConvert() const { return !FItem || FItem->HasDataToConvert(); }
+bool TGridDataConverter::HasNext() { return FHasData && FReader->HasNext(); }
 
 void TGridDataConverter::Next() {
     try {
@@ -123,7 +124,7 @@ void TGridDataConverter::Next() {
 bool TGridDataConverter::IsCountUnknown() const { return FReader->IsCountUnknown(); }
 
 void TGridDataConverter::CalcTotalRows() {
-    FStatus.TotalRows = HasDataToConvert() ? FReader->GetRecordCount() : 0;
+    FStatus.TotalRows = FHasData ? FReader->GetRecordCount() : 0;
     Log().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(FStatus.TotalRows));
 }
 

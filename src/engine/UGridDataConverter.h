@@ -51,10 +51,11 @@ private:
     void ReportRecordLevel(const QString& message);
     bool WritesAlone() const;
     bool IsFirstOfGroup() const;
-    bool HasDataToConvert() const;
     bool IsLastOfGroup() const;
 
     TConvertItem* FItem = nullptr;
+    // False for an item that only prepares its table: no record is read.
+    bool FHasData = true;
     int FColumnCount = 0;
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
