@@ -8,6 +8,9 @@ cd "$root"
 
 scripts/install-deps.sh
 
+# Folders include only folders below them; a wrong include fails before anything is built.
+scripts/check-layers.sh
+
 build="$root/build-test"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

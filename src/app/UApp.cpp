@@ -1,9 +1,9 @@
 #include "app/UApp.h"
 
 #include "app/UExceptionStat.h"
-#include "app/UFileLogAppender.h"
 #include "app/UGuiHost.h"
-#include "app/ULog.h"
+#include "base/UFileLogAppender.h"
+#include "base/ULog.h"
 #include "platform/UException.h"
 #include "platform/UProcessInfo.h"
 #include "platform/UUserFolders.h"

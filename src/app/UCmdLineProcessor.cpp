@@ -1,7 +1,7 @@
 #include "app/UCmdLineProcessor.h"
 
-#include "app/UFileLogAppender.h"
-#include "app/ULog.h"
+#include "base/UFileLogAppender.h"
+#include "base/ULog.h"
 
 #include <cstdio>
 #include <unistd.h>

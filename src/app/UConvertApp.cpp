@@ -1,8 +1,8 @@
 #include "app/UConvertApp.h"
 
-#include "app/UConvertGlobalStore.h"
-#include "platform/UException.h"
 #include "app/ULogonBatchFileCreator.h"
+#include "base/UConvertGlobalStore.h"
+#include "platform/UException.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/USessionManager.h"
 

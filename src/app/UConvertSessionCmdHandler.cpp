@@ -1,6 +1,6 @@
 #include "app/UConvertSessionCmdHandler.h"
 
-#include "app/UConvertGlobalStore.h"
+#include "base/UConvertGlobalStore.h"
 #include "session/UCmdLineConvertOutputer.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"

@@ -1,14 +1,14 @@
 #include "app/UDBConvertApp.h"
 
 #include "app/UDBConvertCmdLineProcessor.h"
-#include "app/UDBConvertGlobalStore.h"
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
-#include "platform/UException.h"
+#include "base/UDBConvertGlobalStore.h"
+#include "base/UDBGlobalStore.h"
+#include "base/ULog.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/UDBConvertObjectFactory.h"
+#include "platform/UException.h"
 
 TDBConvertApp::TDBConvertApp(const TAppStartup& startup) : TConvertApp(startup) {}
 

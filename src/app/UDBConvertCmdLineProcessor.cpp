@@ -1,9 +1,9 @@
 #include "app/UDBConvertCmdLineProcessor.h"
 
 #include "app/UConvertSessionCmdHandler.h"
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
 #include "platform/UFileUtil.h"
 #include "platform/UIniFile.h"

@@ -1,7 +1,7 @@
 #include "app/UExceptionStat.h"
 
-#include "app/ULog.h"
-#include "app/UMemoryLogAppender.h"
+#include "base/ULog.h"
+#include "base/UMemoryLogAppender.h"
 #include "platform/UMessagePrompt.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "db/UDBDictionary.h"
 
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBHelper.h"
 #include "db/UDBLogonOption.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
-#include "schema/UTableInfo.h"
 
 TDBDictionary::TDBDictionary() : FHelper(std::make_unique<TDBHelper>()) {}
 

@@ -1,8 +1,8 @@
 #include "db/UDBLogon.h"
 
-#include "app/UDBObjectFactory.h"
 #include "db/UDBHelper.h"
 #include "db/UDBLogonOption.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
 #include "db/USSHConnection.h"
 #include "dbaccess/UDBConnection.h"

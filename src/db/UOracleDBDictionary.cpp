@@ -1,9 +1,9 @@
 #include "db/UOracleDBDictionary.h"
 
-#include "app/ULog.h"
-#include "app/URttiUtil.h"
+#include "base/ULog.h"
+#include "base/URttiUtil.h"
+#include "db/UTableInfo.h"
 #include "dbaccess/UDBQuery.h"
-#include "schema/UTableInfo.h"
 
 namespace {
 const TClassRegistration<TOracleDBDictionary> kRegistration("TOracleDBDictionary");

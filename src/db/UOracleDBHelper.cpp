@@ -1,6 +1,6 @@
 #include "db/UOracleDBHelper.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 
 namespace {
 const TClassRegistration<TOracleDBHelper> kRegistration("TOracleDBHelper");

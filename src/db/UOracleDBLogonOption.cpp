@@ -1,6 +1,6 @@
 #include "db/UOracleDBLogonOption.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UIniFile.h"
 #include "platform/URegistry.h"

@@ -1,11 +1,11 @@
 #include "db/UPostgresDBDictionary.h"
 
-#include "app/ULog.h"
-#include "app/URttiUtil.h"
+#include "base/ULog.h"
+#include "base/URttiUtil.h"
 #include "db/UDBHelper.h"
+#include "db/UTableInfo.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UBoolText.h"
-#include "schema/UTableInfo.h"
 
 namespace {
 const TClassRegistration<TPostgresDBDictionary> kRegistration("TPostgresDBDictionary");

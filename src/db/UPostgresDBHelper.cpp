@@ -1,6 +1,6 @@
 #include "db/UPostgresDBHelper.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 
 namespace {
 const TClassRegistration<TPostgresDBHelper> kRegistration("TPostgresDBHelper");

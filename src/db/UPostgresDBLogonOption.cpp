@@ -1,12 +1,12 @@
 #include "db/UPostgresDBLogonOption.h"
 
-#include "app/ULog.h"
-#include "app/URttiUtil.h"
-#include "dbaccess/UDBQuery.h"
-#include "platform/UProcessInfo.h"
+#include "base/ULog.h"
+#include "base/URttiUtil.h"
 #include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
+#include "platform/UProcessInfo.h"
 #include "platform/URegistry.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "db/USSHConnection.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/USSHKnownHosts.h"
 #include "db/USSHLocalListener.h"
 #include "db/USSHTunnelPump.h"

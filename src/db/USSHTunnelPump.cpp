@@ -1,6 +1,6 @@
 #include "db/USSHTunnelPump.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 
 #include <algorithm>
 #include <cerrno>

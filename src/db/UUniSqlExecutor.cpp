@@ -1,6 +1,6 @@
 #include "db/UUniSqlExecutor.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/USqlStatementSplitter.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"

@@ -1,6 +1,6 @@
 #include "engine/UArrayDMLExecutor.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
 #include "dbaccess/UDBQuery.h"

@@ -1,6 +1,6 @@
 #include "engine/UBadFileCreator.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "engine/UDBWriteExecutor.h"
 #include "engine/UDataReader.h"
 #include "platform/UUserFolders.h"

@@ -1,6 +1,6 @@
 #include "engine/UCopyValuesExecutor.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBHelper.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"

@@ -1,10 +1,10 @@
 #include "engine/UGridDataConverter.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "engine/UBadFileCreator.h"
-#include "engine/UConvertItem.h"
 #include "engine/UDataReader.h"
 #include "engine/UDataWriter.h"
+#include "engine/UItemToConvert.h"
 #include "platform/UException.h"
 
 namespace {

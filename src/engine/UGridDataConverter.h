@@ -7,7 +7,7 @@
 #include <vector>
 
 class TBadFileCreator;
-class TConvertItem;
+class TItemToConvert;
 class TDataReader;
 class TDataWriter;
 
@@ -15,8 +15,8 @@ class TDataWriter;
 // records that fail to the item's rejected-rows file.
 class TGridDataConverter : public TIterativeConverter {
 public:
-    void SetConvertItem(TConvertItem* item) { FItem = item; }
-    TConvertItem* ConvertItem() const { return FItem; }
+    void SetConvertItem(TItemToConvert* item) { FItem = item; }
+    TItemToConvert* ConvertItem() const { return FItem; }
 
 protected:
     // Runs with these parts (not owned) instead of a conversion item's: opens the reader and
@@ -53,7 +53,7 @@ private:
     bool IsFirstOfGroup() const;
     bool IsLastOfGroup() const;
 
-    TConvertItem* FItem = nullptr;
+    TItemToConvert* FItem = nullptr;
     // False for an item that only prepares its table: no record is read.
     bool FHasData = true;
     int FColumnCount = 0;

@@ -1,6 +1,6 @@
 #include "engine/UIterativeConverter.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 
 #include <algorithm>
 

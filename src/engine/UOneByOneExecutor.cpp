@@ -1,8 +1,8 @@
 #include "engine/UOneByOneExecutor.h"
 
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"

@@ -1,6 +1,6 @@
 #include "engine/UOracleDateFormatParser.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "engine/UDateMaskFormatter.h"
 #include "engine/UFractionNotation.h"
 

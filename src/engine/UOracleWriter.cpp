@@ -1,6 +1,6 @@
 #include "engine/UOracleWriter.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "engine/USqlCreator.h"
 #include "platform/UException.h"
 

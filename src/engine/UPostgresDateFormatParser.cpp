@@ -1,6 +1,6 @@
 #include "engine/UPostgresDateFormatParser.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "engine/UFractionNotation.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "engine/UPostgresWriter.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "engine/USqlCreator.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/UTableStruct.h"
 
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "platform/UException.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "engine/UUniDBReader.h"
 
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
 #include "db/USqlStatementSplitter.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
-#include "dbaccess/UFieldKindGroups.h"
 #include "dbaccess/UDBQuery.h"
+#include "dbaccess/UFieldKindGroups.h"
 #include "platform/UException.h"
 
 TUniDBReader::TUniDBReader() = default;

@@ -1,12 +1,12 @@
 #include "schema/UCreateDestTableCommand.h"
 
-#include "app/UDBObjectFactory.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "schema/UTableCreator.h"
-#include "schema/UTableInfo.h"
 
 TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor* executor, const QString& destDBType,
                                                  TTableInfoReader sourceReader)
-    : FSourceReader(std::move(sourceReader)), FCreator(TDBObjectFactory::NewTableCreator(destDBType)) {
+    : FSourceReader(std::move(sourceReader)), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     FCreator->SetExecutor(executor);
 }
 

@@ -1,6 +1,6 @@
 #include "schema/UDelphiFieldTypeMap.h"
 
-#include "app/UDBImportSettings.h"
+#include "base/UDBImportSettings.h"
 #include "db/UDBUtil.h"
 
 namespace {

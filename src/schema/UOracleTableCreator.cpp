@@ -1,9 +1,9 @@
 #include "schema/UOracleTableCreator.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
+#include "db/UFieldInfo.h"
 #include "db/UOracleDBHelper.h"
 #include "schema/UDefaultValue.h"
-#include "schema/UFieldInfo.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 #include "schema/UPostgresTableCreator.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
+#include "db/UFieldInfo.h"
 #include "db/UPostgresDBHelper.h"
 #include "schema/UDefaultValue.h"
-#include "schema/UFieldInfo.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,8 @@
 #include "schema/UScriptTableBuilder.h"
 
-#include "app/UDBConvertGlobalStore.h"
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UTableCreator.h"
-#include "schema/UTableInfo.h"
 
 namespace {
 const QString kEnd = QStringLiteral(";\r\n");
@@ -47,18 +43,12 @@ QString TScriptTable::TrailerText() const {
 }
 
 TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType)
-    : FDestDBType(destDBType), FCreator(TDBObjectFactory::NewTableCreator(destDBType)) {
+    : FDestDBType(destDBType), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     // Nothing is executed: the statements go into the script.
     FCreator->SetExecutor(nullptr);
 }
 
 TScriptTableBuilder::~TScriptTableBuilder() = default;
-
-QString TScriptTableBuilder::DestDBType() {
-    if (TDBGlobalStore::DestFactory) return TDBGlobalStore::DestFactory->GetDBType();
-    if (TDBConvertGlobalStore::DestFactory) return TDBConvertGlobalStore::DestFactory->GetDBType();
-    return QStringLiteral("Oracle");
-}
 
 TScriptTable TScriptTableBuilder::FromFields(const QString& destSchema, const QString& destTable,
                                              const QStringList& names, const TNameValueList& dbTypes) {

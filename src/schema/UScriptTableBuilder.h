@@ -47,9 +47,6 @@ public:
     // kinds: column = field kind name ("ftString" …).
     TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
 
-    // The destination database type of this process: its destination factory's, else Oracle.
-    static QString DestDBType();
-
 private:
     TScriptTable Build(const TTableInfo& info);
 

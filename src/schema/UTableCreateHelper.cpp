@@ -1,8 +1,8 @@
 #include "schema/UTableCreateHelper.h"
 
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
 
 void TTableCreateHelper::BuildFromFieldKinds(const TNameValueList& kinds, const QString& destDBType) {
     FTypeMap.SetDestDBType(destDBType);

@@ -1,12 +1,14 @@
 #include "schema/UTableCreator.h"
 
-#include "app/UDBImportSettings.h"
+#include "base/UDBImportSettings.h"
+#include "base/URttiUtil.h"
 #include "db/UDBHelper.h"
+#include "db/UDBUtil.h"
+#include "db/UFieldInfo.h"
 #include "db/USqlExecutor.h"
+#include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "platform/UNameValueList.h"
-#include "schema/UFieldInfo.h"
-#include "schema/UTableInfo.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ TTableCreator::TTableCreator(std::unique_ptr<TDBHelper> helper, TVocabulary voca
 }
 
 TTableCreator::~TTableCreator() = default;
+
+std::unique_ptr<TTableCreator> TTableCreator::NewTableCreator(const QString& dbType) {
+    return CreateObjectAs<TTableCreator>(GetDBClassName(dbType, QStringLiteral("TableCreator")),
+                                         QStringLiteral("TTableCreator"));
+}
 
 QString TTableCreator::GetQualifiedTableName() const {
     return FHelper->GetQualifiedName(FTableInfo->Schema, FTableInfo->TableName);

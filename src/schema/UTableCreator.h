@@ -33,6 +33,10 @@ public:
 
     ~TTableCreator() override;
 
+    // The creator registered for the database type (any spelling the type rules accept);
+    // throws when none is registered or it is no TTableCreator.
+    static std::unique_ptr<TTableCreator> NewTableCreator(const QString& dbType);
+
     // Not owned; must outlive every run.
     virtual void SetExecutor(TSqlExecutor* executor) { FExecutor = executor; }
     // The description to build from; kept by reference, never changed.

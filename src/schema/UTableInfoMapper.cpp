@@ -1,10 +1,10 @@
 #include "schema/UTableInfoMapper.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/UDBUtil.h"
+#include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "schema/UDefaultValue.h"
-#include "schema/UTableInfo.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "session/U1ItemDestSetOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "session/UDestOptions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "session/U1ItemSourceSetOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "session/USourceOptions.h"
 
 namespace {

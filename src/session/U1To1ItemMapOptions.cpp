@@ -1,6 +1,6 @@
 #include "session/U1To1ItemMapOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "session/USourceSetOptions.h"
 
 namespace {

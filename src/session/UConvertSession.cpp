@@ -1,9 +1,9 @@
 #include "session/UConvertSession.h"
 
-#include "app/ULog.h"
-#include "engine/UConvertItem.h"
+#include "base/ULog.h"
 #include "platform/UException.h"
 #include "platform/UFileUtil.h"
+#include "session/UConvertItem.h"
 #include "session/UConvertMiscOptions.h"
 #include "session/UConvertRowsSelectOptions.h"
 #include "session/UConvertSessionObjectFactory.h"

@@ -1,9 +1,9 @@
 #include "session/UConvertSessionExecutor.h"
 
-#include "app/ULog.h"
-#include "engine/UConvertItem.h"
+#include "base/ULog.h"
 #include "engine/UGridDataConverter.h"
 #include "platform/UException.h"
+#include "session/UConvertItem.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UConvertTypeOptions.h"

@@ -1,6 +1,6 @@
 #include "session/UConvertSessionObjectFactory.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UException.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"

@@ -1,6 +1,6 @@
 #include "session/UDBToDBSessionObjectFactory.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UException.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/UDataConvertModel.h"

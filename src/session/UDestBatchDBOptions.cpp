@@ -1,6 +1,6 @@
 #include "session/UDestBatchDBOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UIniFile.h"
 #include "session/UDestBatchSettings.h"
 #include "session/USessionValueCodec.h"

@@ -1,6 +1,16 @@
 #include "session/UDestOptions.h"
 
+#include "base/UDBConvertGlobalStore.h"
+#include "base/UDBGlobalStore.h"
+#include "db/UDBObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDateFormatMatcher.h"
+
+QString TDestOptions::DestDBType() {
+    if (TDBGlobalStore::DestFactory) return TDBGlobalStore::DestFactory->GetDBType();
+    if (TDBConvertGlobalStore::DestFactory) return TDBConvertGlobalStore::DestFactory->GetDBType();
+    return QStringLiteral("Oracle");
+}
 
 TDestOptions::TDestOptions() : FMatcher(std::make_unique<TDateFormatMatcher>()) {}
 

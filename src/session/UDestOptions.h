@@ -16,6 +16,9 @@ class TDateFormatMatcher;
 // texts and flags) and choose the writer of the item.
 class TDestOptions : public TDataConvertModel {
 public:
+    // The destination database type of this process: its destination factory's, else Oracle.
+    static QString DestDBType();
+
     TDestOptions();
     ~TDestOptions() override;
 

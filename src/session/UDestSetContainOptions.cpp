@@ -1,8 +1,8 @@
 #include "session/UDestSetContainOptions.h"
 
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
+#include "base/UDBGlobalStore.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
 #include "platform/UException.h"
 #include "session/UDestBatchDBOptions.h"
 #include "session/UDestSchemaOptions.h"

@@ -1,6 +1,6 @@
 #include "session/UDestTableOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UIniFile.h"
 #include "session/UDestTableSettings.h"
 

@@ -1,6 +1,6 @@
 #include "session/UNItemDestSetOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UDestOptions.h"
 #include "session/UDestSetContainOptions.h"

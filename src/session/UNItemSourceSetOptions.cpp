@@ -1,6 +1,6 @@
 #include "session/UNItemSourceSetOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UException.h"
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"

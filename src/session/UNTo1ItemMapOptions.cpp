@@ -1,6 +1,6 @@
 #include "session/UNTo1ItemMapOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "session/UDestOptions.h"
 #include "session/UDestSetOptions.h"
 #include "session/USourceSetOptions.h"

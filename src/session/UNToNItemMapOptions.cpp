@@ -1,6 +1,6 @@
 #include "session/UNToNItemMapOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UException.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UConvertTypeOptions.h"

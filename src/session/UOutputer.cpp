@@ -1,6 +1,6 @@
 #include "session/UOutputer.h"
 
-#include "app/UFileLogAppender.h"
+#include "base/UFileLogAppender.h"
 #include "db/UDBUtil.h"
 #include "engine/UConvertStatus.h"
 

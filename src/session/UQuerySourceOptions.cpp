@@ -1,9 +1,9 @@
 #include "session/UQuerySourceOptions.h"
 
-#include "app/UDBConvertGlobalStore.h"
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBGlobalStore.h"
-#include "app/URttiUtil.h"
+#include "base/UDBConvertGlobalStore.h"
+#include "base/UDBGlobalStore.h"
+#include "base/URttiUtil.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UTableStruct.h"
 #include "engine/UUniDBReader.h"
 #include "platform/UException.h"

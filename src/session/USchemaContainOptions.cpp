@@ -1,6 +1,6 @@
 #include "session/USchemaContainOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 
 namespace {
 const TClassRegistration<TSchemaContainOptions> reg("TSchemaContainOptions");

@@ -1,10 +1,10 @@
 #include "session/USessionTemplateWriter.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "platform/UException.h"
 #include "platform/UFileUtil.h"
-#include "platform/UUserFolders.h"
 #include "platform/UTextEncoding.h"
+#include "platform/UUserFolders.h"
 #include "session/UTaskSession.h"
 
 QString TSessionTemplateWriter::Write(TTaskSession& session) {

@@ -1,6 +1,6 @@
 #include "session/USourceItemsOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UIniFile.h"
 #include "session/USourceChoiceSettings.h"
 

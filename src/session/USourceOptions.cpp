@@ -1,7 +1,7 @@
 #include "session/USourceOptions.h"
 
-#include "app/UDBConvertGlobalStore.h"
-#include "app/ULog.h"
+#include "base/UDBConvertGlobalStore.h"
+#include "base/ULog.h"
 #include "engine/UPartColumnDataReader.h"
 #include "engine/UTableStruct.h"
 #include "engine/UUniDBReader.h"

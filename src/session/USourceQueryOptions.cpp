@@ -1,6 +1,6 @@
 #include "session/USourceQueryOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UIniFile.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "session/USourceSchemaOptions.h"
 
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
-#include "app/URttiUtil.h"
+#include "base/UDBGlobalStore.h"
+#include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UIniFile.h"
 #include "session/USourceTableSettings.h"

@@ -1,7 +1,7 @@
 #include "session/USourceSetChoiceOptions.h"
 
-#include "app/UDBObjectFactory.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
 #include "platform/UException.h"
 #include "session/USourceItemsOptions.h"
 #include "session/USourceSchemaOptions.h"

@@ -1,11 +1,12 @@
 #include "session/UTableDestOptions.h"
 
-#include "app/UDBConvertGlobalStore.h"
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
-#include "app/URttiUtil.h"
+#include "base/UDBConvertGlobalStore.h"
+#include "base/UDBGlobalStore.h"
+#include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/USqlWriter.h"
 #include "engine/UTableDateFormatMatcher.h"
 #include "engine/UTableStruct.h"
@@ -13,7 +14,6 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/UScriptTableBuilder.h"
-#include "schema/UTableInfo.h"
 #include "session/UDestSchemaOptions.h"
 #include "session/UDestTableOptions.h"
 #include "session/UDestTableSettings.h"
@@ -22,9 +22,6 @@ namespace {
 const TClassRegistration<TTableDestOptions> reg("TTableDestOptions");
 
 const QString kStructOnly = QStringLiteral("Struct Only");
-
-// The destination is Oracle unless a destination factory says otherwise.
-QString DestDBType() { return TScriptTableBuilder::DestDBType(); }
 }  // namespace
 
 TTableDestOptions::TTableDestOptions()

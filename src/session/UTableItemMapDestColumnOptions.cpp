@@ -1,23 +1,23 @@
 #include "session/UTableItemMapDestColumnOptions.h"
 
-#include "app/UDBGlobalStore.h"
-#include "app/UDBObjectFactory.h"
-#include "app/ULog.h"
-#include "app/URttiUtil.h"
+#include "base/UDBGlobalStore.h"
+#include "base/ULog.h"
+#include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/UCreateDestTableCommand.h"
 #include "schema/UScriptTableBuilder.h"
-#include "schema/UTableInfo.h"
+#include "session/UDestBatchDBOptions.h"
 #include "session/UDestOptions.h"
 #include "session/UDestSchemaOptions.h"
+#include "session/UDestSetContainOptions.h"
 #include "session/UItemMapSettings.h"
 #include "session/UNItemDestSetOptions.h"
 #include "session/UNItemSourceSetOptions.h"
-#include "session/UDestBatchDBOptions.h"
-#include "session/UDestSetContainOptions.h"
 #include "session/UTableDestOptions.h"
 #include "session/UTableSourceOptions.h"
 
@@ -142,7 +142,7 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
 
 void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableName) {
     const TTableSourceOptions& source = SourceSet().TableSource();
-    TScriptTableBuilder builder(TScriptTableBuilder::DestDBType());
+    TScriptTableBuilder builder(TDestOptions::DestDBType());
     FScriptTable = std::make_unique<TScriptTable>(
         builder.FromSourceTable(&ReadSourceTableInfo, source.GetDBType(), source.GetSchema(), source.GetTable(),
                                 Container().SchemaOptions().DestSchema, tableName));

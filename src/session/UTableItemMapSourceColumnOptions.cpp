@@ -1,6 +1,6 @@
 #include "session/UTableItemMapSourceColumnOptions.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "platform/UIniFile.h"
 #include "session/UItemMapSettings.h"
 

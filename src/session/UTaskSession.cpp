@@ -1,6 +1,6 @@
 #include "session/UTaskSession.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "platform/UException.h"
 #include "platform/UFileUtil.h"
 

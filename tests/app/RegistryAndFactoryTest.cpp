@@ -1,9 +1,9 @@
-#include "app/UDBConvertObjectFactory.h"
-#include "app/UDBObjectFactory.h"
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "schema/UTableCreator.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(ClassRegistry, CreatesByQualifiedNameAndChecksTheKind) {
     EXPECT_EQ(ErrorOf([] { TRttiUtil::CreateObject("UNoSuch.TNoSuch"); }), "Can not find class type: UNoSuch.TNoSuch");
     EXPECT_EQ(ErrorOf([] { TDBObjectFactory::NewDBHelper("DB2"); }),
               "Can not find class type: UDB2DBHelper.TDB2DBHelper");
-    EXPECT_EQ(ErrorOf([] { TDBObjectFactory::NewTableCreator("Testkind"); }),
+    EXPECT_EQ(ErrorOf([] { TTableCreator::NewTableCreator("Testkind"); }),
               "Cast Error: TObject to TTableCreator, Real type: TTestkindTableCreator");
 }
 

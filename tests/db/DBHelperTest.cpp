@@ -1,5 +1,5 @@
-#include "app/UDBObjectFactory.h"
 #include "db/UDBHelper.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
 #include "platform/UException.h"
 

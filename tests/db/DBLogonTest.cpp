@@ -1,6 +1,6 @@
-#include "app/UDBObjectFactory.h"
-#include "app/UDebugHelper.h"
+#include "base/UDebugHelper.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UPostgresDBLogonOption.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"

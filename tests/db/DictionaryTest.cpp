@@ -1,10 +1,10 @@
-#include "app/UDBObjectFactory.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UOracleDBDictionary.h"
 #include "db/UPostgresDBDictionary.h"
+#include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
-#include "schema/UTableInfo.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

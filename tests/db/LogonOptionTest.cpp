@@ -1,5 +1,5 @@
-#include "app/UDBObjectFactory.h"
 #include "db/UCryptUtil.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UOracleDBLogonOption.h"
 #include "db/UPostgresDBLogonOption.h"
 #include "dbaccess/UDBConnection.h"

@@ -1,9 +1,9 @@
-#include "app/UDBObjectFactory.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
-#include "schema/UTableInfo.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "db/USSHConnection.h"
 #include "db/USSHHandles.h"
 #include "db/USSHKnownHosts.h"

@@ -1,5 +1,5 @@
-#include "app/UDBObjectFactory.h"
 #include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
 #include "db/UUniSqlExecutor.h"
 #include "engine/UPartColumnDataReader.h"
 #include "engine/UPartRowDataReader.h"

@@ -1,5 +1,5 @@
-#include "app/UDBConvertObjectFactory.h"
 #include "engine/QStringPrinting.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UDateFormatMatcher.h"
 #include "engine/UDateFormatParser.h"
 #include "engine/UDateMaskFormatter.h"

@@ -1,9 +1,9 @@
+#include "db/UTableInfo.h"
 #include "schema/SchemaTestSupport.h"
 #include "schema/UCreateTableCommand.h"
 #include "schema/UOracleTableCreator.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UTableDesigner.h"
-#include "schema/UTableInfo.h"
 
 #include <gtest/gtest.h>
 

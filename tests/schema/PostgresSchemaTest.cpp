@@ -1,11 +1,11 @@
 // Against the throwaway PostgreSQL: every type of the server's catalog maps to an Oracle type,
 // and tables read from the catalog are created again through the mapper and the creator.
 #include "db/USqlExecutor.h"
+#include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "schema/SchemaTestSupport.h"
 #include "schema/UCreateDestTableCommand.h"
 #include "schema/UDBFieldTypeMap.h"
-#include "schema/UTableInfo.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
-#include "app/UDBImportSettings.h"
-#include "app/UDBObjectFactory.h"
+#include "base/UDBImportSettings.h"
+#include "db/UDBObjectFactory.h"
+#include "db/UFieldInfo.h"
 #include "db/USqlExecutor.h"
+#include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
-#include "schema/UFieldInfo.h"
+#include "schema/SchemaTestSupport.h"
 #include "schema/UOracleTableCreator.h"
 #include "schema/UPostgresTableCreator.h"
-#include "schema/UTableInfo.h"
 #include "support/TestSupport.h"
-#include "schema/SchemaTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST(TableCreator, VocabularyAndConfiguredDefaultType) {
 }
 
 TEST(TableCreator, FactoryCreatesTheCreatorOfEachDatabase) {
-    EXPECT_EQ(TDBObjectFactory::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
-    EXPECT_EQ(TDBObjectFactory::NewTableCreator("PostgreSQL")->ClassName(), "TPostgresTableCreator");
-    EXPECT_THROW(TDBObjectFactory::NewTableCreator("MySQL"), Exception);
+    EXPECT_EQ(TTableCreator::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
+    EXPECT_EQ(TTableCreator::NewTableCreator("PostgreSQL")->ClassName(), "TPostgresTableCreator");
+    EXPECT_THROW(TTableCreator::NewTableCreator("MySQL"), Exception);
 }

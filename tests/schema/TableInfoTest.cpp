@@ -1,5 +1,5 @@
-#include "schema/UFieldInfo.h"
-#include "schema/UTableInfo.h"
+#include "db/UFieldInfo.h"
+#include "db/UTableInfo.h"
 
 #include <gtest/gtest.h>
 

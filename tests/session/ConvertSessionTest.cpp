@@ -1,7 +1,7 @@
 #include "SessionTestSupport.h"
 
-#include "engine/UConvertItem.h"
 #include "platform/URegistry.h"
+#include "session/UConvertItem.h"
 #include "session/UConvertMiscOptions.h"
 #include "session/URecentFileList.h"
 #include "session/USessionValueCodec.h"

@@ -1,14 +1,13 @@
-#include "app/UDBObjectFactory.h"
+#include "db/UDBObjectFactory.h"
 
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBLogon.h"
 #include "db/UDBLogonOption.h"
 #include "db/UDBUtil.h"
-#include "dbaccess/UDBConnection.h"
 #include "db/UUniSqlExecutor.h"
-#include "schema/UTableCreator.h"
+#include "dbaccess/UDBConnection.h"
 
 TDBObjectFactory::TDBObjectFactory(QString dbType) : FDBType(std::move(dbType)) {
     FLogon = NewDBLogon(FDBType);
@@ -62,7 +61,3 @@ std::unique_ptr<TDBLogon> TDBObjectFactory::NewDBLogon(const QString& dbType) {
     return std::make_unique<TDBLogon>(dbType);
 }
 
-std::unique_ptr<TTableCreator> TDBObjectFactory::NewTableCreator(const QString& dbType) {
-    return CreateObjectAs<TTableCreator>(GetDBClassName(dbType, QStringLiteral("TableCreator")),
-                                         QStringLiteral("TTableCreator"));
-}

@@ -1,4 +1,4 @@
-#include "app/ULogAppender.h"
+#include "base/ULogAppender.h"
 
 QString LogLevelTag(TLogLevel level) {
     switch (level) {

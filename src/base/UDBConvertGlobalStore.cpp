@@ -1,4 +1,4 @@
-#include "app/UDBConvertGlobalStore.h"
+#include "base/UDBConvertGlobalStore.h"
 
 TDBConvertObjectFactory* TDBConvertGlobalStore::SourceFactory = nullptr;
 TDBConvertObjectFactory* TDBConvertGlobalStore::DestFactory = nullptr;

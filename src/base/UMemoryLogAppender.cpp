@@ -1,4 +1,4 @@
-#include "app/UMemoryLogAppender.h"
+#include "base/UMemoryLogAppender.h"
 
 #include <QDateTime>
 

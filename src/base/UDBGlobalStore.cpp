@@ -1,4 +1,4 @@
-#include "app/UDBGlobalStore.h"
+#include "base/UDBGlobalStore.h"
 
 TDBObjectFactory* TDBGlobalStore::SourceFactory = nullptr;
 TDBObjectFactory* TDBGlobalStore::DestFactory = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/UItemToConvert.h"
 #include "platform/UObject.h"
 
 #include <cstdint>
@@ -16,8 +17,9 @@ class TPartRowDataReader;
 class TSourceOptions;
 
 // The item being converted: its options (filled by the session for each item; not owned),
-// the reader and writer prepared from them, and its rejected-rows file.
-class TConvertItem : public TObject {
+// the reader and writer prepared from them, and its rejected-rows file. It is the glue between
+// a session's options and the engine's reader and writer, handed to the conversion loop.
+class TConvertItem : public TObject, public TItemToConvert {
 public:
     TConvertItem();
     ~TConvertItem() override;
@@ -31,23 +33,23 @@ public:
 
     // Prepares source and destination, then the rows selection and the writer's date
     // formats from the source sample.
-    void Prepare();
+    void Prepare() override;
     // After the reader opened: hands it to the rejected-rows file and checks the column
     // counts of both sides.
-    void DoAfterDataReaderOpen();
+    void DoAfterDataReaderOpen() override;
     // Wraps the reader to skip and limit rows when the session asks for part of them.
     void ConfigDataReaderWithConvertRowsSelectOptions();
-    std::int64_t ErrorsToAllow() const;
-    bool HasDataToConvert() const;
+    std::int64_t ErrorsToAllow() const override;
+    bool HasDataToConvert() const override;
 
     // Several items writing into one destination table through one writer.
-    bool IsSharedWriter() const;
-    bool IsFirstOfGroup() const;
-    bool IsLastOfGroup() const;
+    bool IsSharedWriter() const override;
+    bool IsFirstOfGroup() const override;
+    bool IsLastOfGroup() const override;
 
-    TDataReader* DataReader() const { return FReader; }
-    TDataWriter* DataWriter() const { return FWriter; }
-    TBadFileCreator& BadFileCreator() const { return *FBadFile; }
+    TDataReader* DataReader() const override { return FReader; }
+    TDataWriter* DataWriter() const override { return FWriter; }
+    TBadFileCreator& BadFileCreator() const override { return *FBadFile; }
 
 private:
     TDataReader* FReader = nullptr;

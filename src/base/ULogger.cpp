@@ -1,4 +1,4 @@
-#include "app/ULogger.h"
+#include "base/ULogger.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "app/URttiUtil.h"
+#include "base/URttiUtil.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 
 #include <QHash>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "app/UDBImportSettings.h"
+#include "base/UDBImportSettings.h"
 
 #include "platform/UIniFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ULogger.h"
+#include "base/ULogger.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "app/UDebugHelper.h"
-#include "app/UFileLogAppender.h"
-#include "app/ULog.h"
-#include "app/UMemoryLogAppender.h"
+#include "base/UDebugHelper.h"
+#include "base/UFileLogAppender.h"
+#include "base/ULog.h"
+#include "base/UMemoryLogAppender.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

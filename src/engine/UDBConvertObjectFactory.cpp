@@ -1,7 +1,7 @@
-#include "app/UDBConvertObjectFactory.h"
+#include "engine/UDBConvertObjectFactory.h"
 
-#include "app/UDBReadSettings.h"
-#include "app/URttiUtil.h"
+#include "base/UDBReadSettings.h"
+#include "base/URttiUtil.h"
 #include "db/UDBUtil.h"
 #include "dbaccess/UDBConnection.h"
 #include "engine/UDateFormatParser.h"

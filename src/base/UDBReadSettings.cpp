@@ -1,4 +1,4 @@
-#include "app/UDBReadSettings.h"
+#include "base/UDBReadSettings.h"
 
 #include "platform/UIniFile.h"
 

@@ -1,6 +1,6 @@
-#include "engine/UConvertItem.h"
+#include "session/UConvertItem.h"
 
-#include "app/ULog.h"
+#include "base/ULog.h"
 #include "engine/UBadFileCreator.h"
 #include "engine/UDataReader.h"
 #include "engine/UDataWriter.h"

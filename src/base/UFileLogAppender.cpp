@@ -1,4 +1,4 @@
-#include "app/UFileLogAppender.h"
+#include "base/UFileLogAppender.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/UConvertGlobalStore.h"
+#include "base/UConvertGlobalStore.h"
 
 TConvertSessionObjectFactory* TConvertGlobalStore::SessionObjectFactory = nullptr;
 bool TConvertGlobalStore::DateTimeAsText = false;

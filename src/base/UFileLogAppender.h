@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ULogAppender.h"
+#include "base/ULogAppender.h"
 #include "platform/UException.h"
 
 // A file operation failed; ErrorCode is the system's error number (errno).

@@ -1,6 +1,6 @@
-#include "schema/UFieldInfo.h"
+#include "db/UFieldInfo.h"
 
-#include "schema/UTableInfo.h"
+#include "db/UTableInfo.h"
 
 TFieldInfo TFieldInfo::FromTable(const TTableInfo& table, const QString& column, const QString& defaultType) {
     TFieldInfo info;

@@ -10,7 +10,6 @@ class TDBDictionary;
 class TDBHelper;
 class TDBLogon;
 class TDBLogonOption;
-class TTableCreator;
 class TUniSqlExecutor;
 
 // The database services of one side: its logon (which owns the connection), dictionary and
@@ -40,7 +39,6 @@ public:
     static std::unique_ptr<TDBHelper> NewDBHelper(const QString& dbType);
     static std::unique_ptr<TDBLogonOption> NewDBLogonOption(const QString& dbType);
     static std::unique_ptr<TDBLogon> NewDBLogon(const QString& dbType);
-    static std::unique_ptr<TTableCreator> NewTableCreator(const QString& dbType);
 
 private:
     QString FDBType;

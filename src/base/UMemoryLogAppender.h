@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ULogAppender.h"
+#include "base/ULogAppender.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "app/UDebugHelper.h"
+#include "base/UDebugHelper.h"
 
-#include "app/ULog.h"
-#include "app/UMemoryLogAppender.h"
+#include "base/ULog.h"
+#include "base/UMemoryLogAppender.h"
 
 TMemoryLogAppender& TDebugHelper::DebugLog() {
     // Never destroyed, like the loggers, so late messages at exit stay safe.
