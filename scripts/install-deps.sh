@@ -10,6 +10,7 @@ packages=(
   libssh-dev libssl-dev openssh-server openssh-client sshpass openssl
   libgtest-dev libgmock-dev
   xvfb xauth x11-utils
+  sqlfluff
 )
 
 missing=()

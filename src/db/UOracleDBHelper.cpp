@@ -1,9 +1,17 @@
 #include "db/UOracleDBHelper.h"
 
 #include "base/URttiUtil.h"
+#include "platform/UException.h"
 
 namespace {
 const TClassRegistration<TOracleDBHelper> kRegistration("TOracleDBHelper");
+}
+
+QString TOracleDBHelper::QuoteName(const QString& name) const {
+    const QString quoted = DoubleQuoteIdentifier(name);
+    if (QStringView(quoted).mid(1, quoted.size() - 2).contains(u'"'))
+        throw Exception(QStringLiteral("The name %1 holds a double quote, which an Oracle name cannot hold").arg(name));
+    return quoted;
 }
 
 QString TOracleDBHelper::GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,

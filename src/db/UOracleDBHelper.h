@@ -5,7 +5,9 @@
 // Oracle's dialect.
 class TOracleDBHelper : public TDBHelper {
 public:
-    QString QuoteName(const QString& name) const override { return DoubleQuoteIdentifier(name); }
+    // The name in double quotes (a name already so quoted stays). Oracle names cannot hold a
+    // double quote at all, so such a name is refused: no statement could reach it.
+    QString QuoteName(const QString& name) const override;
     // MERGE INTO … USING dual ON (key) WHEN MATCHED … WHEN NOT MATCHED …
     QString GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,
                          const QStringList& columns, const QString& keyColumn) const override;

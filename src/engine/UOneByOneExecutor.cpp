@@ -175,9 +175,16 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
         param.SetNull(kind);
         return;
     }
+    // NaN and the infinities go to a floating-point column as the words Oracle reads for them.
+    const QString special = Creator().FloatSpecialText(column, value);
+    if (!special.isEmpty()) {
+        param.SetString(special);
+        return;
+    }
     // The literal form keeps every digit; a double would round large integers and decimals.
     const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();
     if (!IsPlainNumber(s)) throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(value.trimmed()));
+    Creator().CheckNumberDigits(column, s);
     param.SetDecimal(s);
 }
 

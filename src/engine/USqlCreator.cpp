@@ -4,6 +4,7 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/USqlPlusScript.h"
 #include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
 #include "platform/UException.h"
@@ -405,6 +406,15 @@ void TSqlCreator::ResolveColumnFacts() {
         facts.HasNullIf = nullIf >= 0;
         if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
         facts.DateFormat = s.DateFormats.Value(facts.Name);
+        if (GetShortDBType(s.DBType).toLower() == u"oracle") {
+            const QString dbType = ColumnDBType(i).trimmed().toLower();
+            if (dbType.startsWith(QLatin1String("binary_double")))
+                facts.FloatSuffix = 'd';
+            else if (dbType.startsWith(QLatin1String("binary_float")))
+                facts.FloatSuffix = 'f';
+            else
+                facts.OracleNumber = true;
+        }
     }
     FCurrentDateFunction = Helper().GetCurrentDateFunction();
     FPostgresBooleans = s.DBType.toLower().contains(QLatin1String("postgres"));
@@ -461,9 +471,17 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             // what the steps below give it, without their copies.
             if (size_t(column) < FNumberFormats.size() && FNumberFormats[size_t(column)] == TNumberFormat::nfNormal &&
                 IsPlainNumber(value))
-                return {TForm::Bare, value};
+                return NumberForm(facts, column, value);
             QString v = StatementValue(value);
             const QString r = LowerTrimmed(v);
+            if (facts.FloatSuffix) {
+                const QString special = FloatSpecialText(column, r);
+                if (!special.isEmpty()) {
+                    const QString type = facts.FloatSuffix == 'd' ? QStringLiteral("BINARY_DOUBLE") : QStringLiteral("BINARY_FLOAT");
+                    if (special == u"NaN") return {TForm::Bare, type + QStringLiteral("_NAN")};
+                    return {TForm::Bare, (special == u"-Inf" ? QStringLiteral("-") : QString()) + type + QStringLiteral("_INFINITY")};
+                }
+            }
             const qsizetype open = r.indexOf(u'(');
             if (open >= 0) {
                 const qsizetype close = r.indexOf(u')', open + 1);
@@ -473,7 +491,7 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
                                                    QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
                                                    QString()};
             if (r.size() <= 4 && kNullWords.contains(r)) return {TForm::Null, {}};
-            return {TForm::Bare, NumberLiteral(column, v)};
+            return NumberForm(facts, column, NumberLiteral(column, v));
         }
         case TColumnFacts::TClass::Other:
             break;
@@ -482,12 +500,49 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     return {TForm::Null, {}};
 }
 
+TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int column, const QString& number) {
+    // A floating-point literal (1e+308d): a plain one is a NUMBER, which overflows past 1e126.
+    if (facts.FloatSuffix) return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
+    if (facts.OracleNumber) CheckNumberDigits(column, number);
+    return {TLiteral::TForm::Bare, number};
+}
+
+QString TSqlCreator::FloatSpecialText(int column, const QString& value) {
+    if (!Facts(column).FloatSuffix) return {};
+    const QString v = LowerTrimmed(value);
+    if (v == u"nan") return QStringLiteral("NaN");
+    if (v == u"infinity" || v == u"+infinity" || v == u"inf" || v == u"+inf") return QStringLiteral("Inf");
+    if (v == u"-infinity" || v == u"-inf") return QStringLiteral("-Inf");
+    return {};
+}
+
+void TSqlCreator::CheckNumberDigits(int column, QStringView number) {
+    if (!Facts(column).OracleNumber) return;
+    // Digits from the first to the last that is not zero, the exponent aside.
+    int index = 0, first = -1, last = -1;
+    for (const QChar c : number) {
+        if (c == u'e' || c == u'E') break;
+        if (!IsAsciiDigit(c)) continue;
+        if (c != u'0') {
+            if (first < 0) first = index;
+            last = index;
+        }
+        ++index;
+    }
+    if (first >= 0 && last - first + 1 > 38)
+        throw Exception(QStringLiteral("The value %1 of column %2 has more than 38 significant digits, which an Oracle "
+                                       "NUMBER column would round")
+                            .arg(number.toString(), Facts(column).Name));
+}
+
 QString TSqlCreator::LiteralText(const TLiteral& literal) const {
     switch (literal.Form) {
         case TLiteral::TForm::Null:
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
         case TLiteral::TForm::Quoted: {
+            if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
+                return TSqlPlusScript::LiteralExpression(literal.Text);
             const QString quoted = Helper().QuoteString(literal.Text);
             QString text;
             text.reserve(quoted.size() + 2);
@@ -504,7 +559,11 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 }
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
-    if (literal.Form == TLiteral::TForm::Quoted) return statement.FillQuoted(column, Helper().QuoteString(literal.Text));
+    if (literal.Form == TLiteral::TForm::Quoted) {
+        if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
+            return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text), false);
+        return statement.FillQuoted(column, Helper().QuoteString(literal.Text));
+    }
     const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
     statement.Fill(column, LiteralText(literal), whole);
 }

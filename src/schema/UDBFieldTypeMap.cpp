@@ -174,8 +174,9 @@ constexpr TDestRow kGenericToOracle[] = {
     {"datetime", "date"},
     {"timestamp", "timestamp"},
     {"timestamptz", "timestamp with time zone"},
-    {"real", "number"},
-    {"double", "number"},
+    // IEEE values: NUMBER overflows past 1e126 and has no NaN or infinities.
+    {"real", "binary_float"},
+    {"double", "binary_double"},
     {"decimal", "number"},
     {"float", "number"},
     {"numeric", "number"},
@@ -309,6 +310,13 @@ QString TDBFieldTypeMap::ConvertType(const QString& type) const {
             } else if (base == QLatin1String("timestamp")) {
                 suffix.clear();
             }
+        }
+        if (FSourceKind == QLatin1String("postgres") &&
+            (base == QLatin1String("varchar") || base == QLatin1String("character varying")) &&
+            (suffix.isEmpty() || suffix == QLatin1String("()"))) {
+            // A varchar without a length holds texts of any length, as text does.
+            generic = QStringLiteral("clob");
+            suffix.clear();
         }
         if (suffix.isEmpty()) suffix = QString::fromLatin1(row->SizeWhenAbsent);
     }

@@ -33,6 +33,8 @@ struct TScriptTable {
 // kinds of a query's result.
 class TScriptTableBuilder {
 public:
+    // The longest Oracle name a script writes, in bytes (Oracle 12.2 and later).
+    static constexpr int kScriptNameBytes = 128;
     // Throws when no table creator exists for the type.
     explicit TScriptTableBuilder(const QString& destDBType);
     ~TScriptTableBuilder();
@@ -40,10 +42,11 @@ public:
     // The columns keep their names; a column without a type gets the creator's default type.
     TScriptTable FromFields(const QString& destSchema, const QString& destTable, const QStringList& names,
                             const TNameValueList& dbTypes);
-    // Keys, defaults and indexes as the mapper translates them. Errors of the reader pass on.
+    // Keys, defaults and indexes as the mapper translates them; keyColumns are the source
+    // columns the load compares (the update key). Errors of the reader pass on.
     TScriptTable FromSourceTable(const TTableInfoReader& reader, const QString& sourceDBType,
                                  const QString& sourceSchema, const QString& sourceTable, const QString& destSchema,
-                                 const QString& destTable);
+                                 const QString& destTable, const QStringList& keyColumns = {});
     // kinds: column = field kind name ("ftString" …).
     TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
 

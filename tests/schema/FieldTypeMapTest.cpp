@@ -30,12 +30,12 @@ TEST(FieldTypeMap, PostgresToOracleWorkedTable) {
                           {"bigint", "number"},
                           {"serial", "number"},
                           {"bigserial", "number"},
-                          {"real", "number"},
+                          {"real", "binary_float"},
                           {"numeric(12,2)", "number(12,2)"},
                           {"numeric(10,0)", "number(10,0)"},
                           {"numeric(,)", "number"},
                           {"character varying(50)", "nvarchar2(50)"},
-                          {"character varying()", "nvarchar2(255)"},
+                          {"character varying()", "clob"},
                           {"character varying(2000)", "nvarchar2(2000)"},
                           {"character varying(2001)", "nclob"},
                           {"text", "clob"},
@@ -55,7 +55,7 @@ TEST(FieldTypeMap, PostgresToOracleWorkedTable) {
 TEST(FieldTypeMap, PostgresToOracleMendedRows) {
     ExpectConversions("PostgreSQL", "Oracle",
                       {
-                          {"double precision", "number"},
+                          {"double precision", "binary_double"},
                           {"money", "number"},
                           {"character", "nchar(255)"},
                           {"character(10)", "nchar(10)"},
