@@ -91,6 +91,7 @@ void TOneByOneExecutor::SetValue(int row, int column, const QString& value, bool
             param.SetNull(kind);
             return;
         }
+        Creator().CheckNotEmpty(column, value);
         BindValue(param, column, value);
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + name + QStringLiteral("\r\n") + MessageOf(e));

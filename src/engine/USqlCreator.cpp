@@ -407,6 +407,7 @@ void TSqlCreator::ResolveColumnFacts() {
         if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
         facts.DateFormat = s.DateFormats.Value(facts.Name);
         if (GetShortDBType(s.DBType).toLower() == u"oracle") {
+            facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
             const QString dbType = ColumnDBType(i).trimmed().toLower();
             if (dbType.startsWith(QLatin1String("binary_double")))
                 facts.FloatSuffix = 'd';
@@ -440,6 +441,7 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     using TForm = TLiteral::TForm;
     const TColumnFacts& facts = Facts(column);
     if (isNull || (facts.HasNullIf && value.compare(facts.NullIf, Qt::CaseInsensitive) == 0)) return {TForm::NullWhole, {}};
+    if (facts.OracleNotNull && value.isEmpty()) CheckNotEmpty(column, value);
     switch (facts.Class) {
         case TColumnFacts::TClass::Date: {
             const QString v = StatementValue(value);
@@ -514,6 +516,12 @@ QString TSqlCreator::FloatSpecialText(int column, const QString& value) {
     if (v == u"infinity" || v == u"+infinity" || v == u"inf" || v == u"+inf") return QStringLiteral("Inf");
     if (v == u"-infinity" || v == u"-inf") return QStringLiteral("-Inf");
     return {};
+}
+
+void TSqlCreator::CheckNotEmpty(int column, const QString& value) {
+    if (!value.isEmpty() || !Facts(column).OracleNotNull) return;
+    throw Exception(QStringLiteral("The column %1 is NOT NULL and the value is the empty string, which Oracle stores as NULL")
+                        .arg(Facts(column).Name));
 }
 
 void TSqlCreator::CheckNumberDigits(int column, QStringView number) {

@@ -85,6 +85,9 @@ public:
     // Throws, naming the column, when an Oracle NUMBER column would round the number: it keeps
     // 38 significant digits.
     void CheckNumberDigits(int column, QStringView number);
+    // Throws, naming the column, for an empty value of an Oracle NOT NULL column: Oracle stores
+    // '' as NULL, so the row cannot go in.
+    void CheckNotEmpty(int column, const QString& value);
     bool IsNullIf(const QString& column, const QString& value) const;
     static bool IsNullDate(const QString& value);
 
@@ -134,6 +137,7 @@ private:
         QString DateFormat;
         char FloatSuffix = 0;       // 'd' or 'f': an Oracle BINARY_DOUBLE or BINARY_FLOAT column
         bool OracleNumber = false;  // an Oracle NUMBER column: 38 significant digits at most
+        bool OracleNotNull = false; // an Oracle NOT NULL column: '' would be stored as NULL
     };
     const TColumnFacts& Facts(int column);
     TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);

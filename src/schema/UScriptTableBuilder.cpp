@@ -91,6 +91,7 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
         const QString type = info.FieldTypes.Value(info.FieldNames.value(i)).trimmed();
         table.FieldDBTypes.SetValue(table.FieldNames[i], type.isEmpty() ? FCreator->DefaultFieldType() : type);
     }
+    table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();
     table.IndexSqls = FCreator->IndexSQLs();
     return table;

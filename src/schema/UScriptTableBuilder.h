@@ -16,6 +16,7 @@ struct TScriptTable {
     QStringList SourceNames;      // the column each created column comes from, in table order
     QStringList FieldNames;       // the created columns, as the CREATE TABLE names them
     TNameValueList FieldDBTypes;  // created column = database type
+    QStringList NotNullColumns;   // created columns written NOT NULL
     QString CreateTableSql;
     QStringList IndexSqls;
 

@@ -131,6 +131,7 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
     }
 
     QString text;
+    FNotNullColumnNames.clear();
     for (qsizetype i = 0; i < info.FieldNames.size(); ++i) {
         const QString& sourceName = info.FieldNames[i];
         TFieldInfo field = TFieldInfo::FromTable(info, sourceName, FDefaultFieldType);
@@ -139,7 +140,10 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
         const QString quoted = FHelper->QuoteName(field.FieldName);
         text += quoted + u' ' + GetFieldTypeText(field.FieldType);
         if (!field.DefaultValue.isEmpty()) text += GetDefaultClause(field);
-        if (field.NotNull) text += QStringLiteral(" not null ");
+        if (field.NotNull) {
+            text += QStringLiteral(" not null ");
+            FNotNullColumnNames << field.FieldName;
+        }
         if (field.AutoIncrement) text += GetAutoIncrementClause(field);
         text += u',' + kLineBreak;
         if (field.PrimaryKey) keyColumns << quoted;

@@ -143,6 +143,7 @@ void TTableDestOptions::FillOfflineStruct() {
         FStruct->AllFieldNames = FScriptTable->FieldNames;
         FStruct->FieldNames = FieldNames().isEmpty() ? FScriptTable->FieldNames : FieldNames();
         FStruct->FieldDBTypes = FScriptTable->FieldDBTypes;
+        FStruct->NotNullColumns = FScriptTable->NotNullColumns;
         SetKindsFromDBTypes(*FStruct);
         return;
     }
@@ -275,6 +276,7 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     FStruct->AllFieldNames = table.FieldNames;
     FStruct->FieldNames = names;
     FStruct->FieldDBTypes = table.FieldDBTypes;
+    FStruct->NotNullColumns = table.NotNullColumns;
     SetKindsFromDBTypes(*FStruct);
     // A boolean source column stays a boolean in its number(1) column, so its values are
     // written as 1 and 0.

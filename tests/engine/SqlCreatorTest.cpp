@@ -288,3 +288,22 @@ TEST(SqlCreator, OracleFloatingPointAndNumberLiterals) {
     EXPECT_THROW(creator.CheckNumberDigits(2, u"-0.000123456789012345678901234567890123456789"), Exception);
     EXPECT_NO_THROW(creator.CheckNumberDigits(0, u"123456789012345678901234567890123456789"));
 }
+
+// Oracle stores '' as NULL: an empty text for a NOT NULL column fails its row with that reason.
+TEST(SqlCreator, OracleEmptyTextForANotNullColumnIsARowError) {
+    auto s = MakeStruct("Oracle", kIdAndName);
+    s->NotNullColumns = QStringList{"NAME"};
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    EXPECT_EQ(creator.LiteralText(creator.Literal(1, "x", false)), "'x'");
+    EXPECT_EQ(creator.LiteralText(creator.Literal(1, "", true)), "null");  // a NULL stays for the server to refuse
+    EXPECT_THROW(creator.Literal(1, "", false), Exception);
+    EXPECT_EQ(creator.LiteralText(creator.Literal(0, "", false)), "null");  // a column that takes NULL
+    auto postgres = MakeStruct("Postgres", kIdAndName);
+    postgres->NotNullColumns = QStringList{"NAME"};
+    TSqlCreator pg;
+    pg.SetTableStruct(*postgres);
+    pg.PrepareSql();
+    EXPECT_EQ(pg.LiteralText(pg.Literal(1, "", false)), "''");
+}
