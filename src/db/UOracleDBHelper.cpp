@@ -14,6 +14,12 @@ QString TOracleDBHelper::QuoteName(const QString& name) const {
     return quoted;
 }
 
+QString TOracleDBHelper::GetParamExpression(const QString& paramName, const QString& columnType) const {
+    if (columnType.trimmed().startsWith(QLatin1String("interval day"), Qt::CaseInsensitive))
+        return QStringLiteral("TO_DSINTERVAL(:") + paramName + u')';
+    return u':' + paramName;
+}
+
 QString TOracleDBHelper::GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,
                                       const QStringList& columns, const QString& keyColumn) const {
     const TUpsertParts p = UpsertParts(schema, table, values, columns, keyColumn);

@@ -134,10 +134,11 @@ void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& va
             param.SetString(Creator().FormatDateValue(name, v));
         return;
     }
+    const QString text = Creator().IntervalValue(column, value);
     if (FUseUnicode)
-        param.SetWideString(value);
+        param.SetWideString(text);
     else
-        param.SetString(value);
+        param.SetString(text);
 }
 
 namespace {

@@ -409,6 +409,7 @@ void TSqlCreator::ResolveColumnFacts() {
         if (GetShortDBType(s.DBType).toLower() == u"oracle") {
             facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
             const QString dbType = ColumnDBType(i).trimmed().toLower();
+            facts.DaySecond = dbType.startsWith(QLatin1String("interval day"));
             if (dbType.startsWith(QLatin1String("binary_double")))
                 facts.FloatSuffix = 'd';
             else if (dbType.startsWith(QLatin1String("binary_float")))
@@ -498,6 +499,7 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
         case TColumnFacts::TClass::Other:
             break;
     }
+    if (facts.DaySecond && value != u"null") return {TForm::Quoted, IntervalValue(column, value)};
     if (value != u"null") return {TForm::Quoted, DropAmpersandQuote(value)};
     return {TForm::Null, {}};
 }
@@ -516,6 +518,13 @@ QString TSqlCreator::FloatSpecialText(int column, const QString& value) {
     if (v == u"infinity" || v == u"+infinity" || v == u"inf" || v == u"+inf") return QStringLiteral("Inf");
     if (v == u"-infinity" || v == u"-inf") return QStringLiteral("-Inf");
     return {};
+}
+
+QString TSqlCreator::IntervalValue(int column, const QString& value) {
+    if (!Facts(column).DaySecond) return value;
+    static const QRegularExpression timeOfDay(QStringLiteral(R"(^\s*\d{1,2}:\d{2}(:\d{2}(\.\d+)?)?\s*$)"));
+    if (!timeOfDay.match(value).hasMatch()) return value;
+    return QStringLiteral("0 ") + value.trimmed();
 }
 
 void TSqlCreator::CheckNotEmpty(int column, const QString& value) {

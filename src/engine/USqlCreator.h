@@ -88,6 +88,9 @@ public:
     // Throws, naming the column, for an empty value of an Oracle NOT NULL column: Oracle stores
     // '' as NULL, so the row cannot go in.
     void CheckNotEmpty(int column, const QString& value);
+    // The value as an Oracle INTERVAL DAY TO SECOND column reads it: a time of day
+    // ("13:45:00.000000") as "0 13:45:00.000000"; other values and columns unchanged.
+    QString IntervalValue(int column, const QString& value);
     bool IsNullIf(const QString& column, const QString& value) const;
     static bool IsNullDate(const QString& value);
 
@@ -138,6 +141,7 @@ private:
         char FloatSuffix = 0;       // 'd' or 'f': an Oracle BINARY_DOUBLE or BINARY_FLOAT column
         bool OracleNumber = false;  // an Oracle NUMBER column: 38 significant digits at most
         bool OracleNotNull = false; // an Oracle NOT NULL column: '' would be stored as NULL
+        bool DaySecond = false;     // an Oracle INTERVAL DAY TO SECOND column
     };
     const TColumnFacts& Facts(int column);
     TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);

@@ -59,9 +59,9 @@ constexpr TSourceRow kPostgresToGeneric[] = {
     {"date", "date", ""},
     {"time", "time", ""},
     {"time without time zone", "time", ""},
-    // The offset is part of the value; with no time-of-day type of its own, Oracle keeps it
-    // in a time stamp with time zone, as it keeps a plain time in a date.
-    {"time with time zone", "timestamptz", ""},
+    // The offset is part of the value and Oracle has no time-of-day type with one: the text
+    // ("13:45:00.123456+05:30") keeps it whole.
+    {"time with time zone", "varchar", "(32)"},
     {"timestamp", "timestamp", ""},
     {"timestamp without time zone", "timestamp", ""},
     {"timestamp with time zone", "timestamptz", ""},
@@ -169,8 +169,9 @@ constexpr TDestRow kGenericToOracle[] = {
     {"bit", "number(1)"},
     {"xml", "nclob"},
     {"date", "date"},
-    // Oracle has no time-of-day type; a date holds the time on some day.
-    {"time", "date"},
+    // Oracle has no time-of-day type; an interval of less than a day holds the time to the
+    // microsecond, where a DATE would need a day it does not have.
+    {"time", "interval day(0) to second(6)"},
     {"datetime", "date"},
     {"timestamp", "timestamp"},
     {"timestamptz", "timestamp with time zone"},

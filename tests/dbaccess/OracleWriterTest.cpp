@@ -118,6 +118,30 @@ TEST_F(OracleWriterTest, FloatWordsAndEmptyTextsOfNotNullColumns) {
     writer.AfterWork();
 }
 
+// A time of day goes into an INTERVAL DAY TO SECOND column through TO_DSINTERVAL, as "0 hh:mi:ss".
+TEST_F(OracleWriterTest, TimesOfDayGoIntoDaySecondIntervals) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->FieldNames << QStringLiteral("AT");
+    dest->SetFieldType(QStringLiteral("AT"), TFieldType::ftString);
+    dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QStringLiteral("INTERVAL DAY(0) TO SECOND(6)"));
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    writer.StartRecord();
+    writer.SetValue(0, QStringLiteral("1"));
+    writer.SetValue(1, QStringLiteral("a"));
+    writer.SetValue(2, QStringLiteral("13:45:00.000000"));
+    writer.Write();
+    writer.AfterWork();
+    const QString log = LogSince(mark).join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("value=0 13:45:00.000000"))) << log.toStdString();
+    EXPECT_TRUE(SentStatements().filter(QStringLiteral("values (:1,:2,TO_DSINTERVAL(:3))")).size() == 1)
+        << SentStatements().join('\n').toStdString();
+}
+
 TEST(OracleWriter, TablesWithBFileColumnsAreRefused) {
     auto dest = OracleDest(QStringLiteral("Append"));
     dest->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("BFILE"));

@@ -242,16 +242,16 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     const QString schema = SourceSchema();
     w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
                   "create table %1.awkward (code text primary key, note text, free varchar, amount float8, "
-                  "ratio real, at timestamptz, pic bytea);"
+                  "ratio real, at timestamptz, pic bytea, t time, tt timetz);"
                   "create index awkward_free on %1.awkward (free);"
                   "insert into %1.awkward values "
                   "('a', E'line one\\nline two\\r\\n/\\nhost touch pwned\\n#host ls\\n\\n.', 'R&D', 'NaN', 1.5, "
-                  "'2024-05-06 07:08:09.123456+02', null),"
+                  "'2024-05-06 07:08:09.123456+02', null, '13:45:00.25', '13:45:00+05:30'),"
                   "('b', repeat('x', 10000), 'b', 'Infinity', '-Infinity', null, "
                   "(select string_agg(decode(lpad(to_hex(i % 256), 2, '0'), 'hex'), ''::bytea) "
-                  " from generate_series(1, 50000) i)),"
-                  "('c', null, null, '-Infinity', 'NaN', null, '\\x0102'),"
-                  "('d', null, null, 1e308, null, null, null);")
+                  " from generate_series(1, 50000) i), null, null),"
+                  "('c', null, null, '-Infinity', 'NaN', null, '\\x0102', '00:00:00', null),"
+                  "('d', null, null, 1e308, null, null, null, null, null);")
               .arg(schema));
     const QString sql = w.Path("awkward.sql");
     w.Write("a.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
@@ -272,6 +272,9 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     EXPECT_TRUE(statements[0].contains("\"free\" varchar2(4000 byte)")) << statements[0].toStdString();
     EXPECT_TRUE(statements[0].contains("\"amount\" binary_double")) << statements[0].toStdString();
     EXPECT_TRUE(statements[0].contains("\"ratio\" binary_float")) << statements[0].toStdString();
+    // A time of day in an interval of less than a day; a time with its offset as text.
+    EXPECT_TRUE(statements[0].contains("\"t\" interval day(0) to second(6)")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"tt\" varchar2(32)")) << statements[0].toStdString();
     EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"free\")"));
 
     QMap<QString, QStringList> rows;
@@ -297,6 +300,11 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     EXPECT_EQ(rows["c"].value(4), "BINARY_FLOAT_NAN");
     EXPECT_EQ(rows["c"].value(6), "0102");
     EXPECT_EQ(rows["d"].value(3), "1e+308d");
+    EXPECT_TRUE(rows["a"].value(7).startsWith("TO_DSINTERVAL ( '0 13:45:00.25")) << rows["a"].value(7).toStdString();
+    EXPECT_TRUE(rows["a"].value(8).startsWith("13:45:00") && rows["a"].value(8).endsWith("+05:30"))
+        << rows["a"].value(8).toStdString();
+    EXPECT_TRUE(rows["c"].value(7).startsWith("TO_DSINTERVAL ( '0 00:00:00")) << rows["c"].value(7).toStdString();
+    EXPECT_EQ(rows["d"].value(7), "null");
     // The 50,000 bytes in PL/SQL pieces of 1000.
     const QString block = statements.filter("DECLARE").value(0);
     EXPECT_EQ(block.count("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"), 50);

@@ -60,8 +60,8 @@ TEST(FieldTypeMap, PostgresToOracleMendedRows) {
                           {"character", "nchar(255)"},
                           {"character(10)", "nchar(10)"},
                           {"character(1001)", "nclob"},  // beyond NCHAR's 1000 characters
-                          {"time without time zone", "date"},
-                          {"time with time zone", "timestamp with time zone"},
+                          {"time without time zone", "interval day(0) to second(6)"},
+                          {"time with time zone", "varchar2(32)"},
                           {"timestamp with time zone", "timestamp with time zone"},
                           {"uuid", "varchar2(36)"},
                           {"json", "clob"},

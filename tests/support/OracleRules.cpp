@@ -513,7 +513,9 @@ QStringList InsertValues(const QString& sql) {
             result << text;
         } else {
             QString raw;
-            for (const TToken& token : item) raw += (raw.isEmpty() ? QString() : QStringLiteral(" ")) + token.Text;
+            for (const TToken& token : item)
+                raw += (raw.isEmpty() ? QString() : QStringLiteral(" ")) +
+                       (token.Kind == TKind::String ? u'\'' + token.Text + u'\'' : token.Text);
             result << raw;
         }
     }
@@ -541,6 +543,11 @@ QString ParseShape(const QString& sql) {
             shape += sql.mid(token.At, token.End - token.At);
         last = token.End;
     }
+    // sqlfluff 1.4's Oracle dialect has no INTERVAL column types; the statement is parsed with
+    // a type of the same place in its place.
+    static const QRegularExpression interval(QStringLiteral(R"(\binterval\s+day\s*\(\s*\d+\s*\)\s+to\s+second\s*\(\s*\d+\s*\))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    shape.replace(interval, QStringLiteral("timestamp"));
     return shape.simplified();
 }
 
