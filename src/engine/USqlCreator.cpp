@@ -505,9 +505,12 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
 }
 
 TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int column, const QString& number) {
-    // A floating-point literal (1e+308d): a plain one is a NUMBER, which overflows past 1e126.
-    if (facts.FloatSuffix) return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
-    if (facts.OracleNumber) CheckNumberDigits(column, number);
+    // A floating-point literal (1e+308d) where the number has an exponent: a plain literal is a
+    // NUMBER, which overflows past 1e126; without one it is well inside NUMBER's range.
+    if (facts.FloatSuffix && (number.contains(u'e') || number.contains(u'E')))
+        return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
+    // Up to 38 characters cannot hold more than 38 digits.
+    if (facts.OracleNumber && number.size() > 38) CheckNumberDigits(column, number);
     return {TLiteral::TForm::Bare, number};
 }
 

@@ -43,10 +43,7 @@ QString TSqlPlusScript::Epilogue() { return QStringLiteral("EXIT\r\n"); }
 QString TSqlPlusScript::Commit() { return QStringLiteral("COMMIT;\r\n"); }
 
 bool TSqlPlusScript::NeedsPieces(const QString& text) {
-    if (text.size() > kPieceChars) return true;
-    for (const QChar c : text)
-        if (c == u'\n' || c == u'\r') return true;
-    return false;
+    return text.size() > kPieceChars || text.contains(u'\n') || text.contains(u'\r');
 }
 
 QString TSqlPlusScript::LiteralExpression(const QString& text) {
