@@ -36,6 +36,7 @@ void TIterativeConverter::Execute() {
 
 void TIterativeConverter::StartConvert() {
     FCancelled = false;
+    FEndFailed = false;
     FLoggedErrorCount = 0;
     CalcTotalRows();
     FStatus.Start();
