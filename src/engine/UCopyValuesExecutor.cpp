@@ -156,7 +156,7 @@ void TCopyValuesExecutor::Write(std::int64_t row) {
     }
     FBatchData.append('\n');
     ++FBatchRows;
-    if (FBatchRows >= BatchSize()) return FlushBatch();
+    if (FBatchRows >= BatchTarget()) return FlushBatch();
     // The server prepares the COPY and reads the first rows while the rest are made; the
     // rows are stored only when the batch is sent whole, as before.
     if (FBatchNeedsStatements) return;

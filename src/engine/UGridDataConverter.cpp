@@ -97,6 +97,13 @@ void TGridDataConverter::EndConvert() {
     // Rows of an Update that matched no key changed nothing: they are not converted rows.
     FStatus.UnmatchedRows = std::max<std::int64_t>(FWriter->UnmatchedRowCount() - FUnmatchedAtStart, 0);
     FStatus.ConvertedRows = std::max<std::int64_t>(FProcessedCount - FStatus.ErrorCount - FStatus.UnmatchedRows, 0);
+    // Finished here, not only at cleanup, so that rejected rows it could not keep count
+    // against the item.
+    FBadFile->FinishBadFile();
+    if (!FBadFile->Failure().isEmpty()) {
+        FEndFailed = true;
+        ReportRecordLevel(FBadFile->Failure());
+    }
     if (FBadFile->HasBadRows())
         ReportRecordLevel(QStringLiteral("Please see the Bad File: ") + FBadFile->FileName() + u'.');
     TIterativeConverter::EndConvert();
@@ -131,6 +138,13 @@ std::int64_t TGridDataConverter::GetRecordIndex() const { return FReader->GetRec
 
 void TGridDataConverter::ConvertOneRecord() {
     FWriter->StartRecord();
+    // The values read are kept for the record's report, so that keeping a record needs no
+    // second reading of its values.
+    if (FRowValues.size() != FColumnCount) {
+        FRowValues = QStringList(FColumnCount);
+        FRowNulls.assign(size_t(FColumnCount), false);
+        FRowBinary.assign(size_t(FColumnCount), false);
+    }
     for (int i = 0; i < FColumnCount; ++i) {
         bool binary = false, isNull = false;
         QString value;
@@ -142,6 +156,9 @@ void TGridDataConverter::ConvertOneRecord() {
                 bytes = FReader->GetBytes(i);
             else
                 value = FReader->FilteredValue(i);
+            FRowValues[i] = value;
+            FRowNulls[size_t(i)] = isNull;
+            FRowBinary[size_t(i)] = binary && !isNull;
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             SendPendingRows();
@@ -204,12 +221,10 @@ void TGridDataConverter::ConvertOneRecord() {
 TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
     TKeptRecord record;
     record.Position = FReader->GetPositionText();
-    record.Values.reserve(FColumnCount);
-    record.Nulls.reserve(size_t(FColumnCount));
-    for (int i = 0; i < FColumnCount; ++i) {
-        record.Values << FReader->GetValue(i);
-        record.Nulls.push_back(FReader->IsNull(i));
-    }
+    record.Values = FRowValues;
+    record.Nulls = FRowNulls;
+    for (int i = 0; i < FColumnCount; ++i)
+        if (FRowBinary[size_t(i)]) record.Values[i] = FReader->GetValue(i);
     return record;
 }
 

@@ -73,4 +73,9 @@ private:
     // The writer's count of rows that matched no key when the item started (a writer shared
     // by several items counts on from one to the next).
     std::int64_t FUnmatchedAtStart = 0;
+    // The record being converted as read: its values, NULL flags and which columns were
+    // read as bytes.
+    QStringList FRowValues;
+    std::vector<bool> FRowNulls;
+    std::vector<bool> FRowBinary;
 };

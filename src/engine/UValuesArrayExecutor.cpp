@@ -13,6 +13,7 @@ void TValuesArrayExecutor::Prepare() {
     FCurrentRow = Creator().GetRowValuesTemplate();
     FPendingRows.clear();
     FResolved = 0;
+    FPendingLimit = 0;
     FFailures.clear();
     // The statements carry only literals: nothing in them is a parameter.
     Query().SetParamCheck(false);
@@ -42,7 +43,7 @@ void TValuesArrayExecutor::Write(std::int64_t row) {
     FRowIndex = row;
     FPendingRows << FCurrentRow.Text();
     FCurrentRow.ClearFills();
-    if (FPendingRows.size() >= FBatchSize) Flush();
+    if (FPendingRows.size() >= BatchTarget()) Flush();
 }
 
 void TValuesArrayExecutor::Finish() {

@@ -27,6 +27,9 @@ public:
     std::int64_t PendingRowCount() const override { return std::int64_t(FPendingRows.size()); }
     void SendPendingRows() override;
     std::vector<TLateRowFailure> TakeLateFailures() override;
+    // A batch holds no more rows than the loop's error budget allows to wait, so that the
+    // error limit stops at the row where it is passed, as writing row by row would.
+    void SetPendingRowLimit(std::int64_t rows) override { FPendingLimit = rows; }
 
     const QString& InsertHead() const { return FInsertHead; }
 
@@ -39,6 +42,11 @@ protected:
     TSqlTemplate& CurrentRow() { return FCurrentRow; }
     // Rows sent since the failures were last taken: where the next batch starts among them.
     std::int64_t FResolved = 0;
+    // The rows a batch holds before it is sent: BatchSize, or fewer while few errors remain.
+    std::int64_t BatchTarget() const {
+        return FPendingLimit > 0 && FPendingLimit < FBatchSize ? FPendingLimit : FBatchSize;
+    }
+    std::int64_t FPendingLimit = 0;
 
 private:
     static QString RowText(const QString& values);

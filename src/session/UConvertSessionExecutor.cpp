@@ -75,6 +75,8 @@ void TConvertSessionExecutor::ConvertItems() {
                                             .arg(reason)
                                             .arg(FConverter->ProcessedCount()));
                 ReportItemError(message, QStringLiteral("GridDataConverter.Execute"));
+                // Rows written before the item failed are in the destination: they count.
+                FTotal += FConverter->Status().ConvertedRows;
                 FFailed << itemName;
                 continue;
             }

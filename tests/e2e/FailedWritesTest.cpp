@@ -153,3 +153,24 @@ TEST(FailedWrites, UpdateRowsThatMatchNoKeyAreCountedApart) {
     EXPECT_EQ(w.Column("select string_agg(id || name, ',' order by id) from e2e_fwu.dst"), QStringList{"1new1,3new3,5new5"});
     w.Sql("drop schema e2e_fwu cascade");
 }
+
+// An item whose source fails half-way has written the rows before the failure: the run's
+// total counts them.
+TEST(FailedWrites, TotalsCountTheRowsOfAnItemThatFailedHalfWay) {
+    E2E_WORKSPACE(w);
+    // The view fails at row 4501 when its rows are read; counting them computes no column.
+    w.Sql("drop schema if exists e2e_fwt cascade; create schema e2e_fwt;"
+          "create table e2e_fwt.t (id int); insert into e2e_fwt.t select g from generate_series(1, 5000) g;"
+          "create view e2e_fwt.v as select id, 10 / (4501 - id) as x from e2e_fwt.t;"
+          "create table e2e_fwt.dst (id int, x int);");
+    w.Write("t.uld", Session(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=e2e_fwt",
+                                 "SourceTable=v", "DestSchema=e2e_fwt", "DestTable=dst", "LoadType=0", "ErrorsToAllow=50"}));
+    const auto run = w.Run({"session=" + w.Path("t.uld")});
+    EXPECT_NE(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("division by zero")) << run.Log.toStdString();
+    const QString written = w.Column("select count(*) from e2e_fwt.dst").value(0);
+    EXPECT_GT(written.toInt(), 0);
+    EXPECT_TRUE(run.Log.contains("] Total Convert Records: " + written + "\n")) << written.toStdString() << "\n"
+                                                                                 << run.Log.toStdString();
+    w.Sql("drop schema e2e_fwt cascade");
+}

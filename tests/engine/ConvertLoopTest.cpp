@@ -11,6 +11,7 @@
 #include "platform/UException.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -198,6 +199,35 @@ TEST_F(ConvertLoop, AFailureInsideAfterWorkIsReportedAndTheItemIsNotClean) {
     EXPECT_EQ(outcome.ErrorTexts.last(), QStringLiteral("On record index 6, the writer could not finish"));
     EXPECT_TRUE(outcome.Finished) << "the counts are reported";
     EXPECT_EQ(outcome.Read, 5);
+}
+
+// Rejected rows that cannot be written anywhere are not lost silently: the failure is logged
+// as an error naming the file, once, and the item does not end as a success.
+TEST_F(ConvertLoop, AnUnwritableRejectedRowsFileIsAnErrorOfTheItem) {
+    // Both the reader's folder and the fallback folder of the documents are regular files.
+    testsupport::WriteAll(FHome.FilePath("blocked"), "a file, not a folder");
+    QDir().mkpath(FHome.FilePath("home/Documents"));
+    testsupport::WriteAll(FHome.FilePath("home/Documents/Tarnlight"), "a file, not a folder");
+    struct TBlockedReader : testsupport::TRowsReader {
+        using TRowsReader::TRowsReader;
+        QString FBadFile;
+        QString GetBadFileName() const override { return FBadFile; }
+    } reader(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("NAME")}, Rows(5));
+    reader.FBadFile = FHome.FilePath("blocked/t_bad.csv");
+    TScriptedWriter writer;
+    writer.FailIds = {QStringLiteral("2"), QStringLiteral("4")};
+    TBadFileCreator badFile;
+    testsupport::TPartsConverter converter(reader, writer, badFile, 0);
+    QStringList reports;
+    converter.Status().OnError = [&reports](TConvertStatus& s) { reports << s.LastError; };
+    TCapturedLog errors(TLogLevel::Error);
+    converter.Execute();
+    EXPECT_TRUE(converter.ReportsErrors());
+    EXPECT_EQ(converter.Status().ErrorCount, 2);
+    const QStringList named = errors.Lines().filter(QStringLiteral("Cannot write the rejected rows to \"") + reader.FBadFile + "\": ");
+    EXPECT_FALSE(named.isEmpty()) << errors.Lines().join('\n').toStdString();
+    EXPECT_EQ(errors.Lines().filter(QStringLiteral("Create bad file error: ")).size(), 1) << "tried once";
+    EXPECT_TRUE(reports.last().contains("Cannot write the rejected rows to")) << reports.join('\n').toStdString();
 }
 
 }  // namespace

@@ -180,6 +180,40 @@ TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndRejectsTheFailingRe
     EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
 }
 
+// The error limit stops at the row where it is passed, also inside a batch and in the last,
+// partly filled one: no row after it is written, and the stop is reported.
+TEST_F(PostgresWriterTest, TheErrorLimitStopsAtTheRowWhereItIsPassed) {
+    testsupport::TempHome home;
+    struct TCase {
+        std::int64_t Limit;
+        QList<int> Failing;
+        std::int64_t Read;
+        QString Written;  // count and highest id
+    } cases[] = {
+        {1, {25, 27, 29}, 27, "25|26"},   // all in the last, partly filled batch
+        {3, {2, 3, 5, 6, 90}, 6, "2|4"},  // passed inside the first batch
+    };
+    for (const TCase& c : cases) {
+        const QString t = Table("t" + QString::number(c.Limit));
+        Run("create table " + t + " (id int, code varchar(3))");
+        QList<QList<std::optional<QString>>> rows;
+        for (int i = 1; i <= 130; ++i) rows.append({QString::number(i), c.Failing.contains(i) ? "long" : "ok"});
+        auto dest = Dest(t, "Append");
+        TPostgresWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        testsupport::TRowsReader reader("Source", {"ID", "CODE"}, c.Limit == 1 ? rows.mid(0, 30) : rows);
+        TBadFileCreator bad;
+        testsupport::TPartsConverter converter(reader, writer, bad, c.Limit);
+        converter.Execute();
+        EXPECT_EQ(converter.Status().StopMessage, QString("Maxinum error count (%1) exceeded. ").arg(c.Limit)) << c.Limit;
+        EXPECT_EQ(converter.ProcessedCount(), c.Read) << c.Limit;
+        EXPECT_EQ(converter.Status().ErrorCount, c.Limit + 1) << c.Limit;
+        EXPECT_EQ(Rows("select count(*), max(id) from " + t), QStringList{c.Written})
+            << "nothing after the row that passed the limit";
+    }
+}
+
 // A record given up half-way leaves nothing behind for the next one.
 TEST_F(PostgresWriterTest, ARecordRejectedHalfWayDoesNotLeakIntoTheNextRow) {
     const QString t = Table("t");
