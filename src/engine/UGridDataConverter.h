@@ -45,7 +45,11 @@ private:
 
     TKeptRecord KeepCurrentRecord() const;
     void LogWriteError(const QString& position, const QString& message) const;
+    void ReportWriteError(const TKeptRecord& record, const QString& message);
     void ReportLateFailures();
+    void ReportLostRows();
+    void KeepUncommitted();
+    void TrimUncommitted();
     void SendPendingRows();
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
@@ -62,4 +66,16 @@ private:
     TBadFileCreator* FBadFile = nullptr;
     // The records of the rows the writer holds back, oldest first.
     std::deque<TKeptRecord> FKeptRecords;
+    // The records of the rows the writer accepted that are not durable yet (not committed,
+    // still in a file buffer), oldest first: rows a failed commit or write loses are rejected
+    // from these.
+    std::deque<TKeptRecord> FUncommitted;
+    // The writer's count of rows that matched no key when the item started (a writer shared
+    // by several items counts on from one to the next).
+    std::int64_t FUnmatchedAtStart = 0;
+    // The record being converted as read: its values, NULL flags and which columns were
+    // read as bytes.
+    QStringList FRowValues;
+    std::vector<bool> FRowNulls;
+    std::vector<bool> FRowBinary;
 };

@@ -8,10 +8,12 @@
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UFieldKindGroups.h"
 #include "engine/USqlCreator.h"
+#include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
 #include "platform/UException.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +54,10 @@ bool TOneByOneExecutor::UsesTransactions() const { return FHelper && FHelper->Us
 
 void TOneByOneExecutor::Prepare() {
     FAllDatesText.clear();
+    FUncommitted = 0;
+    FLostRows = {};
+    FUnmatched = 0;
+    FCountsUnmatched = Creator().TableStruct() && Creator().TableStruct()->LoadType.toLower() == u"update";
     FProviderName = Connection().ProviderName().toLower();
     FBatchSize = FHelper->GetCommitCount();
     FUseUnicode = Connection().SpecificOptions().BoolValue(QStringLiteral("UseUnicode"));
@@ -80,7 +86,7 @@ TDBParam& TOneByOneExecutor::Param(int column) const {
     return *FParams[size_t(column)];
 }
 
-void TOneByOneExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+void TOneByOneExecutor::SetValue(std::int64_t row, int column, const QString& value, bool isNull) {
     (void)row;
     const QString name = FFieldNames.value(column);
     try {
@@ -181,7 +187,7 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
     param.SetDecimal(s);
 }
 
-void TOneByOneExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
+void TOneByOneExecutor::SetBytes(std::int64_t row, int column, const QByteArray& bytes) {
     (void)row;
     try {
         TDBParam& param = Param(column);
@@ -193,14 +199,15 @@ void TOneByOneExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
     }
 }
 
-void TOneByOneExecutor::Write(int row) {
+void TOneByOneExecutor::Write(std::int64_t row) {
     FRowIndex = row;
     TDBQuery& query = Query();
     try {
         query.Execute();
-        if (UsesTransactions() && FBatchSize > 0 && (row + 1) % FBatchSize == 0) {
-            Connection().Commit();
-            Connection().StartTransaction();
+        if (FCountsUnmatched && query.RowsAffected() == 0) ++FUnmatched;
+        if (UsesTransactions()) {
+            ++FUncommitted;
+            if (FBatchSize > 0 && (row + 1) % FBatchSize == 0) CommitBlock(1);
         }
     } catch (const std::exception& e) {
         if (row <= 20 && !FAllDatesText.isEmpty()) {
@@ -212,8 +219,48 @@ void TOneByOneExecutor::Write(int row) {
     FAllDatesText.clear();
 }
 
+void TOneByOneExecutor::CommitBlock(std::int64_t failingRows, bool startNext) {
+    try {
+        Connection().Commit();
+    } catch (const std::exception& e) {
+        // The database rolled back every row since the last commit, not only the last one:
+        // all of them are lost. The last `failingRows` fail with the call that commits.
+        FLostRows.Rows += std::max<std::int64_t>(FUncommitted - failingRows, 0);
+        FLostRows.Message = StatementError(Query().SQL(), MessageOf(e));
+        FUncommitted = 0;
+        if (startNext) RestartTransaction();
+        throw;
+    }
+    FUncommitted = 0;
+    if (startNext) Connection().StartTransaction();
+}
+
+void TOneByOneExecutor::RestartTransaction() {
+    // After a failed commit the next rows start a block of their own, as far as the
+    // connection still allows; when it does not, they fail on their own.
+    try {
+        if (Connection().InTransaction()) Connection().Rollback();
+    } catch (const std::exception&) {
+    }
+    try {
+        Connection().StartTransaction();
+    } catch (const std::exception&) {
+    }
+}
+
 void TOneByOneExecutor::Finish() {
-    if (UsesTransactions() && Connection().InTransaction()) Connection().Commit();
+    if (UsesTransactions() && Connection().InTransaction()) {
+        try {
+            CommitBlock(0, false);
+        } catch (const std::exception& e) {
+            // Nothing of the open transaction stays behind for the next run on the connection.
+            try {
+                if (Connection().InTransaction()) Connection().Rollback();
+            } catch (const std::exception&) {
+            }
+            throw Exception(QStringLiteral("The last commit failed: ") + MessageOf(e));
+        }
+    }
     if (!Creator().HasLobColumns() && Query().Prepared()) Query().Unprepare();
     FAllDatesText.clear();
 }

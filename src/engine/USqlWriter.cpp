@@ -42,7 +42,7 @@ void TSqlWriter::Write() {
     FText.resize(0);
     FStatement.AppendTo(FText);
     FText += QLatin1String(";\r\n");
-    WriteText(FText);
+    WriteRecordText(FText);
 }
 
 void TSqlWriter::AfterWork() {

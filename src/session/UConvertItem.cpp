@@ -60,14 +60,20 @@ void TConvertItem::Prepare() {
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
     if (!HasDataToConvert() || !RowsSelectOptions || RowsSelectOptions->LoadRowsType.toLower() != u"part") return;
     const std::int64_t skip = RowsSelectOptions->SkipRows;
-    const std::int64_t n = FReader->GetRecordCount();
-    if (n > 0 && n < skip + 1)
-        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(n));
+    CheckSkipRows(FReader->GetRecordCount());
     FPartRows = std::make_unique<TPartRowDataReader>(FReader, skip + 1, RowsSelectOptions->LoadRows);
     FReader = FPartRows.get();
 }
 
+void TConvertItem::CheckSkipRows(std::int64_t recordCount) const {
+    const std::int64_t skip = RowsSelectOptions ? RowsSelectOptions->SkipRows : 0;
+    if (recordCount > 0 && recordCount < skip + 1)
+        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(recordCount));
+}
+
 void TConvertItem::DoAfterDataReaderOpen() {
+    // A database reader counts its rows when it opens, after the rows were selected.
+    if (FPartRows) CheckSkipRows(FPartRows->Inner()->GetRecordCount());
     FBadFile->SetReader(*FReader);
     const int readColumns = FReader->GetFieldCount();
     const int writeColumns = int(FWriter->GetFieldNames().size());

@@ -52,6 +52,9 @@ public:
     TBadFileCreator& BadFileCreator() const override { return *FBadFile; }
 
 private:
+    // "Error: Skip rows (…) >= Total rows (…)" when the rows to skip leave none.
+    void CheckSkipRows(std::int64_t recordCount) const;
+
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     std::unique_ptr<TPartRowDataReader> FPartRows;

@@ -42,7 +42,17 @@ TEST(DBHelper, UpsertStatements) {
     EXPECT_EQ(Helper("Oracle")->GetUpsertSQL("HR", "ITEMS", {"1", "'x'", ":p"}, {"NAME", "PRICE", "ID"}, "ID"),
               "MERGE INTO \"HR\".\"ITEMS\" USING dual ON (\"ID\"=:p)\r\nWHEN MATCHED THEN UPDATE SET "
               "\"NAME\"=1,\"PRICE\"='x'\r\nWHEN NOT MATCHED THEN INSERT (\"NAME\",\"PRICE\",\"ID\")\r\nVALUES (1,'x',:p)");
-    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {"1"}, {"ID"}, "id"), Exception);  // exact key match
+    // The key names its column ignoring case, and the statement spells the column as the table does.
+    for (const char* key : {"id", "Id", "ID"}) {
+        EXPECT_EQ(Helper("Oracle")->GetUpsertSQL("", "T", {":a", ":b"}, {"ID", "NAME"}, key),
+                  "MERGE INTO \"T\" USING dual ON (\"ID\"=:a)\r\nWHEN MATCHED THEN UPDATE SET \"NAME\"=:b\r\n"
+                  "WHEN NOT MATCHED THEN INSERT (\"ID\",\"NAME\")\r\nVALUES (:a,:b)")
+            << key;
+        EXPECT_TRUE(Helper("Postgres")->GetUpsertSQL("", "t", {":a", ":b"}, {"ID", "NAME"}, key).contains("WHERE \"ID\"=:a"))
+            << key;
+    }
+    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {":a", ":b"}, {"ID", "NAME"}, "CODE"), Exception);
+    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {"1"}, {"ID"}, "id"), Exception);  // nothing to update
 }
 
 TEST(DBHelper, RowLimitsKeepTheStatementsMeaning) {

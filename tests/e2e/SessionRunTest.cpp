@@ -67,10 +67,10 @@ TEST(SessionRun, RejectedRowsErrorLimitAndAccounting) {
     EXPECT_TRUE(run.Log.contains(".  25 rows can not convert.")) << run.Log.toStdString();
     EXPECT_TRUE(run.Log.contains("Please see the Bad File: " + bad + ".")) << run.Log.toStdString();
 
-    // With an error limit of 3 a row-by-row load (upsert) stops right after the fourth error;
-    // a multi-row insert finds its errors a batch at a time, so it stops after the batch
-    // that went over the limit. Either way every row read is written or rejected.
-    struct Limit { QString loadType; int expectedRejected, expectedRead; } limits[] = {{"3", 4, 40}, {"0", 10, 100}};
+    // With an error limit of 3 the load stops right after the fourth error, row by row
+    // (upsert) as with multi-row inserts, whose batches never hold more rows than the errors
+    // still allowed; either way every row read is written or rejected.
+    struct Limit { QString loadType; int expectedRejected, expectedRead; } limits[] = {{"3", 4, 40}, {"0", 4, 40}};
     for (const auto& limit : limits) {
         w.Sql("truncate e2e_rej.dst");
         QStringList limited = lines;

@@ -1,5 +1,6 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/PartsConverter.h"
 #include "engine/PgDestinationTest.h"
 #include "engine/QStringPrinting.h"
 #include "engine/RowsReader.h"
@@ -25,9 +26,13 @@ class PostgresWriterTest : public PgDestinationTest {
 protected:
     PostgresWriterTest() : PgDestinationTest(QStringLiteral("wr")) {}
 
-    // Writes the rows as the conversion loop does; the messages of rows that failed.
-    QStringList Load(TPostgresWriter& writer, const std::vector<TRow>& rows, TBadFileCreator* bad = nullptr) {
+    // Writes the rows as the conversion loop does; the messages of rows that failed, whether
+    // Write refused them or they failed when the writer sent them later.
+    QStringList Load(TPostgresWriter& writer, const std::vector<TRow>& rows) {
         QStringList errors;
+        auto takeLate = [&] {
+            for (const TLateRowFailure& failure : writer.TakeLateFailures()) errors << failure.Message;
+        };
         writer.BeforeWork();
         for (const TRow& row : rows) {
             writer.StartRecord();
@@ -37,12 +42,11 @@ protected:
                 writer.Write();
             } catch (const Exception& e) {
                 errors << e.Message();
-                if (writer.IsBatchWriter()) {
-                    FFailedRows << writer.GetFailedRowsText();
-                    if (bad) bad->AppendRowsText(writer.GetFailedRowsText());
-                }
             }
+            takeLate();
         }
+        writer.SendPendingRows();
+        takeLate();
         writer.AfterWork();
         return errors;
     }
@@ -55,7 +59,6 @@ protected:
         return Load(writer, rows);
     }
 
-    QStringList FFailedRows;
 };
 
 TEST_F(PostgresWriterTest, LoadTypesGiveExactlyTheExpectedRows) {
@@ -145,31 +148,70 @@ TEST_F(PostgresWriterTest, TwoHundredFiftyRowsGoAsInsertsOfHundredHundredAndFift
     Run("drop function " + t + "_count() cascade");
 }
 
-TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndListsTheFailingOne) {
+// The rows of a failed batch are sent again one by one: the others go in, and the one that
+// fails comes back to the loop with its own record, which the rejected-rows file holds as one
+// CSV record (not the statement's value list).
+TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndRejectsTheFailingRecord) {
     testsupport::TempHome home;
     const QString t = Table("t");
     Run("create table " + t + " (id int primary key, name text)");
     Run("insert into " + t + " values (42, 'already there')");
-    std::vector<TRow> rows;
+    QList<QList<std::optional<QString>>> rows;
     // Row 7 holds the text that separates rows in the statement; it must still go in whole.
     for (int i = 1; i <= 100; ++i)
-        rows.push_back({QString::number(i), i == 42 ? "dup 'it'" : i == 7 ? ") ,\r\n (" : "row"});
+        rows.append({QString::number(i), i == 42 ? "dup 'it' \"q\"" : i == 7 ? ") ,\r\n (" : "row"});
     auto dest = Dest(t, "Append");
     TPostgresWriter writer;
     writer.SetConnection(*FConnection);
     writer.SetTableStruct(*dest);
-    testsupport::TRowsReader reader("Source", {"ID", "NAME"}, {});
+    testsupport::TRowsReader reader("Source", {"ID", "NAME"}, rows);
     TBadFileCreator bad;
-    bad.StartCreate();
-    bad.SetReader(reader);
-    const QStringList errors = Load(writer, rows, &bad);
-    ASSERT_EQ(errors.size(), 1);
+    testsupport::TPartsConverter converter(reader, writer, bad, 0);
+    QStringList errors;
+    converter.Status().OnError = [&errors](TConvertStatus& s) { errors << s.LastError; };
+    converter.Execute();
+    ASSERT_EQ(errors.size(), 2) << "the row and the rejected-rows notice";
+    EXPECT_TRUE(errors[0].startsWith("Write Data Error, at:  Row 42\r\nCol: 0  Value: 42  Length: 2\r\n")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("duplicate key")) << errors[0].toStdString();
+    EXPECT_EQ(converter.Status().ErrorCount, 1);
+    EXPECT_EQ(converter.Status().ConvertedRows, 99);
     EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"98"});
     EXPECT_EQ(Rows("select id from " + t + " where name = ') ,' || chr(13) || chr(10) || ' ('"), QStringList{"7"});
-    EXPECT_EQ(FFailedRows, QStringList{"\r\n42,'dup ''it'''"});
-    bad.FinishBadFile();
-    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\r\n42,'dup ''it'''\r\n"));
+    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
+}
+
+// The error limit stops at the row where it is passed, also inside a batch and in the last,
+// partly filled one: no row after it is written, and the stop is reported.
+TEST_F(PostgresWriterTest, TheErrorLimitStopsAtTheRowWhereItIsPassed) {
+    testsupport::TempHome home;
+    struct TCase {
+        std::int64_t Limit;
+        QList<int> Failing;
+        std::int64_t Read;
+        QString Written;  // count and highest id
+    } cases[] = {
+        {1, {25, 27, 29}, 27, "25|26"},   // all in the last, partly filled batch
+        {3, {2, 3, 5, 6, 90}, 6, "2|4"},  // passed inside the first batch
+    };
+    for (const TCase& c : cases) {
+        const QString t = Table("t" + QString::number(c.Limit));
+        Run("create table " + t + " (id int, code varchar(3))");
+        QList<QList<std::optional<QString>>> rows;
+        for (int i = 1; i <= 130; ++i) rows.append({QString::number(i), c.Failing.contains(i) ? "long" : "ok"});
+        auto dest = Dest(t, "Append");
+        TPostgresWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        testsupport::TRowsReader reader("Source", {"ID", "CODE"}, c.Limit == 1 ? rows.mid(0, 30) : rows);
+        TBadFileCreator bad;
+        testsupport::TPartsConverter converter(reader, writer, bad, c.Limit);
+        converter.Execute();
+        EXPECT_EQ(converter.Status().StopMessage, QString("Maxinum error count (%1) exceeded. ").arg(c.Limit)) << c.Limit;
+        EXPECT_EQ(converter.ProcessedCount(), c.Read) << c.Limit;
+        EXPECT_EQ(converter.Status().ErrorCount, c.Limit + 1) << c.Limit;
+        EXPECT_EQ(Rows("select count(*), max(id) from " + t), QStringList{c.Written})
+            << "nothing after the row that passed the limit";
+    }
 }
 
 // A record given up half-way leaves nothing behind for the next one.
