@@ -60,14 +60,22 @@ void TConvertItem::Prepare() {
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
     if (!HasDataToConvert() || !RowsSelectOptions || RowsSelectOptions->LoadRowsType.toLower() != u"part") return;
     const std::int64_t skip = RowsSelectOptions->SkipRows;
-    const std::int64_t n = FReader->GetRecordCount();
-    if (n > 0 && n < skip + 1)
-        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(n));
+    CheckSkipRows(*FReader);
     FPartRows = std::make_unique<TPartRowDataReader>(FReader, skip + 1, RowsSelectOptions->LoadRows);
     FReader = FPartRows.get();
 }
 
+void TConvertItem::CheckSkipRows(const TDataReader& reader) const {
+    const std::int64_t skip = RowsSelectOptions->SkipRows;
+    const std::int64_t n = reader.GetRecordCount();
+    if (n > 0 && n < skip + 1)
+        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(n));
+}
+
 void TConvertItem::DoAfterDataReaderOpen() {
+    // Before the open the count is the sample's (or 0 once the sample read closed); the
+    // skip is checked again against the rows the open statement really has.
+    if (FPartRows) CheckSkipRows(*FPartRows->Inner());
     FBadFile->SetReader(*FReader);
     const int readColumns = FReader->GetFieldCount();
     const int writeColumns = int(FWriter->GetFieldNames().size());

@@ -52,6 +52,8 @@ public:
     TBadFileCreator& BadFileCreator() const override { return *FBadFile; }
 
 private:
+    void CheckSkipRows(const TDataReader& reader) const;
+
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     std::unique_ptr<TPartRowDataReader> FPartRows;
