@@ -38,6 +38,11 @@ public:
     virtual void SetPendingRowLimit(std::int64_t rows) { (void)rows; }
     virtual void SendPendingRows() {}
     virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
+    // The connection broke: nothing more can be written through it.
+    bool ConnectionLost() const;
+    // Rows given to Write that the connection lost before they were stored (the batch being
+    // sent, the rows still collected); they were never refused, so they are not failed rows.
+    virtual int UnsentRowCount() const { return FUnsentRows; }
 
     // The value lists of rows that failed inside a batch, each preceded by CR LF.
     const QString& FailedRowsText() const { return FFailedRowsText; }
@@ -61,6 +66,7 @@ protected:
     int FBatchSize = 0;
     QStringList FFieldNames;
     int FRowIndex = -1;
+    int FUnsentRows = 0;
 
 private:
     TDBQuery* FQuery = nullptr;

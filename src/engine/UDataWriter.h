@@ -55,6 +55,11 @@ public:
     virtual void SendPendingRows() {}
     // The rows that failed when sent since the last call, oldest first.
     virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
+    // The destination's connection broke: the loop ends the item instead of rejecting the
+    // remaining rows one by one.
+    virtual bool ConnectionLost() const { return false; }
+    // Rows given to Write that a lost connection kept from being stored.
+    virtual std::int64_t UnsentRowCount() const { return 0; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

@@ -7,6 +7,8 @@
 #include "engine/UItemToConvert.h"
 #include "platform/UException.h"
 
+#include <algorithm>
+
 namespace {
 TLogger& Log() { return TLog::GetLogger(); }
 const QString kCrLf = QStringLiteral("\r\n");
@@ -83,6 +85,7 @@ void TGridDataConverter::EndConvert() {
             try {
                 FWriter->AfterWork();
             } catch (const std::exception& e) {
+                if (FWriter->ConnectionLost()) EndOnLostConnection(true, QString::fromUtf8(e.what()), FProcessedCount);
                 // Rows of a last batch that failed while the writer finished were not
                 // written: they are errors and go to the rejected-rows file.
                 if (!FWriter->IsBatchWriter() || FWriter->GetFailedRowCount() == 0) throw;
@@ -94,6 +97,8 @@ void TGridDataConverter::EndConvert() {
         }
         Log().Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     } catch (const std::exception& e) {
+        // The item ends with the lost connection's own message, not as a finished one.
+        if (FWriter->ConnectionLost()) throw;
         ReportRecordLevel(QString::fromUtf8(e.what()));
         return;
     }
@@ -115,6 +120,7 @@ void TGridDataConverter::Next() {
     try {
         FReader->Next();
     } catch (const std::exception& e) {
+        if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount + 1);
         SendPendingRows();
         AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
         throw;
@@ -145,6 +151,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 value = FReader->FilteredValue(i);
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount);
             SendPendingRows();
             AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
             FBadFile->WriteCurrentRecord();
@@ -178,6 +185,7 @@ void TGridDataConverter::ConvertOneRecord() {
         FWriter->Write();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, message, FProcessedCount + 1);
         if (holds) {
             // Refused outright: the record was not kept.
             FKeptRecords.pop_back();
@@ -259,6 +267,34 @@ void TGridDataConverter::AddError(const QString& text, const QString& message) {
         Log().Error(message);
         ++FLoggedErrorCount;
     }
+}
+
+void TGridDataConverter::EndOnLostConnection(bool destination, const QString& message, std::int64_t handed) {
+    const QString position = FReader->GetPositionText().trimmed();
+    if (!destination) {
+        // The destination is still there: what was read is written before the item ends.
+        try {
+            SendPendingRows();
+            if (IsLastOfGroup()) FWriter->AfterWork();
+        } catch (const std::exception& e) {
+            Log().Debug(QStringLiteral("TGridDataConverter, rows read before the source was lost: ") +
+                        QString::fromUtf8(e.what()));
+        }
+    }
+    const std::int64_t rejected = FStatus.ErrorCount;
+    const std::int64_t unsent = std::min(FWriter->UnsentRowCount(), std::max<std::int64_t>(handed - rejected, 0));
+    const std::int64_t written = std::max<std::int64_t>(handed - rejected - unsent, 0);
+    const std::int64_t notReached =
+        !IsCountUnknown() && FStatus.TotalRows > handed ? FStatus.TotalRows - handed : 0;
+    FStatus.ConvertedRows = written;
+    throw Exception(QStringLiteral("The %1 connection was lost at %2, so the item ends here: %3 Rows: %4 written, "
+                                   "%5 rejected, %6 not written, %7 not reached.")
+                        .arg(destination ? QStringLiteral("destination") : QStringLiteral("source"), position,
+                             message.simplified())
+                        .arg(written)
+                        .arg(rejected)
+                        .arg(unsent)
+                        .arg(notReached));
 }
 
 void TGridDataConverter::ReportRecordLevel(const QString& message) {

@@ -203,6 +203,11 @@ void TOneByOneExecutor::Write(int row) {
             Connection().StartTransaction();
         }
     } catch (const std::exception& e) {
+        // The row was not refused: the connection that would have stored it is gone.
+        if (ConnectionLost()) {
+            ++FUnsentRows;
+            throw;
+        }
         if (row <= 20 && !FAllDatesText.isEmpty()) {
             TLog::GetLogger().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FAllDatesText);
             FAllDatesText.clear();

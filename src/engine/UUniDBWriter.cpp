@@ -133,3 +133,7 @@ std::vector<TLateRowFailure> TUniDBWriter::TakeLateFailures() {
     FRowCounter -= int(failures.size());
     return failures;
 }
+
+bool TUniDBWriter::ConnectionLost() const { return FConnection && !FConnection->Connected(); }
+
+std::int64_t TUniDBWriter::UnsentRowCount() const { return FExecutor ? FExecutor->UnsentRowCount() : 0; }

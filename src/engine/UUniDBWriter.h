@@ -42,6 +42,8 @@ public:
     void SendPendingRows() override;
     // Rows that failed late were counted by RowCounter when kept; they come off it again.
     std::vector<TLateRowFailure> TakeLateFailures() override;
+    bool ConnectionLost() const override;
+    std::int64_t UnsentRowCount() const override;
 
     const QString& ExecutorName() const { return FExecutorName; }
     int RowCounter() const { return FRowCounter; }

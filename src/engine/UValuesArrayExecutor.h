@@ -20,6 +20,7 @@ public:
 
     const QString& InsertHead() const { return FInsertHead; }
     int PendingRowCount() const { return int(FPendingRows.size()); }
+    int UnsentRowCount() const override { return FUnsentRows + int(FPendingRows.size()); }
 
 protected:
     // One multi-row INSERT of the value lists; when the server refuses it, one INSERT per
