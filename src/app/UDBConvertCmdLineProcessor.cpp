@@ -195,9 +195,16 @@ void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
         return;
     }
     Log().Info(path);
+    // Also between sessions a stop signal ends the workspace with a word in the log.
+    TStopSignals signals;
     for (const QString& line : WorkspaceLines(path)) {
         // A stopped run starts no further session.
-        if (TStopSignals::Requested()) break;
+        if (TStopSignals::Requested()) {
+            Log().Error(QStringLiteral("Stopped by %1: the remaining sessions of the workspace were not started.")
+                            .arg(TStopSignals::SignalName()));
+            FAllSucceeded = false;
+            break;
+        }
         FSessionPath = line;
         RunSessionFile(line);
     }

@@ -6,6 +6,8 @@
 
 namespace {
 volatile std::sig_atomic_t gSignal = 0;
+// Objects may nest (a workspace around its sessions): the outermost installs and restores.
+int gDepth = 0;
 struct sigaction gOldTerm, gOldInt;
 
 extern "C" void OnStopSignal(int signo) {
@@ -20,6 +22,7 @@ extern "C" void OnStopSignal(int signo) {
 }  // namespace
 
 TStopSignals::TStopSignals() {
+    if (gDepth++ > 0) return;
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_handler = OnStopSignal;
@@ -31,6 +34,7 @@ TStopSignals::TStopSignals() {
 }
 
 TStopSignals::~TStopSignals() {
+    if (--gDepth > 0) return;
     sigaction(SIGTERM, &gOldTerm, nullptr);
     sigaction(SIGINT, &gOldInt, nullptr);
 }

@@ -5,7 +5,7 @@
 // SIGTERM and SIGINT as a request to stop: while an object of this class lives, the first of
 // them only sets a flag, which a run reads between records to stop as the Stop button does
 // (the current batch finished, the counts logged). A second one ends the process at once.
-// The previous handlers come back when the object goes.
+// The previous handlers come back when the (outermost) object goes.
 class TStopSignals {
 public:
     TStopSignals();

@@ -94,6 +94,8 @@ TEST(Faults, ASignalStopsTheRunLikeTheStopButton) {
         EXPECT_LT(total, 300000) << "the run was not stopped";
         EXPECT_EQ(w.Column("select count(*) from e2e_sig.dst"), QStringList{QString::number(total)});
         EXPECT_EQ(text.count("Start Convert"), 1) << "the workspace's second session started";
+        EXPECT_TRUE(text.contains("[error]\tStopped by " + name + ": the remaining sessions of the workspace were not started."))
+            << text.toStdString();
     }
     w.Sql("drop schema e2e_sig cascade");
 }

@@ -16,6 +16,14 @@ TEST(StopSignals, TheFirstSignalAsksForAStop) {
         }
         EXPECT_TRUE(TStopSignals::Requested()) << "the request outlives the handlers";
     }
+    // Nested objects (a workspace around its sessions) keep the handlers until the outer goes.
+    TStopSignals::Reset();
+    {
+        TStopSignals outer;
+        { TStopSignals inner; }
+        std::raise(SIGTERM);
+        EXPECT_TRUE(TStopSignals::Requested());
+    }
     TStopSignals::Reset();
     EXPECT_EQ(TStopSignals::SignalName(), "");
 }
