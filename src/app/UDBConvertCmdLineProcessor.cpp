@@ -7,9 +7,11 @@
 #include "db/UUniSqlExecutor.h"
 #include "platform/UFileUtil.h"
 #include "platform/UIniFile.h"
+#include "platform/UStopSignals.h"
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UDataConvertModel.h"
+#include "session/USessionFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,8 +49,9 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
         return true;
     }
     FSessionPath = Param(QStringLiteral("session"));
-    if (!Logon()) return false;
     const QString workspace = Param(QStringLiteral("workspace"));
+    if (workspace.isEmpty() && !RunnableSessionParam()) return false;
+    if (!Logon()) return false;
     if (!workspace.isEmpty()) {
         RunWorkspace(workspace);
     } else if (!FSessionPath.isEmpty()) {
@@ -66,8 +69,27 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
     return FAllSucceeded;
 }
 
+bool TDBConvertCmdLineProcessor::RunnableSessionParam() {
+    if (Params().IndexOfName(QStringLiteral("session")) >= 0 && FSessionPath.isEmpty()) {
+        Log().Error(QStringLiteral("The parameter session names no file."));
+        FAllSucceeded = false;
+        return false;
+    }
+    // A path that exists but cannot be a session file (a folder, a FIFO that would block the
+    // reading of its logon sections, a huge file) is refused before the logon reads it.
+    if (!FSessionPath.isEmpty() && QFileInfo::exists(FSessionPath)) {
+        const QString problem = TSessionFileCheck::FileProblem(FSessionPath);
+        if (!problem.isEmpty()) {
+            Log().Error(problem);
+            FAllSucceeded = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TDBConvertCmdLineProcessor::HasSessionSection(const QString& section) const {
-    if (FSessionPath.isEmpty() || !QFile::exists(FSessionPath)) return false;
+    if (FSessionPath.isEmpty() || !TSessionFileCheck::FileProblem(FSessionPath).isEmpty()) return false;
     return TIniFile(FSessionPath).SectionExists(section);
 }
 
@@ -128,7 +150,7 @@ QStringList WorkspaceLines(const QString& path) {
 // the many-table kind a folder for its scripts. A file that cannot be read fails later with
 // its own message, so it asks for nothing here.
 bool WritesOnlySqlFiles(const QString& path, const TConvertSessionObjectFactory* factory) {
-    if (!QFileInfo(path).isFile()) return true;
+    if (!TSessionFileCheck::FileProblem(path).isEmpty()) return true;
     const QString section = TDataConvertModel::FindSectionName(path);
     if (section.isEmpty()) return true;
     const TIniFile ini(path);
@@ -174,15 +196,25 @@ void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
         return;
     }
     Log().Info(path);
+    // Also between sessions a stop signal ends the workspace with a word in the log.
+    TStopSignals signals;
     for (const QString& line : WorkspaceLines(path)) {
+        // A stopped run starts no further session.
+        if (TStopSignals::Requested()) {
+            Log().Error(QStringLiteral("Stopped by %1: the remaining sessions of the workspace were not started.")
+                            .arg(TStopSignals::SignalName()));
+            FAllSucceeded = false;
+            break;
+        }
         FSessionPath = line;
         RunSessionFile(line);
     }
 }
 
 void TDBConvertCmdLineProcessor::RunSessionFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        Log().Error(QStringLiteral("session file: ") + path + QStringLiteral(" not exists."));
+    const QString problem = TSessionFileCheck::FileProblem(path);
+    if (!problem.isEmpty()) {
+        Log().Error(problem);
         FAllSucceeded = false;
         return;
     }

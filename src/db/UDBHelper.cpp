@@ -9,6 +9,23 @@ QString TDBHelper::QuoteString(const QString& text) const {
     return out;
 }
 
+QString TDBHelper::QuoteLiteralBody(const QString& text, bool& escapeForm) const {
+    escapeForm = false;
+    return QuoteString(text);
+}
+
+QString TDBHelper::QuoteLiteral(const QString& text) const {
+    bool escapeForm = false;
+    const QString body = QuoteLiteralBody(text, escapeForm);
+    QString literal;
+    literal.reserve(body.size() + 3);
+    if (escapeForm) literal += u'E';
+    literal += u'\'';
+    literal += body;
+    literal += u'\'';
+    return literal;
+}
+
 QString TDBHelper::DoubleQuoteIdentifier(const QString& name) {
     if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') {
         const QString inner = name.mid(1, name.size() - 2);

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -195,8 +196,17 @@ public:
         FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
         // Fixed text forms: ISO dates (our time-stamp texts build on them) and floats that
         // read back exactly.
-        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3"),
+        // standard_conforming_strings on whatever the database, the role or PGOPTIONS say: with
+        // it off a backslash in a '...' literal is an escape, and a value could end its literal.
+        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+                            "SET standard_conforming_strings = on"),
              TDBError::TAction::Connect);
+        const char* conforming = PQparameterStatus(FConn.get(), "standard_conforming_strings");
+        if (!conforming || std::strcmp(conforming, "on") != 0) {
+            Close();
+            throw TDBError(kProvider, TDBError::TAction::Connect, {},
+                           QStringLiteral("The server did not take standard_conforming_strings = on"));
+        }
     }
 
     void Close() override {

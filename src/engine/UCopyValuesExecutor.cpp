@@ -190,7 +190,9 @@ void TCopyValuesExecutor::FlushBatch() {
             ClearBatch();
             return;
         } catch (const std::exception& e) {
-            // Nothing of the batch was stored; statements find the rows that fail and why.
+            // Nothing of the batch was stored. A lost connection leaves it unsent (the rows
+            // stay counted in the batch); otherwise statements find the rows that fail and why.
+            if (ConnectionLost()) throw;
             TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor, batch sent as statements: ") + MessageOf(e));
         }
     }

@@ -30,6 +30,7 @@ public:
     void SendPendingRows() override;
 
     bool UsesCopy() const { return FUseCopy; }
+    int UnsentRowCount() const override { return TValuesArrayExecutor::UnsentRowCount() + (FUseCopy ? FBatchRows : 0); }
     const QString& CopySql() const { return FCopySql; }
 
     // The field of a value in COPY's text form: backslash, tab, line feed and carriage return

@@ -44,6 +44,11 @@ public:
     TLostRows TakeLostRows() { return std::exchange(FLostRows, {}); }
     // Rows of an Update whose key matched no destination row, since Prepare.
     std::int64_t UnmatchedRowCount() const { return FUnmatched; }
+    // The connection broke: nothing more can be written through it.
+    bool ConnectionLost() const;
+    // Rows given to Write that the connection lost before they were stored (the batch being
+    // sent, the rows still collected); they were never refused, so they are not failed rows.
+    virtual std::int64_t UnsentRowCount() const { return FUnsentRows; }
 
     // The value lists of rows that failed inside a batch, each preceded by CR LF.
     const QString& FailedRowsText() const { return FFailedRowsText; }
@@ -70,6 +75,7 @@ protected:
     // Rows accepted earlier that a failed commit took back, not yet taken by the writer.
     TLostRows FLostRows;
     std::int64_t FUnmatched = 0;
+    std::int64_t FUnsentRows = 0;
 
 private:
     TDBQuery* FQuery = nullptr;

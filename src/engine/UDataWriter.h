@@ -75,6 +75,11 @@ public:
     // Rows of an Update whose key matched no destination row, since BeforeWork: written
     // without error, yet nothing changed.
     virtual std::int64_t UnmatchedRowCount() const { return 0; }
+    // The destination's connection broke: the loop ends the item instead of rejecting the
+    // remaining rows one by one.
+    virtual bool ConnectionLost() const { return false; }
+    // Rows given to Write that a lost connection kept from being stored.
+    virtual std::int64_t UnsentRowCount() const { return 0; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

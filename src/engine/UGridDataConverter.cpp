@@ -7,6 +7,8 @@
 #include "engine/UItemToConvert.h"
 #include "platform/UException.h"
 
+#include <algorithm>
+
 namespace {
 TLogger& Log() { return TLog::GetLogger(); }
 const QString kCrLf = QStringLiteral("\r\n");
@@ -86,6 +88,8 @@ void TGridDataConverter::EndConvert() {
         }
         Log().Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     } catch (const std::exception& e) {
+        // The item ends with the lost connection's own message, not as a finished one.
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, QString::fromUtf8(e.what()), FProcessedCount);
         // The writer could not finish: its last commit or write may have lost rows it had
         // accepted. They are rejected like any other failed row, and the item is not clean
         // whatever its row counts say. The counts are still reported, so that the rows read
@@ -121,6 +125,7 @@ void TGridDataConverter::Next() {
     try {
         FReader->Next();
     } catch (const std::exception& e) {
+        if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount + 1);
         SendPendingRows();
         AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
         throw;
@@ -161,6 +166,7 @@ void TGridDataConverter::ConvertOneRecord() {
             FRowBinary[size_t(i)] = binary && !isNull;
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount);
             SendPendingRows();
             AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
             FBadFile->WriteCurrentRecord();
@@ -194,6 +200,7 @@ void TGridDataConverter::ConvertOneRecord() {
         FWriter->Write();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, message, FProcessedCount + 1);
         if (holds) {
             // Refused outright: the record was not kept.
             FKeptRecords.pop_back();
@@ -312,6 +319,36 @@ void TGridDataConverter::AddError(const QString& text, const QString& message) {
         Log().Error(message);
         ++FLoggedErrorCount;
     }
+}
+
+void TGridDataConverter::EndOnLostConnection(bool destination, const QString& message, std::int64_t handed) {
+    const QString position = FReader->GetPositionText().trimmed();
+    if (!destination) {
+        // The destination is still there: what was read is written before the item ends.
+        try {
+            SendPendingRows();
+            if (IsLastOfGroup()) FWriter->AfterWork();
+        } catch (const std::exception& e) {
+            Log().Debug(QStringLiteral("TGridDataConverter, rows read before the source was lost: ") +
+                        QString::fromUtf8(e.what()));
+        }
+    }
+    const std::int64_t rejected = FStatus.ErrorCount;
+    // Rows sent but not yet committed went with the connection as well.
+    const std::int64_t unsent = std::min(FWriter->UnsentRowCount() + FWriter->UncommittedRowCount(),
+                                         std::max<std::int64_t>(handed - rejected, 0));
+    const std::int64_t written = std::max<std::int64_t>(handed - rejected - unsent, 0);
+    const std::int64_t notReached =
+        !IsCountUnknown() && FStatus.TotalRows > handed ? FStatus.TotalRows - handed : 0;
+    FStatus.ConvertedRows = written;
+    throw Exception(QStringLiteral("The %1 connection was lost at %2, so the item ends here: %3 Rows: %4 written, "
+                                   "%5 rejected, %6 not written, %7 not reached.")
+                        .arg(destination ? QStringLiteral("destination") : QStringLiteral("source"), position,
+                             message.simplified())
+                        .arg(written)
+                        .arg(rejected)
+                        .arg(unsent)
+                        .arg(notReached));
 }
 
 void TGridDataConverter::ReportRecordLevel(const QString& message) {

@@ -53,6 +53,11 @@ private:
     void SendPendingRows();
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
+    // A lost connection ends the item at once with one message that says how many rows were
+    // written, rejected, not written (sent or collected when the connection went) and not
+    // reached; the rows not yet written are never turned into rejected rows. handed: the
+    // records given to the writer so far.
+    [[noreturn]] void EndOnLostConnection(bool destination, const QString& message, std::int64_t handed);
     bool WritesAlone() const;
     bool IsFirstOfGroup() const;
     bool IsLastOfGroup() const;

@@ -210,6 +210,11 @@ void TOneByOneExecutor::Write(std::int64_t row) {
             if (FBatchSize > 0 && (row + 1) % FBatchSize == 0) CommitBlock(1);
         }
     } catch (const std::exception& e) {
+        // The row was not refused: the connection that would have stored it is gone.
+        if (ConnectionLost()) {
+            ++FUnsentRows;
+            throw;
+        }
         if (row <= 20 && !FAllDatesText.isEmpty()) {
             TLog::GetLogger().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FAllDatesText);
             FAllDatesText.clear();

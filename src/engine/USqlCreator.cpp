@@ -222,7 +222,7 @@ TSqlTemplate::TExpression TSqlCreator::DateExpression(int column) const {
     const QString marker = u':' + GetParamName(column);
     if (!e.contains(TDateFormatParser::kParamName))
         return {Helper().GetStringToDateFunction(kind) + u'(', marker,
-                QStringLiteral(",'") + Helper().QuoteString(e) + QStringLiteral("')")};
+                u',' + Helper().QuoteLiteral(e) + u')'};
     const qsizetype at = e.indexOf(TDateFormatParser::kParamName);
     return {e.left(at), marker, e.mid(at + TDateFormatParser::kParamName.size())};
 }
@@ -487,15 +487,8 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
         case TLiteral::TForm::Null:
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
-        case TLiteral::TForm::Quoted: {
-            const QString quoted = Helper().QuoteString(literal.Text);
-            QString text;
-            text.reserve(quoted.size() + 2);
-            text += u'\'';
-            text += quoted;
-            text += u'\'';
-            return text;
-        }
+        case TLiteral::TForm::Quoted:
+            return Helper().QuoteLiteral(literal.Text);
         case TLiteral::TForm::Bare:
         case TLiteral::TForm::Whole:
             break;
@@ -504,7 +497,11 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 }
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
-    if (literal.Form == TLiteral::TForm::Quoted) return statement.FillQuoted(column, Helper().QuoteString(literal.Text));
+    if (literal.Form == TLiteral::TForm::Quoted) {
+        bool escapeForm = false;
+        const QString body = Helper().QuoteLiteralBody(literal.Text, escapeForm);
+        return statement.FillQuoted(column, body, escapeForm);
+    }
     const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
     statement.Fill(column, LiteralText(literal), whole);
 }

@@ -148,3 +148,7 @@ TLostRows TUniDBWriter::TakeLostRows() {
 std::int64_t TUniDBWriter::UnmatchedRowCount() const {
     return FExecutor ? FExecutor->UnmatchedRowCount() : FFinishedUnmatched;
 }
+
+bool TUniDBWriter::ConnectionLost() const { return FConnection && !FConnection->Connected(); }
+
+std::int64_t TUniDBWriter::UnsentRowCount() const { return FExecutor ? FExecutor->UnsentRowCount() : 0; }

@@ -45,6 +45,8 @@ public:
     std::int64_t UncommittedRowCount() const override;
     TLostRows TakeLostRows() override;
     std::int64_t UnmatchedRowCount() const override;
+    bool ConnectionLost() const override;
+    std::int64_t UnsentRowCount() const override;
 
     const QString& ExecutorName() const { return FExecutorName; }
     std::int64_t RowCounter() const { return FRowCounter; }

@@ -85,6 +85,12 @@ void TValuesArrayExecutor::SendInserts(const QStringList& rows) {
         Execute(FInsertHead + texts.join(u','));
         return;
     } catch (const std::exception&) {
+        // A lost connection refused nothing: the rows are unsent, not failed, and sending
+        // them one by one would only fail each again.
+        if (ConnectionLost()) {
+            FUnsentRows += int(rows.size());
+            throw;
+        }
         // Sent again row by row below.
     }
     FFailedRowsText.clear();

@@ -32,6 +32,7 @@ public:
     void SetPendingRowLimit(std::int64_t rows) override { FPendingLimit = rows; }
 
     const QString& InsertHead() const { return FInsertHead; }
+    std::int64_t UnsentRowCount() const override { return FUnsentRows + std::int64_t(FPendingRows.size()); }
 
 protected:
     // One multi-row INSERT of the value lists; when the server refuses it, one INSERT per

@@ -90,6 +90,9 @@ TEST(DBUtil, ParamNamesAndValueWords) {
     EXPECT_EQ(MakeParamName(QString(40, u'c')), "p_" + QString(26, u'c') + "_0");
     EXPECT_EQ(MakeParamName("a/b c"), "p_a_0");
     EXPECT_EQ(MakeParamName("line\r\nbreak"), "p_linebreak_0");
+    // Whatever a marker cannot hold becomes "_", so the marker is the whole name.
+    EXPECT_EQ(MakeParamName("a;b,c=d+e{f}g\th"), "p_a_b_c_d_e_f_g_h_0");
+    EXPECT_EQ(MakeParamName(QString::fromUtf8("Größe €")), QString::fromUtf8("p_Größe___0"));
     EXPECT_TRUE(IsNullMarker("n/a"));
     EXPECT_TRUE(IsNullMarker("--"));
     EXPECT_FALSE(IsNullMarker("0"));

@@ -184,6 +184,26 @@ TEST(LogonOption, OracleDatabaseFormsFromParametersAndSessionSections) {
     }
 }
 
+// A port that is no number once connected quietly on 5432, which may be another server.
+TEST(LogonOption, APortThatIsNoNumberIsRefused) {
+    for (const char* port : {"abc", "0", "70000", "54 32", "-1", "5432x"}) {
+        TPostgresDBLogonOption pg;
+        pg.LoadFromParams(TNameValueList({"postgres_server=host", QStringLiteral("postgres_port=") + port}));
+        auto connection = CreateDBConnection("PostgreSQL");
+        try {
+            pg.ApplyToConnection(*connection);
+            ADD_FAILURE() << "accepted port " << port;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(port));
+        }
+    }
+    TPostgresDBLogonOption pg;
+    pg.LoadFromParams(TNameValueList({"postgres_port= 6543 "}));
+    auto connection = CreateDBConnection("PostgreSQL");
+    pg.ApplyToConnection(*connection);
+    EXPECT_EQ(connection->Port(), 6543);
+}
+
 TEST(LogonOption, OracleDirectAndAliasConnections) {
     struct Case { QString protocol, server, port, database, mode, expectServer, expectDirect, expectMode; } cases[] = {
         {"OCI Connect", "", "", "dbhost:1521:ORCL", "sysdba", "dbhost:1521:ORCL", "True", "cmSysDBA"},

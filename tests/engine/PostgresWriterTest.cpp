@@ -284,6 +284,71 @@ TEST_F(PostgresWriterTest, DatesGoThroughTheColumnsFormatInBothExecutors) {
     }
 }
 
+// Characters such as ";", "=", "{" or a tab in a column name once ended the parameter
+// marker early, and Update and Upsert failed with "Parameter not found".
+TEST_F(PostgresWriterTest, KeyColumnNamesWithAnyCharacterUpdateAndUpsert) {
+    const QString t = Table("t");
+    const QString key = "k;,=+{}\tx";
+    const QString value = "v{<1>};=";
+    Run("create table " + t + " (\"" + key + "\" int primary key, \"" + value + "\" text)");
+    Run("insert into " + t + " values (1, 'one')");
+    const QString select = "select * from " + t + " order by 1";
+    EXPECT_EQ(Load(t, "Update", key, {{"1", "uno"}}), QStringList());
+    EXPECT_EQ(Rows(select), QStringList{"1|uno"});
+    EXPECT_EQ(Load(t, "Upsert", key, {{"1", "eins"}, {"2", "zwei"}}), QStringList());
+    EXPECT_EQ(Rows(select), (QStringList{"1|eins", "2|zwei"}));
+}
+
+// With standard_conforming_strings off a backslash escapes the quote after it, and a value
+// whose quotes were only doubled ends its literal and runs as SQL. Whatever turns the setting
+// off (PGOPTIONS, the role, the database, a SET on the connection), the value is stored as it is.
+TEST_F(PostgresWriterTest, AHostileValueIsStoredExactlyWhateverTurnsStandardConformingStringsOff) {
+    const QString hostile = "\\', $q$INJECTED:$q$ || current_user) --";
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString role = "tl_scs_role_" + pid;
+    const QString database = "tl_scs_db_" + pid;
+    const QString table = "tl_scs_t_" + pid;
+    Run("drop database if exists " + database + " with (force)");
+    Run("drop table if exists " + table);
+    Run("drop role if exists " + role);
+    Run("create role " + role + " login superuser password 'scs-test'");
+    Run("alter role " + role + " set standard_conforming_strings = off");
+    Run("create database " + database);
+    Run("alter database " + database + " set standard_conforming_strings = off");
+    enum class TWay { PgOptions, Role, Database, SetOnConnection };
+    for (TWay way : {TWay::PgOptions, TWay::Role, TWay::Database, TWay::SetOnConnection}) {
+        SCOPED_TRACE(int(way));
+        testsupport::PgServer server = *testsupport::TestPgServer();
+        if (way == TWay::Role) server.User = role, server.Password = "scs-test";
+        if (way == TWay::Database) server.Database = database;
+        if (way == TWay::PgOptions) qputenv("PGOPTIONS", "-c standard_conforming_strings=off");
+        auto connection = testsupport::ConnectPg(server);
+        qunsetenv("PGOPTIONS");
+        if (way == TWay::SetOnConnection)
+            testsupport::RunSql(*connection, "set standard_conforming_strings = off");
+        else
+            EXPECT_EQ(testsupport::RowsOf(*connection, "show standard_conforming_strings"), QStringList{"on"});
+        testsupport::RunSql(*connection, "create table " + table + " (id int, a text, b text)");
+        auto dest = std::make_unique<TTableStruct>();
+        dest->SetDBType(QStringLiteral("Postgres"));
+        dest->TableName = table;
+        dest->LoadType = "Append";
+        dest->FieldNames = QStringList{"id", "a", "b"};
+        dest->SetFieldType("id", TFieldType::ftInteger);
+        dest->SetFieldType("a", TFieldType::ftMemo);
+        dest->SetFieldType("b", TFieldType::ftMemo);
+        TPostgresWriter writer;
+        writer.SetConnection(*connection);
+        writer.SetTableStruct(*dest);
+        EXPECT_EQ(Load(writer, {{"1", hostile, "plain"}, {"2", "a\\b", "c:\\temp\\"}}), QStringList());
+        EXPECT_EQ(testsupport::RowsOf(*connection, "select id, a, b from " + table + " order by id"),
+                  (QStringList{"1|" + hostile + "|plain", "2|a\\b|c:\\temp\\"}));
+        testsupport::RunSql(*connection, "drop table " + table);
+    }
+    Run("drop database " + database + " with (force)");
+    Run("drop role " + role);
+}
+
 TEST(ConvertObjectFactory, WritersComeBoundToTheSidesConnection) {
     auto connection = CreateDBConnection(QStringLiteral("PostgreSQL"));
     TDBConvertObjectFactory factory(QStringLiteral("Postgres"));

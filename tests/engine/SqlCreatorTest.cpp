@@ -168,6 +168,13 @@ TEST(SqlCreator, FillLiteralByColumnClass) {
         {"Oracle", {"N", TFieldType::ftBoolean}, "1", "1"},
         {"Oracle", {"N", TFieldType::ftBoolean}, " TRUE ", "1"},
         {"Oracle", {"N", TFieldType::ftBoolean}, "False", "0"},
+        // A backslash goes into an escape-string literal, read the same whatever
+        // standard_conforming_strings is; Oracle has no escapes in literals.
+        {"Postgres", {"N", TFieldType::ftString}, "O'Brien", "'O''Brien'"},
+        {"Postgres", {"N", TFieldType::ftString}, "a\\b", "E'a\\\\b'"},
+        {"Postgres", {"N", TFieldType::ftString}, "\\', $q$INJECTED:$q$ || current_user) --",
+         "E'\\\\'', $q$INJECTED:$q$ || current_user) --'"},
+        {"Oracle", {"N", TFieldType::ftString}, "a\\b", "'a\\b'"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "tRuE", "True"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "FALSE", "False"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "1", "True"},
