@@ -193,9 +193,10 @@ public:
         PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
         FConn = std::move(conn);
         FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
-        // Fixed text forms: ISO dates (our time-stamp texts build on them) and floats that
-        // read back exactly.
-        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3"),
+        // Fixed text forms: ISO dates (our time-stamp texts build on them), floats that read
+        // back exactly, and money in the C locale, whose signs the reader can take off.
+        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+                            "SET lc_monetary = 'C'"),
              TDBError::TAction::Connect);
     }
 
@@ -608,6 +609,9 @@ void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows)
                 case kBoolOid:
                     // The program's boolean texts; the server's "t"/"f" would read as false.
                     value.Text = raw[0] == 't' ? QStringLiteral("True") : QStringLiteral("False");
+                    break;
+                case 790:  // money
+                    value.Text = TPgTypeMap::MoneyAsNumber(raw, PQgetlength(result, r, c));
                     break;
                 case 1083:  // time
                 case 1114:  // timestamp

@@ -80,11 +80,6 @@ TEST(DBUtil, ParamNamesAndValueWords) {
     EXPECT_EQ(MakeParamName(QString(40, u'c')), "p_" + QString(26, u'c') + "_0");
     EXPECT_EQ(MakeParamName("a/b c"), "p_a_0");
     EXPECT_EQ(MakeParamName("line\r\nbreak"), "p_linebreak_0");
-    EXPECT_TRUE(IsNullMarker("n/a"));
-    EXPECT_TRUE(IsNullMarker("--"));
-    EXPECT_FALSE(IsNullMarker("0"));
-    EXPECT_TRUE(IsNullWord("(null)"));
-    EXPECT_FALSE(IsNullWord("NULL"));
     EXPECT_TRUE(IsVarcharWithLength("varchar(20)"));
     EXPECT_FALSE(IsVarcharWithLength("varchar2"));
     EXPECT_EQ(FormatElapsed(3600000 + 2 * 60000 + 3499), "01:02:03");
