@@ -75,12 +75,6 @@ bool IsVarcharWithLength(const QString& typeText) {
     return typeText.contains(QLatin1String("varchar")) && typeText.contains(u'(') && typeText.contains(u')');
 }
 
-bool IsNullWord(const QString& value) { return value == u"null" || value == u"(null)"; }
-
-bool IsNullMarker(const QString& value) {
-    return value.isEmpty() || value == u"-" || value == u"--" || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
-}
-
 QString FormatElapsed(std::int64_t milliseconds) {
     const std::int64_t hours = milliseconds / 3600000;
     const std::int64_t minutes = (milliseconds % 3600000) / 60000;

@@ -61,6 +61,7 @@ void TOneByOneExecutor::Prepare() {
     FProviderName = Connection().ProviderName().toLower();
     FBatchSize = FHelper->GetCommitCount();
     FUseUnicode = Connection().SpecificOptions().BoolValue(QStringLiteral("UseUnicode"));
+    FPostgresDest = FProviderName.contains(QLatin1String("postgres"));
     if (UsesTransactions() && Connection().InTransaction()) Connection().Rollback();
     TDBQuery& query = Query();
     if (query.Prepared()) query.Unprepare();
@@ -93,7 +94,7 @@ void TOneByOneExecutor::SetValue(std::int64_t row, int column, const QString& va
         TDBParam& param = Param(column);
         param.Clear();
         const TFieldType kind = FFieldTypes[size_t(column)];
-        if (isNull || IsNullWord(value) || Creator().IsNullIf(name, value)) {
+        if (isNull || Creator().IsNullIf(name, value)) {
             param.SetNull(kind);
             return;
         }
@@ -159,7 +160,7 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
     const TFieldType kind = FFieldTypes[size_t(column)];
     const QString value = BooleanWordAsNumber(text);
     const QString v = InsideParentheses(value.trimmed());
-    if (IsNullMarker(value.trimmed())) {
+    if (value.trimmed().isEmpty()) {
         param.SetNull(kind);
         return;
     }
@@ -177,9 +178,16 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
 void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& text) {
     const TFieldType kind = FFieldTypes[size_t(column)];
     const QString value = BooleanWordAsNumber(text);
-    if (IsNullMarker(value.trimmed())) {
+    const QString lower = value.trimmed().toLower();
+    if (lower.isEmpty()) {
         param.SetNull(kind);
         return;
+    }
+    // NaN and the infinities are values PostgreSQL's floating-point and numeric columns hold.
+    if (FPostgresDest) {
+        if (lower == u"nan") return param.SetString(QStringLiteral("NaN"));
+        if (lower == u"infinity" || lower == u"+infinity") return param.SetString(QStringLiteral("Infinity"));
+        if (lower == u"-infinity") return param.SetString(QStringLiteral("-Infinity"));
     }
     // The literal form keeps every digit; a double would round large integers and decimals.
     const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();

@@ -36,21 +36,6 @@ QString StatementValue(const QString& value) {
     return value;
 }
 
-bool HasAmpersandQuote(const QString& value) {
-    const char16_t* data = reinterpret_cast<const char16_t*>(value.constData());
-    const qsizetype n = value.size();
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        if (data[i] == u'\'' && data[i + 1] == u'&') return true;
-    return false;
-}
-
-// A value typed as "'&x" by scripts written for other tools means the text "&x".
-QString DropAmpersandQuote(QString value) {
-    if (!HasAmpersandQuote(value)) return value;
-    value.replace(QLatin1String("'&"), QLatin1String("&"));
-    return value;
-}
-
 // The text lower-cased and trimmed; the text itself, unallocated, when it is both already.
 QString LowerTrimmed(const QString& text) {
     if (text.isEmpty()) return text;
@@ -60,6 +45,15 @@ QString LowerTrimmed(const QString& text) {
         if (c >= 0x80 || (c >= u'A' && c <= u'Z')) plain = false;
     }
     return plain ? text : text.toLower().trimmed();
+}
+
+// The spelling PostgreSQL gives NaN and the infinities, for a lower-cased number text that
+// names one of them; nothing otherwise.
+const char* SpecialNumberWord(const QString& lower) {
+    if (lower == u"nan") return "NaN";
+    if (lower == u"infinity" || lower == u"+infinity" || lower == u"inf") return "Infinity";
+    if (lower == u"-infinity" || lower == u"-inf") return "-Infinity";
+    return nullptr;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -368,15 +362,11 @@ bool TSqlCreator::IsNullIf(const QString& column, const QString& value) const {
 }
 
 bool TSqlCreator::IsNullDate(const QString& value) {
-    static const QStringList kWords = {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("null"), QStringLiteral("n/a")};
-    static const QStringList kDates = {QStringLiteral("1899-12-31"),          QStringLiteral("1899-12-31 00:00:00"),
-                                       QStringLiteral("1900-01-01"),          QStringLiteral("1900-01-01 00:00:00"),
-                                       QStringLiteral("0000-00-00 00:00:00.0"), QStringLiteral("00-00-0000"),
-                                       QStringLiteral("0/0/0 0:0:0.0")};
-    if (value.isEmpty()) return true;
-    // Sized first: most values are dates, and lower-casing each would allocate.
-    if (value.size() <= 4 && kWords.contains(value.toLower())) return true;
-    return value.size() >= 10 && kDates.contains(value);
+    // Values come from a database with a NULL flag of their own: only that flag makes a NULL.
+    // A date that reads 1899-12-31 is that date, and a text such as "null" or "-" is no date
+    // (the destination refuses it as a row error). A text with nothing in it has no date to
+    // give, as Oracle reads '' as NULL.
+    return value.trimmed().isEmpty();
 }
 
 bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
@@ -407,7 +397,7 @@ void TSqlCreator::ResolveColumnFacts() {
         facts.DateFormat = s.DateFormats.Value(facts.Name);
     }
     FCurrentDateFunction = Helper().GetCurrentDateFunction();
-    FPostgresBooleans = s.DBType.toLower().contains(QLatin1String("postgres"));
+    FPostgresDest = s.DBType.toLower().contains(QLatin1String("postgres"));
 }
 
 const TSqlCreator::TColumnFacts& TSqlCreator::Facts(int column) {
@@ -445,11 +435,11 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             const QStringView word = QStringView(value).trimmed();
             const bool truth = IsWordAnyCase(word, "true");
             if (truth || IsWordAnyCase(word, "false")) {
-                if (FPostgresBooleans) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
+                if (FPostgresDest) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
                 return {TForm::Bare, truth ? QStringLiteral("1") : QStringLiteral("0")};
             }
             const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
-            if (FPostgresBooleans)
+            if (FPostgresDest)
                 return {TForm::Bare, BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False")};
             bool ok = false;
             const int n = number.trimmed().toInt(&ok);
@@ -469,17 +459,17 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
                 const qsizetype close = r.indexOf(u')', open + 1);
                 v = close < 0 ? r.mid(open + 1) : r.mid(open + 1, close - open - 1);
             }
-            static const QStringList kNullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
-                                                   QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
-                                                   QString()};
-            if (r.size() <= 4 && kNullWords.contains(r)) return {TForm::Null, {}};
+            if (r.isEmpty()) return {TForm::Null, {}};
+            // NaN and the infinities are values of floating-point and numeric columns.
+            if (const char* special = SpecialNumberWord(r); special && FPostgresDest)
+                return {TForm::Quoted, QString::fromLatin1(special)};
             return {TForm::Bare, NumberLiteral(column, v)};
         }
         case TColumnFacts::TClass::Other:
             break;
     }
-    if (value != u"null") return {TForm::Quoted, DropAmpersandQuote(value)};
-    return {TForm::Null, {}};
+    // Every character of a text arrives as it left: "null" is a word and "'&" two characters.
+    return {TForm::Quoted, value};
 }
 
 QString TSqlCreator::LiteralText(const TLiteral& literal) const {

@@ -93,11 +93,6 @@ TEST(DBUtil, ParamNamesAndValueWords) {
     // Whatever a marker cannot hold becomes "_", so the marker is the whole name.
     EXPECT_EQ(MakeParamName("a;b,c=d+e{f}g\th"), "p_a_b_c_d_e_f_g_h_0");
     EXPECT_EQ(MakeParamName(QString::fromUtf8("Größe €")), QString::fromUtf8("p_Größe___0"));
-    EXPECT_TRUE(IsNullMarker("n/a"));
-    EXPECT_TRUE(IsNullMarker("--"));
-    EXPECT_FALSE(IsNullMarker("0"));
-    EXPECT_TRUE(IsNullWord("(null)"));
-    EXPECT_FALSE(IsNullWord("NULL"));
     EXPECT_TRUE(IsVarcharWithLength("varchar(20)"));
     EXPECT_FALSE(IsVarcharWithLength("varchar2"));
     EXPECT_EQ(FormatElapsed(3600000 + 2 * 60000 + 3499), "01:02:03");

@@ -172,9 +172,9 @@ TEST_F(CopyValuesExecutorTest, MixedTypesGiveTheSameRowsAsStatements) {
     // fail, spread over every batch, and go the statement way.
     EXPECT_EQ(FLast.ErrorCount, 42);
     EXPECT_EQ(FLast.Table.size(), 208);
-    // NULL and the empty text stay apart; "\N" is text like any other.
+    // NULL, the word null and the empty text stay apart; "\N" is text like any other.
     EXPECT_EQ(Rows("select coalesce(txt, '<null>') from " + t + " where id in (1, 2, 4, 13) order by id"),
-              (QStringList{"<null>", "<null>", "\\N", ""}));
+              (QStringList{"<null>", "null", "\\N", ""}));
     EXPECT_EQ(Rows("select big::text, exact::text from " + t + " where id = 1"), QStringList{"<null>|0.0000000001"});
     EXPECT_EQ(Rows("select count(*) from " + t + " where dbl::text = '-0'"), QStringList{"0"});
     EXPECT_EQ(Rows("select ts::text from " + t + " where id = 2"), QStringList{"2020-01-02 01:02:03.000003"});

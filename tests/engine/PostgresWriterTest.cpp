@@ -276,9 +276,10 @@ TEST_F(PostgresWriterTest, DatesGoThroughTheColumnsFormatInBothExecutors) {
         TPostgresWriter writer;
         writer.SetConnection(*FConnection);
         writer.SetTableStruct(*dest);
-        EXPECT_EQ(Load(writer, {{"1", "02.01.2020"}, {"2", "1900-01-01"}}), QStringList()) << loadType;
+        // A date that reads 1899-12-31 is that date; only a text with nothing in it is NULL.
+        EXPECT_EQ(Load(writer, {{"1", "02.01.2020"}, {"2", ""}, {"3", "31.12.1899"}}), QStringList()) << loadType;
         EXPECT_EQ(Rows("select id, to_char(d, 'YYYY-MM-DD') from " + t + " order by id"),
-                  (QStringList{"1|2020-01-02", "2|<null>"}))
+                  (QStringList{"1|2020-01-02", "2|<null>", "3|1899-12-31"}))
             << loadType;
         Run("delete from " + t);
     }
