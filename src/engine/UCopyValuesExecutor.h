@@ -30,7 +30,9 @@ public:
     void SendPendingRows() override;
 
     bool UsesCopy() const { return FUseCopy; }
-    int UnsentRowCount() const override { return TValuesArrayExecutor::UnsentRowCount() + (FUseCopy ? FBatchRows : 0); }
+    std::int64_t UnsentRowCount() const override {
+        return TValuesArrayExecutor::UnsentRowCount() + (FUseCopy ? FBatchRows : 0);
+    }
     const QString& CopySql() const { return FCopySql; }
 
     // The field of a value in COPY's text form: backslash, tab, line feed and carriage return

@@ -88,7 +88,7 @@ void TValuesArrayExecutor::SendInserts(const QStringList& rows) {
         // A lost connection refused nothing: the rows are unsent, not failed, and sending
         // them one by one would only fail each again.
         if (ConnectionLost()) {
-            FUnsentRows += int(rows.size());
+            FUnsentRows += std::int64_t(rows.size());
             throw;
         }
         // Sent again row by row below.
