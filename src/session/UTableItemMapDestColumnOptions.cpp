@@ -136,8 +136,10 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
         const QString message = QStringLiteral("TTableItemMapDestColumnOptions.EnsureDestTable(") + tableName +
                                  QStringLiteral("): ") + QString::fromUtf8(e.what());
         TLog::GetLogger(QStringLiteral("Global")).Error(message);
-        // Going on would only fail later with the server's bare "does not exist", hiding why
-        // the table is missing.
+        // Without a destination connection the item is only being set up; with one, going on
+        // would fail later with the server's bare "does not exist", hiding why the table is
+        // missing.
+        if (!TDestSchemaOptions::ConnectedDestFactory()) return tableName;
         throw Exception(QStringLiteral("Can not create table ") + tableName + QStringLiteral(": ") +
                         QString::fromUtf8(e.what()));
     }

@@ -84,7 +84,8 @@ TEST_F(OracleWriterTest, ValuesAreBoundExactlyByKind) {
     writer.AfterWork();
     const QStringList log = LogSince(mark);
     EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=2 dty=1 value=123456789012345678"))) << log.join('\n').toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 null"))) << log.join('\n').toStdString();
+    // A text that reads "(null)" is that text: only a NULL flag makes a NULL.
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 value=(null)"))) << log.join('\n').toStdString();
 }
 
 // Row positions are 64-bit everywhere a row is counted: past 2^31 rows the commit points
