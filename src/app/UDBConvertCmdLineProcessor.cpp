@@ -40,7 +40,8 @@ QString TDBConvertCmdLineProcessor::Usage() {
         "  tarnlight dest_sql=/data/after_load.sql session=/data/orders.uld logfile=run.log\n"
         "\n"
         "The exit code is 0 only when every session item succeeded and every script ran.\n"
-        "Rejected rows go to <table>_bad.csv in the Tarnlight folder of your documents folder.\n");
+        "Rejected rows go to <schema>.<table>_bad.csv, named after the destination table, in the\n"
+        "Tarnlight folder of your documents folder.\n");
 }
 
 bool TDBConvertCmdLineProcessor::DoExecute() {
@@ -127,6 +128,10 @@ bool TDBConvertCmdLineProcessor::Logon() {
             }
             ok = LogonSide(*FDestDBFactory, QStringLiteral("TargetDB"), logonParams,
                            QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+            if (!ok && !logonParams && !HasSessionSection(QStringLiteral("TargetDB")))
+                Log().Error(QStringLiteral("A destination logon is missing ([TargetDB] section or oracle_... "
+                                           "parameters), or, to write SQL files instead, a folder for the load "
+                                           "scripts (SaveToSqlFolder; SaveToSqlFile for one-table sessions)."));
         }
         return ok;
     } catch (const std::exception& e) {

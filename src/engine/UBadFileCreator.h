@@ -36,6 +36,8 @@ public:
     const QString& Failure() const { return FFailure; }
     bool IsOpen() const { return FOpen; }
     const QString& FileName() const { return FFileName; }
+    // Replaces the name SetReader took from the reader; call after SetReader.
+    void SetFileName(const QString& fileName) { FFileName = fileName; }
     TTxtWriter& Writer() { return FWriter; }
 
 private:

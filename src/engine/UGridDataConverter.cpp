@@ -60,6 +60,7 @@ void TGridDataConverter::UseParts(TDataReader& reader, TDataWriter& writer, TBad
 
 void TGridDataConverter::StartConvert() {
     TIterativeConverter::StartConvert();
+    FLastRecordIndex = 0;
     FKeptRecords.clear();
     FUncommitted.clear();
     try {
@@ -142,6 +143,7 @@ void TGridDataConverter::CalcTotalRows() {
 std::int64_t TGridDataConverter::GetRecordIndex() const { return FReader->GetRecordIndex(); }
 
 void TGridDataConverter::ConvertOneRecord() {
+    FLastRecordIndex = GetRecordIndex();
     FWriter->StartRecord();
     // The values read are kept for the record's report, so that keeping a record needs no
     // second reading of its values.
@@ -352,7 +354,10 @@ void TGridDataConverter::EndOnLostConnection(bool destination, const QString& me
 }
 
 void TGridDataConverter::ReportRecordLevel(const QString& message) {
-    FStatus.LastError = QStringLiteral("On record index ") + QString::number(GetRecordIndex()) + QStringLiteral(", ") + message;
+    // The 1-based position of the record the loop was at; after the last record the reader
+    // stands one past it, which names no row of the table.
+    const std::int64_t index = FLastRecordIndex > 0 ? std::min(GetRecordIndex(), FLastRecordIndex) : GetRecordIndex();
+    FStatus.LastError = QStringLiteral("On record index ") + QString::number(index) + QStringLiteral(", ") + message;
     FStatus.Fire(FStatus.OnError);
     Log().Error(message);
 }

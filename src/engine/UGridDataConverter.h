@@ -66,6 +66,8 @@ private:
     // False for an item that only prepares its table: no record is read.
     bool FHasData = true;
     int FColumnCount = 0;
+    // The reader's index of the record last handed to ConvertOneRecord; 0 before the first.
+    std::int64_t FLastRecordIndex = 0;
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     TBadFileCreator* FBadFile = nullptr;

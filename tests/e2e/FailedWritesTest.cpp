@@ -9,7 +9,7 @@ QString Session(const e2e::Workspace& w, const QStringList& loadLines) {
     return w.LogonSections() + "[Load]\n" + loadLines.join('\n') + "\n";
 }
 
-// The rejected-rows file of a source table, as lines (the byte order mark removed); every
+// The rejected-rows file of a destination table, as lines (the byte order mark removed); every
 // line must end with CR LF.
 QStringList BadFileLines(const e2e::Workspace& w, const QString& table) {
     const QByteArray bytes = testsupport::ReadAll(QDir(w.Path("home/Documents/Tarnlight")).filePath(table + "_bad.csv"));
@@ -38,7 +38,7 @@ TEST(FailedWrites, ThreeRejectedRowsGiveThreeCsvLines) {
                                      QString("LoadType=") + loadType, "UpdateKey=id", "ErrorsToAllow=50"}));
         const auto run = w.Run({"session=" + w.Path("r.uld")});
         EXPECT_NE(run.ExitCode, 0) << run.Log.toStdString();
-        EXPECT_EQ(BadFileLines(w, "src"), (QStringList{"\"4\",\"much \"\"too\"\" long\"", "\"9\",\"much \"\"too\"\" long\"",
+        EXPECT_EQ(BadFileLines(w, "e2e_fw3.dst"), (QStringList{"\"4\",\"much \"\"too\"\" long\"", "\"9\",\"much \"\"too\"\" long\"",
                                                        "\"17\",\"much \"\"too\"\" long\""}));
         EXPECT_EQ(w.Column("select count(*) from e2e_fw3.dst"), QStringList{"17"});
         EXPECT_TRUE(run.Log.contains("] 17 records    Elapsed: ")) << run.Log.toStdString();
@@ -105,7 +105,7 @@ TEST(FailedWrites, AScriptWhoseLastWriteFailsExitsNonZeroWithTheRowsCounted) {
     EXPECT_TRUE(log.contains("] 0 records    Elapsed: ")) << log.toStdString();
     EXPECT_TRUE(log.contains(".  500 rows can not convert.")) << log.toStdString();
     EXPECT_TRUE(log.contains("] Total Convert Records: 0")) << log.toStdString();
-    EXPECT_EQ(BadFileLines(w, "items").size(), 500);
+    EXPECT_EQ(BadFileLines(w, "hr.items").size(), 500);
     EXPECT_FALSE(testsupport::ReadAll(sql).contains("insert into")) << "no rejected row stays in the script";
     w.Sql("drop schema e2e_fwf cascade");
 }

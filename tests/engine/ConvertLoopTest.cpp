@@ -196,7 +196,8 @@ TEST_F(ConvertLoop, AFailureInsideAfterWorkIsReportedAndTheItemIsNotClean) {
     const TOutcome outcome = Run(writer, 5);
     EXPECT_TRUE(outcome.ReportsErrors);
     ASSERT_FALSE(outcome.ErrorTexts.isEmpty());
-    EXPECT_EQ(outcome.ErrorTexts.last(), QStringLiteral("On record index 6, the writer could not finish"));
+    // The position is that of the last row of the five, not one past the end.
+    EXPECT_EQ(outcome.ErrorTexts.last(), QStringLiteral("On record index 5, the writer could not finish"));
     EXPECT_TRUE(outcome.Finished) << "the counts are reported";
     EXPECT_EQ(outcome.Read, 5);
 }
