@@ -9,6 +9,7 @@ packages=(
   libpq-dev postgresql-15 postgresql-client-15
   libssh-dev libssl-dev openssh-server openssh-client sshpass openssl
   libgtest-dev libgmock-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils
   sqlfluff
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarnlight with AddressSanitizer and
 # UndefinedBehaviorSanitizer, starts a throwaway PostgreSQL and OpenSSH server and runs
-# every test. Extra arguments go to ctest (for example -R Ini or -L platform).
+# every test, then runs the fuzz harnesses briefly. Extra arguments go to ctest (for example
+# -R Ini or -L platform) and skip the fuzzing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,3 +27,9 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 scripts/with-test-servers.sh ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+
+# The parsers of outside input under libFuzzer, a few seconds each over the committed corpus
+# (a full run only: a run narrowed with ctest arguments skips them). See DEVELOPERS.md.
+if (($# == 0)); then
+  scripts/fuzz.sh
+fi

@@ -22,8 +22,8 @@ QString ReplaceExtension(const QString& sessionFile, const QString& newExtension
     // Without an extension a replacement would hand back the session file itself, and the
     // run would then log into it: append instead.
     if (extension.isEmpty()) return sessionFile + newExtension;
-    QString result = sessionFile;
-    return result.replace(result.indexOf(extension), extension.size(), newExtension);
+    // Only the file's own extension: the same text in a folder name is left alone.
+    return sessionFile.left(sessionFile.size() - extension.size()) + newExtension;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/UCmdLineProcessor.h"
 
+#include "base/UDBReadSettings.h"
 #include "base/UFileLogAppender.h"
 #include "base/ULog.h"
 
@@ -39,6 +40,7 @@ bool TCmdLineProcessor::Execute() {
         FConsoleAppender = std::make_unique<TStdErrAppender>(TLogLevel::Info);
         FLogger->AddAppender(FConsoleAppender.get());
     }
+    if (!TDBReadSettings::Warning().isEmpty()) FLogger->Warn(TDBReadSettings::Warning());
     try {
         return DoExecute();
     } catch (const std::exception& e) {

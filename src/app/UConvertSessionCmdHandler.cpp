@@ -1,12 +1,24 @@
 #include "app/UConvertSessionCmdHandler.h"
 
 #include "base/UConvertGlobalStore.h"
+#include "base/ULog.h"
+#include "engine/UGridDataConverter.h"
+#include "platform/UStopSignals.h"
 #include "session/UCmdLineConvertOutputer.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/USessionFileCheck.h"
+
+#include <QFileInfo>
 
 bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QString& logFile) {
+    // SIGTERM and SIGINT stop the run as the Stop button does, so the log says how it ended.
+    TStopSignals signals;
+    // A file that names no table (or no query) is refused here, naming the key, rather than
+    // failing later on an empty name.
+    TSessionFileCheck::CheckForRun(sessionFile,
+                                   FFactory.ConvertTypeOfExtension(u'.' + QFileInfo(sessionFile).suffix()));
     std::unique_ptr<TConvertSession> session = FFactory.LoadSession(sessionFile);
     TCmdLineConvertOutputer outputer(logFile);
     TConvertSessionExecutor executor;
@@ -16,6 +28,22 @@ bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QSt
     } clearStore;
     executor.SetSession(session.get());
     executor.SetOutputer(&outputer);
-    const bool ran = executor.Execute();
+    bool stopped = false;
+    executor.Converter().ProcessEvents = [&] {
+        if (stopped || !TStopSignals::Requested()) return;
+        stopped = true;
+        executor.Stop();
+    };
+    const bool ran = !TStopSignals::Requested() && executor.Execute();
+    if (TStopSignals::Requested()) {
+        if (!stopped) outputer.OutputLine(QStringLiteral("Stopped"));
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Error(QStringLiteral("Stopped by %1: %2 records converted, %3 of %4 items ended with errors.")
+                       .arg(TStopSignals::SignalName())
+                       .arg(executor.TotalRecords())
+                       .arg(executor.FailedCount())
+                       .arg(executor.ItemCount()));
+        return false;
+    }
     return ran && executor.FailedCount() == 0;
 }

@@ -7,9 +7,11 @@
 #include "db/UUniSqlExecutor.h"
 #include "platform/UFileUtil.h"
 #include "platform/UIniFile.h"
+#include "platform/UStopSignals.h"
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UDataConvertModel.h"
+#include "session/USessionFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,8 @@ QString TDBConvertCmdLineProcessor::Usage() {
         "  dest_sql=<file>       run an SQL script on the destination database\n"
         "  sql=<file>            run an SQL script on the source (else the destination)\n"
         "  postgres_server= postgres_port= postgres_database= postgres_username= postgres_password=\n"
-        "  oracle_username= oracle_password= oracle_database=<host:port:SID|alias> oracle_mode=\n"
+        "  oracle_username= oracle_password= oracle_database=<host:port:SID|host:port/service|alias>\n"
+        "  oracle_mode=\n"
         "                        logon parameters; without them the session file's SourceDB and\n"
         "                        TargetDB sections are used\n"
         "\n"
@@ -37,7 +40,8 @@ QString TDBConvertCmdLineProcessor::Usage() {
         "  tarnlight dest_sql=/data/after_load.sql session=/data/orders.uld logfile=run.log\n"
         "\n"
         "The exit code is 0 only when every session item succeeded and every script ran.\n"
-        "Rejected rows go to <table>_bad.csv in the Tarnlight folder of your documents folder.\n");
+        "Rejected rows go to <schema>.<table>_bad.csv, named after the destination table, in the\n"
+        "Tarnlight folder of your documents folder.\n");
 }
 
 bool TDBConvertCmdLineProcessor::DoExecute() {
@@ -46,8 +50,9 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
         return true;
     }
     FSessionPath = Param(QStringLiteral("session"));
-    if (!Logon()) return false;
     const QString workspace = Param(QStringLiteral("workspace"));
+    if (workspace.isEmpty() && !RunnableSessionParam()) return false;
+    if (!Logon()) return false;
     if (!workspace.isEmpty()) {
         RunWorkspace(workspace);
     } else if (!FSessionPath.isEmpty()) {
@@ -65,8 +70,27 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
     return FAllSucceeded;
 }
 
+bool TDBConvertCmdLineProcessor::RunnableSessionParam() {
+    if (Params().IndexOfName(QStringLiteral("session")) >= 0 && FSessionPath.isEmpty()) {
+        Log().Error(QStringLiteral("The parameter session names no file."));
+        FAllSucceeded = false;
+        return false;
+    }
+    // A path that exists but cannot be a session file (a folder, a FIFO that would block the
+    // reading of its logon sections, a huge file) is refused before the logon reads it.
+    if (!FSessionPath.isEmpty() && QFileInfo::exists(FSessionPath)) {
+        const QString problem = TSessionFileCheck::FileProblem(FSessionPath);
+        if (!problem.isEmpty()) {
+            Log().Error(problem);
+            FAllSucceeded = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TDBConvertCmdLineProcessor::HasSessionSection(const QString& section) const {
-    if (FSessionPath.isEmpty() || !QFile::exists(FSessionPath)) return false;
+    if (FSessionPath.isEmpty() || !TSessionFileCheck::FileProblem(FSessionPath).isEmpty()) return false;
     return TIniFile(FSessionPath).SectionExists(section);
 }
 
@@ -104,6 +128,10 @@ bool TDBConvertCmdLineProcessor::Logon() {
             }
             ok = LogonSide(*FDestDBFactory, QStringLiteral("TargetDB"), logonParams,
                            QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+            if (!ok && !logonParams && !HasSessionSection(QStringLiteral("TargetDB")))
+                Log().Error(QStringLiteral("A destination logon is missing ([TargetDB] section or oracle_... "
+                                           "parameters), or, to write SQL files instead, a folder for the load "
+                                           "scripts (SaveToSqlFolder; SaveToSqlFile for one-table sessions)."));
         }
         return ok;
     } catch (const std::exception& e) {
@@ -127,7 +155,7 @@ QStringList WorkspaceLines(const QString& path) {
 // the many-table kind a folder for its scripts. A file that cannot be read fails later with
 // its own message, so it asks for nothing here.
 bool WritesOnlySqlFiles(const QString& path, const TConvertSessionObjectFactory* factory) {
-    if (!QFileInfo(path).isFile()) return true;
+    if (!TSessionFileCheck::FileProblem(path).isEmpty()) return true;
     const QString section = TDataConvertModel::FindSectionName(path);
     if (section.isEmpty()) return true;
     const TIniFile ini(path);
@@ -173,15 +201,25 @@ void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
         return;
     }
     Log().Info(path);
+    // Also between sessions a stop signal ends the workspace with a word in the log.
+    TStopSignals signals;
     for (const QString& line : WorkspaceLines(path)) {
+        // A stopped run starts no further session.
+        if (TStopSignals::Requested()) {
+            Log().Error(QStringLiteral("Stopped by %1: the remaining sessions of the workspace were not started.")
+                            .arg(TStopSignals::SignalName()));
+            FAllSucceeded = false;
+            break;
+        }
         FSessionPath = line;
         RunSessionFile(line);
     }
 }
 
 void TDBConvertCmdLineProcessor::RunSessionFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        Log().Error(QStringLiteral("session file: ") + path + QStringLiteral(" not exists."));
+    const QString problem = TSessionFileCheck::FileProblem(path);
+    if (!problem.isEmpty()) {
+        Log().Error(problem);
         FAllSucceeded = false;
         return;
     }

@@ -31,6 +31,9 @@ private:
     void RunSessionFile(const QString& path);
     void RunSqlFile(const QString& path, const QString& kind);
     bool HasSessionSection(const QString& section) const;
+    // False, with the reason logged, when the session parameter is given empty or names a
+    // path that cannot be a session file.
+    bool RunnableSessionParam();
     // Every session this run performs writes all its items into SQL files, so the run needs
     // no destination database.
     bool RunsOnlyOfflineSessions() const;

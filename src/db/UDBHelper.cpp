@@ -9,6 +9,23 @@ QString TDBHelper::QuoteString(const QString& text) const {
     return out;
 }
 
+QString TDBHelper::QuoteLiteralBody(const QString& text, bool& escapeForm) const {
+    escapeForm = false;
+    return QuoteString(text);
+}
+
+QString TDBHelper::QuoteLiteral(const QString& text) const {
+    bool escapeForm = false;
+    const QString body = QuoteLiteralBody(text, escapeForm);
+    QString literal;
+    literal.reserve(body.size() + 3);
+    if (escapeForm) literal += u'E';
+    literal += u'\'';
+    literal += body;
+    literal += u'\'';
+    return literal;
+}
+
 QString TDBHelper::DoubleQuoteIdentifier(const QString& name) {
     if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') {
         const QString inner = name.mid(1, name.size() - 2);
@@ -21,7 +38,12 @@ QString TDBHelper::DoubleQuoteIdentifier(const QString& name) {
 
 TDBHelper::TUpsertParts TDBHelper::UpsertParts(const QString& schema, const QString& table, const QStringList& values,
                                                const QStringList& columns, const QString& keyColumn) const {
-    const qsizetype keyIndex = columns.indexOf(keyColumn);
+    // The key names its column ignoring case, as everywhere a column is looked up (the update
+    // statement too); a later match wins, as there. The column's own spelling goes into the
+    // statement, since a quoted name is matched exactly by the database.
+    qsizetype keyIndex = -1;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(keyColumn, Qt::CaseInsensitive) == 0) keyIndex = i;
     if (keyIndex < 0)
         throw Exception(QStringLiteral("The update key \"%1\" is not among the columns written to %2")
                             .arg(keyColumn, GetQualifiedName(schema, table)));
@@ -35,10 +57,13 @@ TDBHelper::TUpsertParts TDBHelper::UpsertParts(const QString& schema, const QStr
         quoted << QuoteName(columns[i]);
         if (i != keyIndex) assignments << QuoteName(columns[i]) + u'=' + values[i];
     }
+    if (assignments.isEmpty())
+        throw Exception(QStringLiteral("No column besides the update key \"%1\" is written to %2")
+                            .arg(keyColumn, GetQualifiedName(schema, table)));
     parts.Columns = quoted.join(u',');
     parts.Values = values.mid(0, columns.size()).join(u',');
     parts.Assignments = assignments.join(u',');
-    parts.KeyCondition = QuoteName(keyColumn) + u'=' + values[keyIndex];
+    parts.KeyCondition = QuoteName(columns[keyIndex]) + u'=' + values[keyIndex];
     return parts;
 }
 

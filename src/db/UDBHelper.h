@@ -15,6 +15,11 @@ public:
     virtual QString QuoteName(const QString& name) const { return name; }
     // The text as a string literal's body: every "'" doubled.
     virtual QString QuoteString(const QString& text) const;
+    // The text as the body of a string literal that means the text whatever the server's
+    // settings; escapeForm tells that the body must be opened with E' instead of '.
+    virtual QString QuoteLiteralBody(const QString& text, bool& escapeForm) const;
+    // The whole string literal of the text, quotes (and an E when needed) included.
+    QString QuoteLiteral(const QString& text) const;
     virtual bool UseTransactions() const { return true; }
     virtual int GetCommitCount() const { return 1000; }
     // An insert-or-update of one row: values[i] is the value text (a parameter marker or a

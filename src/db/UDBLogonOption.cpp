@@ -3,6 +3,7 @@
 #include "db/USSHConnection.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UBoolText.h"
+#include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "platform/URegistry.h"
 
@@ -29,9 +30,15 @@ QString TDBLogonOption::GetLogonName(const TDBConnection& connection) {
 }
 
 int TDBLogonOption::PortNumber(const QString& port, int fallback) {
+    const QString text = port.trimmed();
+    if (text.isEmpty()) return fallback;
     bool ok = false;
-    const int value = port.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    const int value = text.toInt(&ok, 10);
+    // A port that is no number must not quietly become the default: that could reach another
+    // server than the one meant.
+    if (!ok || value < 1 || value > 65535)
+        throw Exception(QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(text));
+    return value;
 }
 
 void TDBLogonOption::ReadRegistry(const TRegistry& key) {

@@ -39,6 +39,7 @@ protected:
     void WriteRegistry(TRegistry& key) const override;
     void ReadIni(const TIniFile& ini, const QString& section) override;
     void WriteIni(TIniFile& ini, const QString& section) const override;
-    // A port text as a number, or the fallback when it is empty or not a number.
+    // A port text as a number, or the fallback when it is empty. Throws Exception for anything
+    // but a number from 1 to 65535.
     static int PortNumber(const QString& port, int fallback);
 };

@@ -75,12 +75,6 @@ bool IsVarcharWithLength(const QString& typeText) {
     return typeText.contains(QLatin1String("varchar")) && typeText.contains(u'(') && typeText.contains(u')');
 }
 
-bool IsNullWord(const QString& value) { return value == u"null" || value == u"(null)"; }
-
-bool IsNullMarker(const QString& value) {
-    return value.isEmpty() || value == u"-" || value == u"--" || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
-}
-
 QString FormatElapsed(std::int64_t milliseconds) {
     const std::int64_t hours = milliseconds / 3600000;
     const std::int64_t minutes = (milliseconds % 3600000) / 60000;
@@ -111,14 +105,16 @@ QString ExpandDateTags(const QString& text, const QDateTime& now) {
 }
 
 QString MakeParamName(const QString& column) {
-    static const QString kReplaced = QStringLiteral(" '.-:\"\\?|`~!@#$%^&*()[]<>");
+    // Everything a parameter marker cannot hold becomes "_" (the statement parser reads a
+    // name as letters, digits and "_"; any other character, ";" or "{" as much as a blank,
+    // would end the name early and leave a parameter that is never bound).
+    const qsizetype slash = column.indexOf(u'/');
+    const QStringView kept = slash >= 0 ? QStringView(column).left(slash) : QStringView(column);
     QString name;
-    name.reserve(column.size());
-    for (QChar ch : column) {
+    name.reserve(kept.size());
+    for (QChar ch : kept) {
         if (ch == u'\n' || ch == u'\r') continue;
-        name += kReplaced.contains(ch) ? QChar(u'_') : ch;
+        name += ch.isLetterOrNumber() || ch == u'_' ? ch : QChar(u'_');
     }
-    const qsizetype slash = name.indexOf(u'/');
-    if (slash >= 0) name.truncate(slash);
     return (QStringLiteral("p_") + name).left(28) + QStringLiteral("_0");
 }

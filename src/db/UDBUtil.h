@@ -38,10 +38,6 @@ bool IsNumericType(TFieldType type);
 
 // The type text contains "varchar", "(" and ")".
 bool IsVarcharWithLength(const QString& typeText);
-// Exactly "null" or "(null)".
-bool IsNullWord(const QString& value);
-// Empty, "-", "--" or "N/A" in any case.
-bool IsNullMarker(const QString& value);
 
 // "hh:mm:ss" of a duration, seconds rounded.
 QString FormatElapsed(std::int64_t milliseconds);

@@ -42,17 +42,32 @@ QList<std::pair<QString, QString>> TOracleDBLogonOption::GetParams() const {
             {QStringLiteral("oracle_unicode"), UseUnicode}};
 }
 
+namespace {
+// A Database that names the whole target: "host:port:SID", "host:port/service" or a full
+// descriptor. A plain word is a SID (with Server and Port) or a net service name.
+bool IsWholeTarget(const QString& database) {
+    return database.contains(u':') || database.contains(u'/') || database.contains(u'(');
+}
+
+// "host:port:SID", the form a direct connection is stored in.
+bool IsHostPortSid(const QString& server) {
+    return server.count(u':') == 2 && !server.contains(u'/') && !server.contains(u'(');
+}
+}  // namespace
+
 QString TOracleDBLogonOption::GetServerString() const {
-    if (Protocol == kOciConnect) return Database;
+    // Parameters and [TargetDB] sections often give Database alone: a net service name, an
+    // EZConnect "host:port/service" or "host:port:SID"; each goes to the connection as it is.
+    if (Protocol == kOciConnect || Server.trimmed().isEmpty() || IsWholeTarget(Database)) return Database;
     return Server + u':' + Port + u':' + Database;
 }
 
 void TOracleDBLogonOption::ApplyToConnection(TDBConnection& connection) const {
     connection.SetUserName(Username);
     connection.SetPassword(Password);
-    connection.SetServer(Database.count(u':') >= 2 ? Database : GetServerString());
+    connection.SetServer(GetServerString());
     auto& options = connection.SpecificOptions();
-    if (connection.Server().count(u':') >= 2) options.SetValue(QStringLiteral("Direct"), QStringLiteral("True"));
+    if (IsHostPortSid(connection.Server())) options.SetValue(QStringLiteral("Direct"), QStringLiteral("True"));
     options.SetValue(QStringLiteral("UseUnicode"), UseUnicode);
     options.SetValue(QStringLiteral("CharLength"), UseUnicode.toLower() == u"true" ? QStringLiteral("0")
                                                                                     : QStringLiteral("1"));
@@ -69,7 +84,7 @@ void TOracleDBLogonOption::LoadFromConnection(const TDBConnection& connection) {
     Port.clear();
     Database.clear();
     const QString server = connection.Server();
-    if (!server.contains(u':')) {
+    if (!IsHostPortSid(server)) {
         Protocol = kOciConnect;
         Database = server;
     } else {

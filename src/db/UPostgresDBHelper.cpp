@@ -15,6 +15,18 @@ QString TPostgresDBHelper::GetUpsertSQL(const QString& schema, const QString& ta
            QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM upsert)");
 }
 
+QString TPostgresDBHelper::QuoteLiteralBody(const QString& text, bool& escapeForm) const {
+    escapeForm = text.contains(u'\\');
+    if (!escapeForm) return QuoteString(text);
+    QString body;
+    body.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'\'') body += c;
+        body += c;
+    }
+    return body;
+}
+
 QString TPostgresDBHelper::AddRowLimit(const QString& statement, qint64 n) const {
     return statement + QStringLiteral(" limit ") + QString::number(n);
 }

@@ -6,6 +6,10 @@
 class TPostgresDBHelper : public TDBHelper {
 public:
     QString QuoteName(const QString& name) const override { return DoubleQuoteIdentifier(name); }
+    // A text with a backslash is written as E'...' with the backslash doubled: a plain '...'
+    // would read the backslash as an escape on a server with standard_conforming_strings off,
+    // and a value could then end the literal and run as SQL.
+    QString QuoteLiteralBody(const QString& text, bool& escapeForm) const override;
     bool UseTransactions() const override { return false; }
     // WITH upsert AS (UPDATE … RETURNING *) INSERT … WHERE NOT EXISTS (SELECT * FROM upsert)
     QString GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,

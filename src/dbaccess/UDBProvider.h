@@ -27,17 +27,22 @@ public:
     // as the provider can. A row that fails does not stop the others: its error comes back with
     // the row's index as RowOffset, in row order. Errors that concern the statement as a whole
     // are raised. Without a way of its own, the provider executes row by row.
+    // ArrayRowsAffected then holds the rows the executions affected together (an UPDATE whose
+    // key matches nothing affects none).
     virtual std::vector<TDBError> ExecuteArray(const TParsedSql& sql, const std::vector<TDBParams>& rows) {
         std::vector<TDBError> errors;
+        ArrayRowsAffected = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             try {
-                Execute(sql, rows[i]);
+                const qint64 affected = Execute(sql, rows[i]);
+                ArrayRowsAffected += affected;
             } catch (const TDBError& e) {
                 errors.emplace_back(e.Provider(), e.Action(), e.NativeCode(), e.ServerMessage(), e.Sql(), qint64(i));
             }
         }
         return errors;
     }
+    qint64 ArrayRowsAffected = 0;
     // Starts a forward-only result; afterwards Fields() describes its columns.
     virtual void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) = 0;
     // Appends the next rows (at most the fetch size) to rows; false once the result is exhausted

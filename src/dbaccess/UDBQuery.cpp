@@ -78,8 +78,9 @@ qint64 TDBQuery::Execute() {
 
 std::vector<TDBError> TDBQuery::ExecuteArray(const std::vector<TDBParams>& rows) {
     Close();
-    std::vector<TDBError> errors = Statement().ExecuteArray(*FParsed, rows);
-    FRowsAffected = qint64(rows.size()) - qint64(errors.size());
+    TDBProviderStatement& statement = Statement();
+    std::vector<TDBError> errors = statement.ExecuteArray(*FParsed, rows);
+    FRowsAffected = statement.ArrayRowsAffected;
     return errors;
 }
 

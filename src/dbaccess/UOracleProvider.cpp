@@ -555,6 +555,7 @@ bool TOraStatement::LayOutColumn(const std::vector<TDBParams>& rows, int param, 
 
 std::vector<TDBError> TOraStatement::ExecuteArray(const TParsedSql& sql, const std::vector<TDBParams>& rows) {
     // A single row goes exactly as Execute sends it.
+    ArrayRowsAffected = 0;
     if (rows.size() < 2) return TDBProviderStatement::ExecuteArray(sql, rows);
     CloseResult();
     EnsureStatement(sql);
@@ -587,6 +588,12 @@ std::vector<TDBError> TOraStatement::ExecuteArray(const TParsedSql& sql, const s
         api.OCIStmtExecute(FConnection.Svc(), FStmt, FConnection.Err(), ub4(rows.size()), 0, nullptr, nullptr, mode);
     std::vector<TDBError> errors;
     if (status != OCI_SUCCESS) errors = BatchErrors(status, sql.Sql);
+    // The rows the iterations affected together: an UPDATE whose key matched nothing adds none.
+    ub4 affected = 0;
+    if (api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &affected, nullptr, OCI_ATTR_ROW_COUNT, FConnection.Err()) == OCI_SUCCESS)
+        ArrayRowsAffected = affected;
+    else
+        ArrayRowsAffected = qint64(rows.size()) - qint64(errors.size());
     if (!FPrepared) Unprepare();
     return errors;
 }

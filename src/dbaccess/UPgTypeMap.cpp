@@ -32,8 +32,8 @@ constexpr std::array<TPgTypeKind, 34> kTypes{{
     // The unknown type of untyped literals ("select 'a'") reads as text.
     {705, "unknown", ftString, ftWideString},
     {774, "macaddr8", ftString, ftWideString},
-    // money prints with the server's currency symbol and group separators, so it is not
-    // readable as a number.
+    // money reads as its plain amount (see MoneyAsNumber); the kind stays text, as a money
+    // column takes the plain amount as well.
     {790, "money", ftString, ftWideString},
     {829, "macaddr", ftString, ftWideString},
     {869, "inet", ftString, ftWideString},
@@ -183,4 +183,12 @@ QString TPgTypeMap::NormalizeTimeText(const QString& text) {
 QString TPgTypeMap::NormalizeTimeText(const char* text, qsizetype size) {
     QString out = NormalizeTime(text, size);
     return out.isNull() ? QString::fromLatin1(text, size) : out;
+}
+
+QString TPgTypeMap::MoneyAsNumber(const char* text, qsizetype size) {
+    QString result;
+    result.reserve(size);
+    for (qsizetype i = 0; i < size; ++i)
+        if (text[i] != '$' && text[i] != ',') result += QLatin1Char(text[i]);
+    return result;
 }

@@ -29,4 +29,7 @@ public:
     static QString NormalizeTimeText(const QString& text);
     // The same for the server's bytes as they arrive.
     static QString NormalizeTimeText(const char* text, qsizetype size);
+    // The amount of a money value as the server prints it in the C locale ("-$1,234.56"):
+    // the currency sign and the group separators taken off ("-1234.56").
+    static QString MoneyAsNumber(const char* text, qsizetype size);
 };

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -193,10 +194,19 @@ public:
         PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
         FConn = std::move(conn);
         FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
-        // Fixed text forms: ISO dates (our time-stamp texts build on them) and floats that
-        // read back exactly.
-        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3"),
+        // Fixed text forms: ISO dates (our time-stamp texts build on them), floats that read
+        // back exactly, and money in the C locale, whose signs the reader can take off.
+        // standard_conforming_strings on whatever the database, the role or PGOPTIONS say: with
+        // it off a backslash in a '...' literal is an escape, and a value could end its literal.
+        Exec(QStringLiteral("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+                            "SET lc_monetary = 'C'; SET standard_conforming_strings = on"),
              TDBError::TAction::Connect);
+        const char* conforming = PQparameterStatus(FConn.get(), "standard_conforming_strings");
+        if (!conforming || std::strcmp(conforming, "on") != 0) {
+            Close();
+            throw TDBError(kProvider, TDBError::TAction::Connect, {},
+                           QStringLiteral("The server did not take standard_conforming_strings = on"));
+        }
     }
 
     void Close() override {
@@ -608,6 +618,9 @@ void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows)
                 case kBoolOid:
                     // The program's boolean texts; the server's "t"/"f" would read as false.
                     value.Text = raw[0] == 't' ? QStringLiteral("True") : QStringLiteral("False");
+                    break;
+                case 790:  // money
+                    value.Text = TPgTypeMap::MoneyAsNumber(raw, PQgetlength(result, r, c));
                     break;
                 case 1083:  // time
                 case 1114:  // timestamp

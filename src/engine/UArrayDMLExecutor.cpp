@@ -23,15 +23,15 @@ void TArrayDMLExecutor::Prepare() {
     FFailures.clear();
 }
 
-int TArrayDMLExecutor::BatchTarget() const {
+std::int64_t TArrayDMLExecutor::BatchTarget() const {
     // Ends exactly at the next commit point when every row succeeds; after failures the next
     // batch makes up the rows still missing to it.
-    int target = FBatchSize > 0 && UsesTransactions() ? FBatchSize - FWritten % FBatchSize : kMaxBatchRows;
-    if (FPendingLimit > 0) target = int(std::min<std::int64_t>(target, FPendingLimit));
-    return std::max(target, 1);
+    std::int64_t target = FBatchSize > 0 && UsesTransactions() ? FBatchSize - FWritten % FBatchSize : kMaxBatchRows;
+    if (FPendingLimit > 0) target = std::min<std::int64_t>(target, FPendingLimit);
+    return std::max<std::int64_t>(target, 1);
 }
 
-void TArrayDMLExecutor::Write(int row) {
+void TArrayDMLExecutor::Write(std::int64_t row) {
     if (!FArrayMode) {
         TOneByOneExecutor::Write(row);
         return;
@@ -39,7 +39,7 @@ void TArrayDMLExecutor::Write(int row) {
     FRowIndex = row;
     FPending.push_back(Query().Params());
     FPendingDates << TakeAllDatesText();
-    if (int(FPending.size()) >= BatchTarget()) Send();
+    if (std::int64_t(FPending.size()) >= BatchTarget()) Send();
 }
 
 void TArrayDMLExecutor::Send() {
@@ -49,16 +49,24 @@ void TArrayDMLExecutor::Send() {
     TDBQuery& query = Query();
     std::vector<std::optional<QString>> errors(rows.size());
     try {
+        std::int64_t failed = 0;
         for (const TDBError& e : query.ExecuteArray(rows))
-            if (e.RowOffset() >= 0 && size_t(e.RowOffset()) < rows.size()) errors[size_t(e.RowOffset())] = e.Message();
+            if (e.RowOffset() >= 0 && size_t(e.RowOffset()) < rows.size() && !errors[size_t(e.RowOffset())]) {
+                errors[size_t(e.RowOffset())] = e.Message();
+                ++failed;
+            }
+        // Each row of an Update affects its one row; the rows affected that are missing
+        // matched no key.
+        if (FCountsUnmatched)
+            FUnmatched += std::max<std::int64_t>(std::int64_t(rows.size()) - failed - query.RowsAffected(), 0);
     } catch (const std::exception& e) {
         // The statement failed as a whole: each row would have failed alone with the same error.
         for (auto& error : errors) error = MessageOf(e);
     }
 
-    const int first = FResolved;
-    FResolved += int(rows.size());
-    int written = 0;
+    const std::int64_t first = FResolved;
+    FResolved += std::int64_t(rows.size());
+    std::int64_t written = 0;
     for (size_t j = 0; j < rows.size(); ++j) {
         FCarriedDates += dates.value(qsizetype(j));
         if (!errors[j]) {
@@ -67,27 +75,24 @@ void TArrayDMLExecutor::Send() {
             continue;
         }
         // The row counter writing row by row would have given this row.
-        const int rowIndex = FWritten + written;
+        const std::int64_t rowIndex = FWritten + written;
         if (rowIndex <= 20 && !FCarriedDates.isEmpty()) {
             TLog::GetLogger().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FCarriedDates);
             FCarriedDates.clear();
         }
-        FFailures.push_back({first + int(j), StatementError(query.SQL(), *errors[j])});
+        FFailures.push_back({first + std::int64_t(j), StatementError(query.SQL(), *errors[j])});
     }
     FWritten += written;
-    if (written > 0 && UsesTransactions() && FBatchSize > 0 && FWritten % FBatchSize == 0)
-        CommitBlock(first + int(rows.size()) - 1);
-}
-
-// Reaching a commit point, the batch's last row was the block's last: row by row, a commit
-// that fails is that row's error, and the row does not count as written.
-void TArrayDMLExecutor::CommitBlock(int lastRow) {
-    try {
-        Connection().Commit();
-        Connection().StartTransaction();
-    } catch (const std::exception& e) {
-        --FWritten;
-        FFailures.push_back({lastRow, StatementError(Query().SQL(), MessageOf(e))});
+    if (UsesTransactions()) FUncommitted += written;
+    if (written > 0 && UsesTransactions() && FBatchSize > 0 && FWritten % FBatchSize == 0) {
+        // Every row of the block was sent and accepted; a commit that fails loses them all,
+        // and they come back to the loop as lost rows.
+        const std::int64_t block = FUncommitted;
+        try {
+            CommitBlock(0);
+        } catch (const std::exception&) {
+            FWritten -= block;
+        }
     }
 }
 

@@ -19,21 +19,20 @@ public:
     void Prepare() override;
     // Sends what is pending and commits. Failures nobody took are raised together.
     void Finish() override;
-    void Write(int row) override;
+    void Write(std::int64_t row) override;
 
     bool HoldsRowsBack() const override { return FArrayMode; }
-    int PendingRowCount() const override { return int(FPending.size()); }
+    std::int64_t PendingRowCount() const override { return std::int64_t(FPending.size()); }
     void SetPendingRowLimit(std::int64_t rows) override { FPendingLimit = rows; }
     void SendPendingRows() override { Send(); }
     std::vector<TLateRowFailure> TakeLateFailures() override;
 
     // Rows written since Prepare (failed rows excluded), as the commit points count them.
-    int WrittenRowCount() const { return FWritten; }
+    std::int64_t WrittenRowCount() const { return FWritten; }
 
 private:
-    int BatchTarget() const;
+    std::int64_t BatchTarget() const;
     void Send();
-    void CommitBlock(int lastRow);
 
     bool FArrayMode = false;
     std::int64_t FPendingLimit = 0;
@@ -42,8 +41,8 @@ private:
     QStringList FPendingDates;
     // Date values of failed rows not logged yet, carried on as row-by-row writing does.
     QString FCarriedDates;
-    int FWritten = 0;
+    std::int64_t FWritten = 0;
     // Rows sent since the failures were last taken: where the next batch starts among them.
-    int FResolved = 0;
+    std::int64_t FResolved = 0;
     std::vector<TLateRowFailure> FFailures;
 };

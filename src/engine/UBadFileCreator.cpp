@@ -11,7 +11,19 @@
 
 TBadFileCreator::TBadFileCreator() { FWriter.SetEncoding(QStringLiteral("UTF-8 + BOM")); }
 
-void TBadFileCreator::StartCreate() { FHasBadRows = false; }
+void TBadFileCreator::StartCreate() {
+    FHasBadRows = false;
+    FFailure.clear();
+}
+
+// Rejected rows that cannot be kept are a failure of the item, not a detail: the first one is
+// logged as an error naming the file, and the item does not end as a success.
+void TBadFileCreator::Fail(const QString& what, const QString& message) {
+    if (!FFailure.isEmpty()) return;
+    FFailure = QStringLiteral("Cannot write the rejected rows to \"%1\": ").arg(FFileName) + message;
+    TLog::GetLogger().Error(what + message);
+    TLog::GetLogger().Error(FFailure);
+}
 
 void TBadFileCreator::SetReader(TDataReader& reader) {
     FReader = &reader;
@@ -35,6 +47,8 @@ bool TBadFileCreator::CanCreateAt(const QString& path) {
 
 bool TBadFileCreator::EnsureOpen() {
     if (FOpen) return true;
+    // Tried once: a file that could not be created is not tried again for every row.
+    if (!FFailure.isEmpty()) return false;
     try {
         FHasBadRows = false;
         // Probed without touching an existing file: opening moves it to ".bak" intact.
@@ -44,7 +58,7 @@ bool TBadFileCreator::EnsureOpen() {
         FWriter.BeforeWork();
         FOpen = true;
     } catch (const std::exception& e) {
-        TLog::GetLogger().Debug(QStringLiteral("Create bad file error: ") + TDBWriteExecutor::MessageOf(e));
+        Fail(QStringLiteral("Create bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
     return FOpen;
 }
@@ -57,7 +71,7 @@ void TBadFileCreator::WriteCurrentRecord() {
         FWriter.Write();
         FHasBadRows = true;
     } catch (const std::exception& e) {
-        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+        Fail(QStringLiteral("Write bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
 }
 
@@ -70,7 +84,7 @@ void TBadFileCreator::WriteRecord(const QStringList& values, const std::vector<b
         FWriter.Write();
         FHasBadRows = true;
     } catch (const std::exception& e) {
-        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+        Fail(QStringLiteral("Write bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
 }
 
@@ -82,7 +96,7 @@ void TBadFileCreator::AppendRowsText(const QString& text) {
         FWriter.WriteText(text + QStringLiteral("\r\n"));
         FHasBadRows = true;
     } catch (const std::exception& e) {
-        TLog::GetLogger().Debug(QStringLiteral("Write bad file error: ") + TDBWriteExecutor::MessageOf(e));
+        Fail(QStringLiteral("Write bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
 }
 
@@ -92,7 +106,7 @@ void TBadFileCreator::FinishBadFile() {
         try {
             FWriter.AfterWork();
         } catch (const std::exception& e) {
-                TLog::GetLogger().Debug(QStringLiteral("Close bad file error: ") + TDBWriteExecutor::MessageOf(e));
+            Fail(QStringLiteral("Close bad file error: "), TDBWriteExecutor::MessageOf(e));
         }
     }
     if (!FHasBadRows && !FFileName.isEmpty()) QFile::remove(FFileName);

@@ -12,8 +12,8 @@ class TDataReader;
 // The file of rejected rows of one conversion item: every rejected record as one quoted,
 // comma-separated line, and the value lists of rows of failed batches, all through one
 // writer in UTF-8 with a byte order mark. The file is opened at the first rejected row and
-// removed at the end when nothing was written. Failures here never stop a conversion; they
-// are logged.
+// removed at the end when nothing was written. Failures here never stop a conversion; the
+// first is logged as an error naming the file, and Failure tells the loop the rows are lost.
 class TBadFileCreator : public TObject {
 public:
     TBadFileCreator();
@@ -32,12 +32,17 @@ public:
     void FinishBadFile();
 
     bool HasBadRows() const { return FHasBadRows; }
+    // Why rejected rows could not be written (empty when they all were).
+    const QString& Failure() const { return FFailure; }
     bool IsOpen() const { return FOpen; }
     const QString& FileName() const { return FFileName; }
+    // Replaces the name SetReader took from the reader; call after SetReader.
+    void SetFileName(const QString& fileName) { FFileName = fileName; }
     TTxtWriter& Writer() { return FWriter; }
 
 private:
     bool EnsureOpen();
+    void Fail(const QString& what, const QString& message);
     static bool CanCreateAt(const QString& path);
 
     QString FFileName;
@@ -46,4 +51,5 @@ private:
     TTxtWriter FWriter;
     int FColumnCount = 0;
     bool FOpen = false;
+    QString FFailure;
 };

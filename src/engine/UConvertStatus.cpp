@@ -3,6 +3,7 @@
 void TConvertStatus::Start() {
     ConvertedRows = 0;
     ErrorCount = 0;
+    UnmatchedRows = 0;
     StopMessage.clear();
     LastError.clear();
     FEndMs = -1;
@@ -18,5 +19,5 @@ void TConvertStatus::Finish() {
 std::int64_t TConvertStatus::Elapsed() const { return FTimer.isValid() ? FTimer.elapsed() : 0; }
 
 void TConvertStatus::FixTotal() {
-    if (ConvertedRows != TotalRows && ErrorCount == 0) TotalRows = ConvertedRows;
+    if (ConvertedRows + UnmatchedRows != TotalRows && ErrorCount == 0) TotalRows = ConvertedRows + UnmatchedRows;
 }

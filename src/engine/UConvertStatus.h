@@ -15,6 +15,8 @@ public:
     std::int64_t TotalRows = 0;
     std::int64_t ConvertedRows = 0;
     std::int64_t ErrorCount = 0;
+    // Rows of an Update whose key matched no destination row: not failed, not converted.
+    std::int64_t UnmatchedRows = 0;
     QString StopMessage;
     QString LastError;
     QString SourceDescription;

@@ -108,12 +108,12 @@ void TCopyValuesExecutor::ClearBatch() {
     FBatchNeedsStatements = false;
 }
 
-void TCopyValuesExecutor::StartRow(int row) {
+void TCopyValuesExecutor::StartRow(std::int64_t row) {
     if (!FUseCopy) return TValuesArrayExecutor::StartRow(row);
     std::fill(FFilled.begin(), FFilled.end(), false);
 }
 
-void TCopyValuesExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+void TCopyValuesExecutor::SetValue(std::int64_t row, int column, const QString& value, bool isNull) {
     if (!FUseCopy) return TValuesArrayExecutor::SetValue(row, column, value, isNull);
     if (column < 0 || column >= FColumnCount)
         // The statement has no slot for it: the values-array executor fails the same way.
@@ -122,7 +122,7 @@ void TCopyValuesExecutor::SetValue(int row, int column, const QString& value, bo
     FFilled[size_t(column)] = true;
 }
 
-void TCopyValuesExecutor::Write(int row) {
+void TCopyValuesExecutor::Write(std::int64_t row) {
     if (!FUseCopy) return TValuesArrayExecutor::Write(row);
     FRowIndex = row;
     if (FBatchRows == 0) FBatchData.reserve(16 * 1024);
@@ -156,7 +156,7 @@ void TCopyValuesExecutor::Write(int row) {
     }
     FBatchData.append('\n');
     ++FBatchRows;
-    if ((row + 1) % BatchSize() == 0) return FlushBatch();
+    if (FBatchRows >= BatchTarget()) return FlushBatch();
     // The server prepares the COPY and reads the first rows while the rest are made; the
     // rows are stored only when the batch is sent whole, as before.
     if (FBatchNeedsStatements) return;
@@ -169,6 +169,16 @@ void TCopyValuesExecutor::Write(int row) {
 void TCopyValuesExecutor::Finish() {
     if (!FUseCopy) return TValuesArrayExecutor::Finish();
     if (FBatchRows > 0) FlushBatch();
+    RaiseUntakenFailures();
+}
+
+std::int64_t TCopyValuesExecutor::PendingRowCount() const {
+    return FUseCopy ? FBatchRows : TValuesArrayExecutor::PendingRowCount();
+}
+
+void TCopyValuesExecutor::SendPendingRows() {
+    if (!FUseCopy) return TValuesArrayExecutor::SendPendingRows();
+    if (FBatchRows > 0) FlushBatch();
 }
 
 void TCopyValuesExecutor::FlushBatch() {
@@ -176,17 +186,20 @@ void TCopyValuesExecutor::FlushBatch() {
     if (!FBatchNeedsStatements) {
         try {
             Connection().CopyIn(FCopySql, FBatchData);
+            FResolved += FBatchRows;
             ClearBatch();
             return;
         } catch (const std::exception& e) {
-            // Nothing of the batch was stored; statements find the rows that fail and why.
+            // Nothing of the batch was stored. A lost connection leaves it unsent (the rows
+            // stay counted in the batch); otherwise statements find the rows that fail and why.
+            if (ConnectionLost()) throw;
             TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor, batch sent as statements: ") + MessageOf(e));
         }
     }
     QStringList rows;
     rows.reserve(FBatchRows);
     TSqlTemplate& statement = CurrentRow();
-    for (int r = 0; r < FBatchRows; ++r) {
+    for (std::int64_t r = 0; r < FBatchRows; ++r) {
         statement.ClearFills();
         for (int c = 0; c < FColumnCount; ++c) {
             const size_t at = size_t(r) * size_t(FColumnCount) + size_t(c);

@@ -23,11 +23,16 @@ class TCopyValuesExecutor : public TValuesArrayExecutor {
 public:
     void Prepare() override;
     void Finish() override;
-    void StartRow(int row) override;
-    void SetValue(int row, int column, const QString& value, bool isNull) override;
-    void Write(int row) override;
+    void StartRow(std::int64_t row) override;
+    void SetValue(std::int64_t row, int column, const QString& value, bool isNull) override;
+    void Write(std::int64_t row) override;
+    std::int64_t PendingRowCount() const override;
+    void SendPendingRows() override;
 
     bool UsesCopy() const { return FUseCopy; }
+    std::int64_t UnsentRowCount() const override {
+        return TValuesArrayExecutor::UnsentRowCount() + (FUseCopy ? FBatchRows : 0);
+    }
     const QString& CopySql() const { return FCopySql; }
 
     // The field of a value in COPY's text form: backslash, tab, line feed and carriage return
@@ -53,7 +58,7 @@ private:
     QByteArray FBatchData;
     std::vector<TLiteral> FBatchLiterals;
     std::vector<bool> FBatchFilled;
-    int FBatchRows = 0;
+    std::int64_t FBatchRows = 0;
     // Some row holds what COPY cannot carry (a column left without a value, a function call).
     bool FBatchNeedsStatements = false;
 };

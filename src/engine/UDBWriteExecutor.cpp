@@ -1,5 +1,6 @@
 #include "engine/UDBWriteExecutor.h"
 
+#include "dbaccess/UDBConnection.h"
 #include "platform/UException.h"
 
 #include <QRegularExpression>
@@ -32,3 +33,5 @@ TDBConnection& TDBWriteExecutor::Connection() const {
     if (!FConnection) throw Exception(ClassName() + QStringLiteral(": no connection"));
     return *FConnection;
 }
+
+bool TDBWriteExecutor::ConnectionLost() const { return FConnection && !FConnection->Connected(); }

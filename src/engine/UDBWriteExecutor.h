@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <utility>
 
 class TDBConnection;
 class TDBQuery;
@@ -27,24 +28,34 @@ public:
     virtual void Prepare() = 0;
     virtual void Finish() = 0;
     // A new record begins: nothing of an earlier, unfinished record may reach it.
-    virtual void StartRow(int row) { (void)row; }
-    virtual void SetValue(int row, int column, const QString& value, bool isNull) = 0;
-    virtual void SetBytes(int row, int column, const QByteArray& bytes) = 0;
-    virtual void Write(int row) = 0;
+    virtual void StartRow(std::int64_t row) { (void)row; }
+    virtual void SetValue(std::int64_t row, int column, const QString& value, bool isNull) = 0;
+    virtual void SetBytes(std::int64_t row, int column, const QByteArray& bytes) = 0;
+    virtual void Write(std::int64_t row) = 0;
 
     // Executors that send rows in batches; see TDataWriter::HoldsRowsBack.
     virtual bool HoldsRowsBack() const { return false; }
-    virtual int PendingRowCount() const { return 0; }
+    virtual std::int64_t PendingRowCount() const { return 0; }
     virtual void SetPendingRowLimit(std::int64_t rows) { (void)rows; }
     virtual void SendPendingRows() {}
     virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
+    // See TDataWriter::UncommittedRowCount.
+    virtual std::int64_t UncommittedRowCount() const { return 0; }
+    TLostRows TakeLostRows() { return std::exchange(FLostRows, {}); }
+    // Rows of an Update whose key matched no destination row, since Prepare.
+    std::int64_t UnmatchedRowCount() const { return FUnmatched; }
+    // The connection broke: nothing more can be written through it.
+    bool ConnectionLost() const;
+    // Rows given to Write that the connection lost before they were stored (the batch being
+    // sent, the rows still collected); they were never refused, so they are not failed rows.
+    virtual std::int64_t UnsentRowCount() const { return FUnsentRows; }
 
     // The value lists of rows that failed inside a batch, each preceded by CR LF.
     const QString& FailedRowsText() const { return FFailedRowsText; }
     // How many rows FailedRowsText holds (a value may span lines, so lines do not tell).
-    int FailedRowCount() const { return FFailedRowCount; }
+    std::int64_t FailedRowCount() const { return FFailedRowCount; }
     int BatchSize() const { return FBatchSize; }
-    int RowIndex() const { return FRowIndex; }
+    std::int64_t RowIndex() const { return FRowIndex; }
 
     // The statement as the query holds it, each line followed by CR LF, then CR LF and the
     // error's message: the text a failed statement is reported with.
@@ -57,10 +68,14 @@ protected:
     TDBConnection& Connection() const;
 
     QString FFailedRowsText;
-    int FFailedRowCount = 0;
+    std::int64_t FFailedRowCount = 0;
     int FBatchSize = 0;
     QStringList FFieldNames;
-    int FRowIndex = -1;
+    std::int64_t FRowIndex = -1;
+    // Rows accepted earlier that a failed commit took back, not yet taken by the writer.
+    TLostRows FLostRows;
+    std::int64_t FUnmatched = 0;
+    std::int64_t FUnsentRows = 0;
 
 private:
     TDBQuery* FQuery = nullptr;

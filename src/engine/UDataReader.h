@@ -36,6 +36,8 @@ public:
     virtual std::int64_t GetRecordCount() const = 0;
     virtual int GetFieldCount() const = 0;
     virtual bool IsCountUnknown() const { return false; }
+    // The source's connection broke: nothing more can be read.
+    virtual bool ConnectionLost() const { return false; }
     virtual QString GetDescription() const = 0;
     // Where the rows this reader's writer rejects are written by default.
     virtual QString GetBadFileName() const = 0;

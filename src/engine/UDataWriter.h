@@ -14,8 +14,18 @@ class TTableStruct;
 // A row that a writer accepted in Write and that failed when the writer sent it later.
 struct TLateRowFailure {
     // Position among the rows held back when the failures were last taken (0 = the oldest).
-    int Pending = 0;
+    std::int64_t Pending = 0;
     // The error text, as Write would have raised it for that row.
+    QString Message;
+};
+
+// Rows a writer had accepted that the destination lost afterwards: a commit that failed rolls
+// back its whole block, a file that refused its buffer loses the rows in it.
+struct TLostRows {
+    // How many: the newest rows accepted, counting back from the last one. The row whose
+    // Write raised the loss is not among them; it fails with that Write.
+    std::int64_t Rows = 0;
+    // Why, as the failed commit or write reported it.
     QString Message;
 };
 
@@ -47,7 +57,7 @@ public:
     // more; the rows kept that fail later come through TakeLateFailures, each with its own
     // message, so the loop reports every row as if it had failed in its own Write.
     virtual bool HoldsRowsBack() const { return false; }
-    virtual int PendingRowCount() const { return 0; }
+    virtual std::int64_t PendingRowCount() const { return 0; }
     // At most this many rows may wait unsent (0: no limit of the loop's): the loop's error
     // budget, so that no batch goes past the row where writing row by row would have stopped.
     virtual void SetPendingRowLimit(std::int64_t rows) { (void)rows; }
@@ -55,6 +65,21 @@ public:
     virtual void SendPendingRows() {}
     // The rows that failed when sent since the last call, oldest first.
     virtual std::vector<TLateRowFailure> TakeLateFailures() { return {}; }
+    // Writers whose rows become durable only later (a transaction committed every so many
+    // rows, a file written in buffers) count the rows accepted since they last did; the loop
+    // keeps their records, so that rows lost with a failed commit or flush can still be
+    // rejected one by one. Rows held back (above) are not counted until they were sent.
+    virtual std::int64_t UncommittedRowCount() const { return 0; }
+    // The rows accepted earlier that were lost since the last call.
+    virtual TLostRows TakeLostRows() { return {}; }
+    // Rows of an Update whose key matched no destination row, since BeforeWork: written
+    // without error, yet nothing changed.
+    virtual std::int64_t UnmatchedRowCount() const { return 0; }
+    // The destination's connection broke: the loop ends the item instead of rejecting the
+    // remaining rows one by one.
+    virtual bool ConnectionLost() const { return false; }
+    // Rows given to Write that a lost connection kept from being stored.
+    virtual std::int64_t UnsentRowCount() const { return 0; }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct& source) { (void)source; }
     virtual bool NeedReadSourceSample() const { return false; }

@@ -46,8 +46,9 @@ public:
     // The mask of "yyyy-mm-dd hh24:mi:ss".
     QString DefaultDBFormat() const;
     // The mask of the last detectable value of a sample column (empty values and "N/A"
-    // skipped); the default mask when there is none.
-    QString DetectColumnFormat(const TSampleRows& sample, int column);
+    // skipped); the default mask when there is none. A database that reads the column's
+    // values as they are gives an empty mask: the values go to it unconverted.
+    virtual QString DetectColumnFormat(const TSampleRows& sample, int column);
     // The format name of the last non-empty value of a sample column; "CANNOT DETECT" when the
     // sample has no such column.
     QString DetectLastFormat(const TSampleRows& sample, int column);

@@ -25,6 +25,7 @@ public:
     QByteArray GetBytes(int column) const override { return FInner->GetBytes(column); }
     bool IsBinary(int column) const override { return FInner->IsBinary(column); }
     std::int64_t GetRecordCount() const override { return FInner->GetRecordCount(); }
+    bool ConnectionLost() const override { return FInner->ConnectionLost(); }
     int GetFieldCount() const override { return FInner->GetFieldCount(); }
     QString GetDescription() const override { return FInner->GetDescription(); }
     QString GetBadFileName() const override { return FInner->GetBadFileName(); }

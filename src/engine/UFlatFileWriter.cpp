@@ -4,8 +4,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
-TFlatFileWriter::~TFlatFileWriter() = default;
+TFlatFileWriter::~TFlatFileWriter() { CloseQuietly(); }
+
+// A run that ended without AfterWork (its reader failed) still leaves the rows it wrote.
+void TFlatFileWriter::CloseQuietly() {
+    if (!FStream) return;
+    try {
+        Flush(0);
+    } catch (const std::exception&) {
+    }
+    FStream.reset();
+}
 
 TTextEncoding TFlatFileWriter::EncodingOf(const QString& name) {
     if (name == u"ANSI") return TTextEncoding::Ansi;
@@ -23,7 +34,7 @@ QByteArray TFlatFileWriter::BomOf(const QString& name) {
 }
 
 void TFlatFileWriter::OpenFlatFile() {
-    FStream.reset();
+    CloseQuietly();
     const QString path = ReplacedFileName();
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
@@ -34,13 +45,19 @@ void TFlatFileWriter::OpenFlatFile() {
         if (!QFile::rename(path, bak)) throw Exception(QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(path, bak));
     }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: the writer buffers itself, so it knows which text reached the file.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Cannot create \"%1\": %2").arg(path, file->errorString()));
-    const QByteArray bom = BomOf(Encoding());
+    const QString encoding = Encoding().isEmpty() ? DefaultEncoding() : Encoding();
+    const QByteArray bom = BomOf(encoding);
     if (!bom.isEmpty() && file->write(bom) != bom.size())
         throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file->errorString()));
     FStream = std::move(file);
-    FEncoding = EncodingOf(Encoding());
+    FBuffer.clear();
+    FBufferedRecords = 0;
+    FWrittenSize = bom.size();
+    FLostRows = {};
+    FEncoding = EncodingOf(encoding);
     FEncoder.reset();
     // Stateless: each text is converted whole, as a text written on its own would be.
     const auto flags = QStringConverter::Flag::Stateless;
@@ -53,22 +70,65 @@ void TFlatFileWriter::OpenFlatFile() {
     }
 }
 
-void TFlatFileWriter::WriteText(QStringView text) {
+void TFlatFileWriter::Append(QStringView text) {
     if (!FStream) throw Exception(QStringLiteral("The file \"%1\" is not open").arg(ReplacedFileName()));
     if (FEncoder) {
-        FBytes.resize(FEncoder->requiredSpace(text.size()));
-        const char* end = FEncoder->appendToBuffer(FBytes.data(), text);
-        FBytes.truncate(end - FBytes.constData());
+        const qsizetype start = FBuffer.size();
+        FBuffer.resize(start + FEncoder->requiredSpace(text.size()));
+        const char* end = FEncoder->appendToBuffer(FBuffer.data() + start, text);
+        FBuffer.truncate(end - FBuffer.constData());
     } else {
-        FBytes = TTextEncoder::Encode(text.toString(), FEncoding);
+        FBuffer += TTextEncoder::Encode(text.toString(), FEncoding);
     }
-    if (FStream->write(FBytes) != FBytes.size())
-        throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(ReplacedFileName(), FStream->errorString()));
+}
+
+void TFlatFileWriter::WriteText(QStringView text) {
+    Append(text);
+    if (FBuffer.size() >= kBufferBytes) Flush(0);
+}
+
+void TFlatFileWriter::WriteRecordText(QStringView text) {
+    Append(text);
+    ++FBufferedRecords;
+    if (FBuffer.size() >= kBufferBytes) Flush(1);
+}
+
+void TFlatFileWriter::Flush(std::int64_t failingRecords) {
+    if (FBuffer.isEmpty()) return;
+    // A write cut short is tried on, so that the error of the write that fails is the one told.
+    qint64 written = 0;
+    while (written < FBuffer.size()) {
+        const qint64 n = FStream->write(FBuffer.constData() + written, FBuffer.size() - written);
+        if (n <= 0) break;
+        written += n;
+    }
+    if (written == FBuffer.size()) {
+        FWrittenSize += written;
+        FBuffer.clear();
+        FBufferedRecords = 0;
+        return;
+    }
+    const QString message =
+        QStringLiteral("Cannot write \"%1\": %2").arg(ReplacedFileName(), FStream->errorString());
+    // A record cut in half is worse than none: the file ends where the last whole write ended.
+    if (written > 0) FStream->resize(FWrittenSize);
+    FLostRows.Rows += std::max<std::int64_t>(FBufferedRecords - failingRecords, 0);
+    FLostRows.Message = message;
+    FBuffer.clear();
+    FBufferedRecords = 0;
+    throw Exception(message);
 }
 
 void TFlatFileWriter::AfterWork() {
     if (!FStream) return;
+    try {
+        Flush(0);
+    } catch (...) {
+        FStream.reset();
+        throw;
+    }
     std::unique_ptr<QFile> file = std::move(FStream);
-    if (!file->flush()) throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(ReplacedFileName(), file->errorString()));
     file->close();
+    if (file->error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(ReplacedFileName(), file->errorString()));
 }

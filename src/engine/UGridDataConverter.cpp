@@ -7,6 +7,8 @@
 #include "engine/UItemToConvert.h"
 #include "platform/UException.h"
 
+#include <algorithm>
+
 namespace {
 TLogger& Log() { return TLog::GetLogger(); }
 const QString kCrLf = QStringLiteral("\r\n");
@@ -58,12 +60,15 @@ void TGridDataConverter::UseParts(TDataReader& reader, TDataWriter& writer, TBad
 
 void TGridDataConverter::StartConvert() {
     TIterativeConverter::StartConvert();
+    FLastRecordIndex = 0;
     FKeptRecords.clear();
+    FUncommitted.clear();
     try {
         if (IsFirstOfGroup()) {
             Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
             FWriter->BeforeWork();
         }
+        FUnmatchedAtStart = FWriter->UnmatchedRowCount();
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (FHasData && !FReader->IsCountUnknown() && FReader->GetRecordCount() > 0) FReader->GotoIndex(1);
         Log().Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
@@ -80,24 +85,30 @@ void TGridDataConverter::EndConvert() {
         SendPendingRows();
         if (IsLastOfGroup()) {
             Log().Debug(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
-            try {
-                FWriter->AfterWork();
-            } catch (const std::exception& e) {
-                // Rows of a last batch that failed while the writer finished were not
-                // written: they are errors and go to the rejected-rows file.
-                if (!FWriter->IsBatchWriter() || FWriter->GetFailedRowCount() == 0) throw;
-                FStatus.ErrorCount += FWriter->GetFailedRowCount();
-                FBadFile->AppendRowsText(FWriter->GetFailedRowsText());
-                FStatus.LastError = QString::fromUtf8(e.what());
-                FStatus.Fire(FStatus.OnError);
-            }
+            FWriter->AfterWork();
         }
         Log().Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     } catch (const std::exception& e) {
+        // The item ends with the lost connection's own message, not as a finished one.
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, QString::fromUtf8(e.what()), FProcessedCount);
+        // The writer could not finish: its last commit or write may have lost rows it had
+        // accepted. They are rejected like any other failed row, and the item is not clean
+        // whatever its row counts say. The counts are still reported, so that the rows read
+        // are the rows written and the rows rejected.
+        FEndFailed = true;
+        ReportLostRows();
         ReportRecordLevel(QString::fromUtf8(e.what()));
-        return;
     }
-    FStatus.ConvertedRows = std::max<std::int64_t>(FProcessedCount - FStatus.ErrorCount, 0);
+    // Rows of an Update that matched no key changed nothing: they are not converted rows.
+    FStatus.UnmatchedRows = std::max<std::int64_t>(FWriter->UnmatchedRowCount() - FUnmatchedAtStart, 0);
+    FStatus.ConvertedRows = std::max<std::int64_t>(FProcessedCount - FStatus.ErrorCount - FStatus.UnmatchedRows, 0);
+    // Finished here, not only at cleanup, so that rejected rows it could not keep count
+    // against the item.
+    FBadFile->FinishBadFile();
+    if (!FBadFile->Failure().isEmpty()) {
+        FEndFailed = true;
+        ReportRecordLevel(FBadFile->Failure());
+    }
     if (FBadFile->HasBadRows())
         ReportRecordLevel(QStringLiteral("Please see the Bad File: ") + FBadFile->FileName() + u'.');
     TIterativeConverter::EndConvert();
@@ -115,6 +126,7 @@ void TGridDataConverter::Next() {
     try {
         FReader->Next();
     } catch (const std::exception& e) {
+        if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount + 1);
         SendPendingRows();
         AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
         throw;
@@ -131,7 +143,15 @@ void TGridDataConverter::CalcTotalRows() {
 std::int64_t TGridDataConverter::GetRecordIndex() const { return FReader->GetRecordIndex(); }
 
 void TGridDataConverter::ConvertOneRecord() {
+    FLastRecordIndex = GetRecordIndex();
     FWriter->StartRecord();
+    // The values read are kept for the record's report, so that keeping a record needs no
+    // second reading of its values.
+    if (FRowValues.size() != FColumnCount) {
+        FRowValues = QStringList(FColumnCount);
+        FRowNulls.assign(size_t(FColumnCount), false);
+        FRowBinary.assign(size_t(FColumnCount), false);
+    }
     for (int i = 0; i < FColumnCount; ++i) {
         bool binary = false, isNull = false;
         QString value;
@@ -143,8 +163,12 @@ void TGridDataConverter::ConvertOneRecord() {
                 bytes = FReader->GetBytes(i);
             else
                 value = FReader->FilteredValue(i);
+            FRowValues[i] = value;
+            FRowNulls[size_t(i)] = isNull;
+            FRowBinary[size_t(i)] = binary && !isNull;
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount);
             SendPendingRows();
             AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
             FBadFile->WriteCurrentRecord();
@@ -178,10 +202,14 @@ void TGridDataConverter::ConvertOneRecord() {
         FWriter->Write();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, message, FProcessedCount + 1);
         if (holds) {
             // Refused outright: the record was not kept.
             FKeptRecords.pop_back();
             ReportLateFailures();
+        } else {
+            // A commit or write that failed with this row may have lost rows before it.
+            ReportLostRows();
         }
         LogWriteError(FReader->GetPositionText(), message);
         QString text = QStringLiteral("Write Data Error, at: ") + FReader->GetPositionText() + kCrLf;
@@ -189,28 +217,23 @@ void TGridDataConverter::ConvertOneRecord() {
             const QString raw = FReader->GetValue(i).trimmed();
             text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
         }
-        if (FWriter->IsBatchWriter() && FWriter->GetFailedRowCount() > 0) {
-            // A failed batch reports its rejected rows; each counts as one error.
-            FStatus.ErrorCount += FWriter->GetFailedRowCount() - 1;
-            FBadFile->AppendRowsText(FWriter->GetFailedRowsText());
-        } else {
-            FBadFile->WriteCurrentRecord();
-        }
+        FBadFile->WriteCurrentRecord();
         AddError(text, message);
         return;
     }
-    if (holds) ReportLateFailures();
+    if (holds)
+        ReportLateFailures();
+    else
+        KeepUncommitted();
 }
 
 TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
     TKeptRecord record;
     record.Position = FReader->GetPositionText();
-    record.Values.reserve(FColumnCount);
-    record.Nulls.reserve(size_t(FColumnCount));
-    for (int i = 0; i < FColumnCount; ++i) {
-        record.Values << FReader->GetValue(i);
-        record.Nulls.push_back(FReader->IsNull(i));
-    }
+    record.Values = FRowValues;
+    record.Nulls = FRowNulls;
+    for (int i = 0; i < FColumnCount; ++i)
+        if (FRowBinary[size_t(i)]) record.Values[i] = FReader->GetValue(i);
     return record;
 }
 
@@ -222,25 +245,64 @@ void TGridDataConverter::LogWriteError(const QString& position, const QString& m
         Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
 }
 
-// Each row that failed after its Write is reported as its own write error would have been,
-// with the values and position of its record; the records of rows sent are then let go.
+// A row that failed after its Write returned is reported as its own write error would have
+// been, with the values and position of its record, and goes to the rejected-rows file.
+void TGridDataConverter::ReportWriteError(const TKeptRecord& record, const QString& message) {
+    LogWriteError(record.Position, message);
+    QString text = QStringLiteral("Write Data Error, at: ") + record.Position + kCrLf;
+    for (int i = 0; i < FColumnCount; ++i) {
+        const QString raw = record.Values.value(i).trimmed();
+        text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
+    }
+    FBadFile->WriteRecord(record.Values, record.Nulls);
+    AddError(text, message);
+}
+
+// Each row that failed after its Write is reported with its own record; the records of the
+// rows sent then move on to wait for their commit, and rows a failed commit lost are rejected.
 void TGridDataConverter::ReportLateFailures() {
     const std::vector<TLateRowFailure> failures = FWriter->TakeLateFailures();
-    const size_t pending = size_t(std::max(FWriter->PendingRowCount(), 0));
+    const size_t pending = size_t(std::max<std::int64_t>(FWriter->PendingRowCount(), 0));
     const size_t resolved = FKeptRecords.size() > pending ? FKeptRecords.size() - pending : 0;
+    std::vector<bool> failed(resolved, false);
     for (const TLateRowFailure& failure : failures) {
         if (failure.Pending < 0 || size_t(failure.Pending) >= resolved) continue;
-        const TKeptRecord& record = FKeptRecords[size_t(failure.Pending)];
-        LogWriteError(record.Position, failure.Message);
-        QString text = QStringLiteral("Write Data Error, at: ") + record.Position + kCrLf;
-        for (int i = 0; i < FColumnCount; ++i) {
-            const QString raw = record.Values.value(i).trimmed();
-            text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
-        }
-        FBadFile->WriteRecord(record.Values, record.Nulls);
-        AddError(text, failure.Message);
+        failed[size_t(failure.Pending)] = true;
+        ReportWriteError(FKeptRecords[size_t(failure.Pending)], failure.Message);
     }
+    for (size_t i = 0; i < resolved; ++i)
+        if (!failed[i]) FUncommitted.push_back(std::move(FKeptRecords[i]));
     FKeptRecords.erase(FKeptRecords.begin(), FKeptRecords.begin() + std::ptrdiff_t(resolved));
+    ReportLostRows();
+}
+
+// After a row the writer accepted: while it is not durable, its record is kept.
+void TGridDataConverter::KeepUncommitted() {
+    if (FWriter->UncommittedRowCount() > 0) FUncommitted.push_back(KeepCurrentRecord());
+    TrimUncommitted();
+}
+
+void TGridDataConverter::TrimUncommitted() {
+    const size_t keep = size_t(std::max<std::int64_t>(FWriter->UncommittedRowCount(), 0));
+    while (FUncommitted.size() > keep) FUncommitted.pop_front();
+}
+
+// Rows the writer had accepted and then lost (a commit that failed rolled back their block, a
+// file refused the buffer holding them) were not written after all: each is rejected with
+// the reason, the newest ones counting back from the last.
+void TGridDataConverter::ReportLostRows() {
+    const TLostRows lost = FWriter->TakeLostRows();
+    if (lost.Rows > 0) {
+        const size_t known = std::min(size_t(lost.Rows), FUncommitted.size());
+        const auto first = FUncommitted.end() - std::ptrdiff_t(known);
+        for (auto it = first; it != FUncommitted.end(); ++it) ReportWriteError(*it, lost.Message);
+        FUncommitted.erase(first, FUncommitted.end());
+        if (size_t(lost.Rows) > known)
+            // Written for an earlier item of the same destination table: counted there.
+            ReportRecordLevel(QStringLiteral("%1 rows written before this item were lost: ").arg(lost.Rows - std::int64_t(known)) +
+                              lost.Message);
+    }
+    TrimUncommitted();
 }
 
 // Before an error of another kind is reported, the rows held back are sent, so that errors
@@ -261,8 +323,41 @@ void TGridDataConverter::AddError(const QString& text, const QString& message) {
     }
 }
 
+void TGridDataConverter::EndOnLostConnection(bool destination, const QString& message, std::int64_t handed) {
+    const QString position = FReader->GetPositionText().trimmed();
+    if (!destination) {
+        // The destination is still there: what was read is written before the item ends.
+        try {
+            SendPendingRows();
+            if (IsLastOfGroup()) FWriter->AfterWork();
+        } catch (const std::exception& e) {
+            Log().Debug(QStringLiteral("TGridDataConverter, rows read before the source was lost: ") +
+                        QString::fromUtf8(e.what()));
+        }
+    }
+    const std::int64_t rejected = FStatus.ErrorCount;
+    // Rows sent but not yet committed went with the connection as well.
+    const std::int64_t unsent = std::min(FWriter->UnsentRowCount() + FWriter->UncommittedRowCount(),
+                                         std::max<std::int64_t>(handed - rejected, 0));
+    const std::int64_t written = std::max<std::int64_t>(handed - rejected - unsent, 0);
+    const std::int64_t notReached =
+        !IsCountUnknown() && FStatus.TotalRows > handed ? FStatus.TotalRows - handed : 0;
+    FStatus.ConvertedRows = written;
+    throw Exception(QStringLiteral("The %1 connection was lost at %2, so the item ends here: %3 Rows: %4 written, "
+                                   "%5 rejected, %6 not written, %7 not reached.")
+                        .arg(destination ? QStringLiteral("destination") : QStringLiteral("source"), position,
+                             message.simplified())
+                        .arg(written)
+                        .arg(rejected)
+                        .arg(unsent)
+                        .arg(notReached));
+}
+
 void TGridDataConverter::ReportRecordLevel(const QString& message) {
-    FStatus.LastError = QStringLiteral("On record index ") + QString::number(GetRecordIndex()) + QStringLiteral(", ") + message;
+    // The 1-based position of the record the loop was at; after the last record the reader
+    // stands one past it, which names no row of the table.
+    const std::int64_t index = FLastRecordIndex > 0 ? std::min(GetRecordIndex(), FLastRecordIndex) : GetRecordIndex();
+    FStatus.LastError = QStringLiteral("On record index ") + QString::number(index) + QStringLiteral(", ") + message;
     FStatus.Fire(FStatus.OnError);
     Log().Error(message);
 }

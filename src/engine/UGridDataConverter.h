@@ -45,10 +45,19 @@ private:
 
     TKeptRecord KeepCurrentRecord() const;
     void LogWriteError(const QString& position, const QString& message) const;
+    void ReportWriteError(const TKeptRecord& record, const QString& message);
     void ReportLateFailures();
+    void ReportLostRows();
+    void KeepUncommitted();
+    void TrimUncommitted();
     void SendPendingRows();
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
+    // A lost connection ends the item at once with one message that says how many rows were
+    // written, rejected, not written (sent or collected when the connection went) and not
+    // reached; the rows not yet written are never turned into rejected rows. handed: the
+    // records given to the writer so far.
+    [[noreturn]] void EndOnLostConnection(bool destination, const QString& message, std::int64_t handed);
     bool WritesAlone() const;
     bool IsFirstOfGroup() const;
     bool IsLastOfGroup() const;
@@ -57,9 +66,23 @@ private:
     // False for an item that only prepares its table: no record is read.
     bool FHasData = true;
     int FColumnCount = 0;
+    // The reader's index of the record last handed to ConvertOneRecord; 0 before the first.
+    std::int64_t FLastRecordIndex = 0;
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     TBadFileCreator* FBadFile = nullptr;
     // The records of the rows the writer holds back, oldest first.
     std::deque<TKeptRecord> FKeptRecords;
+    // The records of the rows the writer accepted that are not durable yet (not committed,
+    // still in a file buffer), oldest first: rows a failed commit or write loses are rejected
+    // from these.
+    std::deque<TKeptRecord> FUncommitted;
+    // The writer's count of rows that matched no key when the item started (a writer shared
+    // by several items counts on from one to the next).
+    std::int64_t FUnmatchedAtStart = 0;
+    // The record being converted as read: its values, NULL flags and which columns were
+    // read as bytes.
+    QStringList FRowValues;
+    std::vector<bool> FRowNulls;
+    std::vector<bool> FRowBinary;
 };

@@ -15,6 +15,11 @@ void TIterativeConverter::Execute() {
             }
         }
     } guard{*this};
+    // An item that fails before it starts counts no row of the item before it.
+    FStatus.ConvertedRows = 0;
+    FStatus.ErrorCount = 0;
+    FStatus.UnmatchedRows = 0;
+    FEndFailed = false;
     Init();
     StartConvert();
     FProcessedCount = 0;
@@ -36,6 +41,7 @@ void TIterativeConverter::Execute() {
 
 void TIterativeConverter::StartConvert() {
     FCancelled = false;
+    FEndFailed = false;
     FLoggedErrorCount = 0;
     CalcTotalRows();
     FStatus.Start();

@@ -17,6 +17,9 @@ public:
     bool Cancelled() const { return FCancelled; }
 
     TConvertStatus& Status() { return FStatus; }
+    // Rows failed, or the item failed at its end (the writer could not finish, a last commit
+    // or write failed): the item did not convert cleanly.
+    bool ReportsErrors() const { return FEndFailed || FStatus.ErrorCount > 0; }
     const QString& StepName() const { return FStepName; }
     std::int64_t ProcessedCount() const { return FProcessedCount; }
     // 0 or less: no limit.
@@ -42,6 +45,7 @@ protected:
 
     TConvertStatus FStatus;
     bool FCancelled = false;
+    bool FEndFailed = false;
     std::int64_t FLoggedErrorCount = 0;
     std::int64_t FProcessedCount = 0;
     QString FStepName;

@@ -8,10 +8,12 @@
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UFieldKindGroups.h"
 #include "engine/USqlCreator.h"
+#include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
 #include "platform/UException.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +54,14 @@ bool TOneByOneExecutor::UsesTransactions() const { return FHelper && FHelper->Us
 
 void TOneByOneExecutor::Prepare() {
     FAllDatesText.clear();
+    FUncommitted = 0;
+    FLostRows = {};
+    FUnmatched = 0;
+    FCountsUnmatched = Creator().TableStruct() && Creator().TableStruct()->LoadType.toLower() == u"update";
     FProviderName = Connection().ProviderName().toLower();
     FBatchSize = FHelper->GetCommitCount();
     FUseUnicode = Connection().SpecificOptions().BoolValue(QStringLiteral("UseUnicode"));
+    FPostgresDest = FProviderName.contains(QLatin1String("postgres"));
     if (UsesTransactions() && Connection().InTransaction()) Connection().Rollback();
     TDBQuery& query = Query();
     if (query.Prepared()) query.Unprepare();
@@ -80,14 +87,14 @@ TDBParam& TOneByOneExecutor::Param(int column) const {
     return *FParams[size_t(column)];
 }
 
-void TOneByOneExecutor::SetValue(int row, int column, const QString& value, bool isNull) {
+void TOneByOneExecutor::SetValue(std::int64_t row, int column, const QString& value, bool isNull) {
     (void)row;
     const QString name = FFieldNames.value(column);
     try {
         TDBParam& param = Param(column);
         param.Clear();
         const TFieldType kind = FFieldTypes[size_t(column)];
-        if (isNull || IsNullWord(value) || Creator().IsNullIf(name, value)) {
+        if (isNull || Creator().IsNullIf(name, value)) {
             param.SetNull(kind);
             return;
         }
@@ -155,7 +162,7 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
     const TFieldType kind = FFieldTypes[size_t(column)];
     const QString value = BooleanWordAsNumber(text);
     const QString v = InsideParentheses(value.trimmed());
-    if (IsNullMarker(value.trimmed())) {
+    if (value.trimmed().isEmpty()) {
         param.SetNull(kind);
         return;
     }
@@ -173,7 +180,8 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
 void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& text) {
     const TFieldType kind = FFieldTypes[size_t(column)];
     const QString value = BooleanWordAsNumber(text);
-    if (IsNullMarker(value.trimmed())) {
+    const QString lower = value.trimmed().toLower();
+    if (lower.isEmpty()) {
         param.SetNull(kind);
         return;
     }
@@ -183,6 +191,12 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
         param.SetString(special);
         return;
     }
+    // NaN and the infinities are values PostgreSQL's floating-point and numeric columns hold.
+    if (FPostgresDest) {
+        if (lower == u"nan") return param.SetString(QStringLiteral("NaN"));
+        if (lower == u"infinity" || lower == u"+infinity") return param.SetString(QStringLiteral("Infinity"));
+        if (lower == u"-infinity") return param.SetString(QStringLiteral("-Infinity"));
+    }
     // The literal form keeps every digit; a double would round large integers and decimals.
     const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();
     if (!IsPlainNumber(s)) throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(value.trimmed()));
@@ -190,7 +204,7 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
     param.SetDecimal(s);
 }
 
-void TOneByOneExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
+void TOneByOneExecutor::SetBytes(std::int64_t row, int column, const QByteArray& bytes) {
     (void)row;
     try {
         TDBParam& param = Param(column);
@@ -202,16 +216,22 @@ void TOneByOneExecutor::SetBytes(int row, int column, const QByteArray& bytes) {
     }
 }
 
-void TOneByOneExecutor::Write(int row) {
+void TOneByOneExecutor::Write(std::int64_t row) {
     FRowIndex = row;
     TDBQuery& query = Query();
     try {
         query.Execute();
-        if (UsesTransactions() && FBatchSize > 0 && (row + 1) % FBatchSize == 0) {
-            Connection().Commit();
-            Connection().StartTransaction();
+        if (FCountsUnmatched && query.RowsAffected() == 0) ++FUnmatched;
+        if (UsesTransactions()) {
+            ++FUncommitted;
+            if (FBatchSize > 0 && (row + 1) % FBatchSize == 0) CommitBlock(1);
         }
     } catch (const std::exception& e) {
+        // The row was not refused: the connection that would have stored it is gone.
+        if (ConnectionLost()) {
+            ++FUnsentRows;
+            throw;
+        }
         if (row <= 20 && !FAllDatesText.isEmpty()) {
             TLog::GetLogger().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + FAllDatesText);
             FAllDatesText.clear();
@@ -221,8 +241,48 @@ void TOneByOneExecutor::Write(int row) {
     FAllDatesText.clear();
 }
 
+void TOneByOneExecutor::CommitBlock(std::int64_t failingRows, bool startNext) {
+    try {
+        Connection().Commit();
+    } catch (const std::exception& e) {
+        // The database rolled back every row since the last commit, not only the last one:
+        // all of them are lost. The last `failingRows` fail with the call that commits.
+        FLostRows.Rows += std::max<std::int64_t>(FUncommitted - failingRows, 0);
+        FLostRows.Message = StatementError(Query().SQL(), MessageOf(e));
+        FUncommitted = 0;
+        if (startNext) RestartTransaction();
+        throw;
+    }
+    FUncommitted = 0;
+    if (startNext) Connection().StartTransaction();
+}
+
+void TOneByOneExecutor::RestartTransaction() {
+    // After a failed commit the next rows start a block of their own, as far as the
+    // connection still allows; when it does not, they fail on their own.
+    try {
+        if (Connection().InTransaction()) Connection().Rollback();
+    } catch (const std::exception&) {
+    }
+    try {
+        Connection().StartTransaction();
+    } catch (const std::exception&) {
+    }
+}
+
 void TOneByOneExecutor::Finish() {
-    if (UsesTransactions() && Connection().InTransaction()) Connection().Commit();
+    if (UsesTransactions() && Connection().InTransaction()) {
+        try {
+            CommitBlock(0, false);
+        } catch (const std::exception& e) {
+            // Nothing of the open transaction stays behind for the next run on the connection.
+            try {
+                if (Connection().InTransaction()) Connection().Rollback();
+            } catch (const std::exception&) {
+            }
+            throw Exception(QStringLiteral("The last commit failed: ") + MessageOf(e));
+        }
+    }
     if (!Creator().HasLobColumns() && Query().Prepared()) Query().Unprepare();
     FAllDatesText.clear();
 }

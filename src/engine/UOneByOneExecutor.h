@@ -21,14 +21,25 @@ public:
     void SetQuery(TDBQuery& query, TDBConnection& connection) override;
     void Prepare() override;
     void Finish() override;
-    void SetValue(int row, int column, const QString& value, bool isNull) override;
-    void SetBytes(int row, int column, const QByteArray& bytes) override;
-    void Write(int row) override;
+    void SetValue(std::int64_t row, int column, const QString& value, bool isNull) override;
+    void SetBytes(std::int64_t row, int column, const QByteArray& bytes) override;
+    void Write(std::int64_t row) override;
+
+    // Rows executed since the last commit: a failing commit takes them all back.
+    std::int64_t UncommittedRowCount() const override { return FUncommitted; }
 
     const QString& AllDatesText() const { return FAllDatesText; }
 
 protected:
     bool UsesTransactions() const;
+    // Commits the open block and, with startNext, starts the next. When the commit fails,
+    // every row of the block is lost: the rows besides the last `failingRows` become lost
+    // rows, the next block starts anew and the error passes on.
+    void CommitBlock(std::int64_t failingRows, bool startNext = true);
+    void RestartTransaction();
+    std::int64_t FUncommitted = 0;
+    // An Update: rows whose key matched nothing are counted.
+    bool FCountsUnmatched = false;
     // The date values bound since the last written row, handed over and forgotten here.
     QString TakeAllDatesText() { return std::exchange(FAllDatesText, {}); }
 
@@ -41,6 +52,7 @@ private:
     QString FAllDatesText;
     QString FProviderName;
     bool FUseUnicode = false;
+    bool FPostgresDest = false;
     std::unique_ptr<TDBHelper> FHelper;
     std::vector<TDBParam*> FParams;
     std::vector<TFieldType> FFieldTypes;

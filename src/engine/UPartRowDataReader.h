@@ -3,7 +3,7 @@
 #include "engine/UFilterDataReader.h"
 
 // Skips the inner reader's leading rows and exposes at most RowLimit records: inner record
-// StartRow becomes record 1. The loop stops at GetRecordCount; this reader does not.
+// StartRow becomes record 1.
 class TPartRowDataReader : public TFilterDataReader {
 public:
     TPartRowDataReader(TDataReader* inner, std::int64_t startRow, std::int64_t rowLimit)
@@ -13,6 +13,9 @@ public:
     std::int64_t RowLimit;
 
     std::int64_t GetRecordCount() const override;
+    // No record outside 1..GetRecordCount: when the leading rows were not skipped (nothing to
+    // read, so no GotoIndex) the inner reader's first rows are not handed out instead.
+    bool HasNext() const override;
     std::int64_t GetRecordIndex() const override { return FInner->GetRecordIndex() - StartRow + 1; }
     void GotoIndex(std::int64_t index) override { FInner->GotoIndex(index + StartRow - 1); }
 };

@@ -27,6 +27,24 @@ QString TPostgresDateFormatParser::ToDBFormat(const QString& formatName) const {
     return result.toUpper();
 }
 
+bool TPostgresDateFormatParser::IsServerText(const QString& value) {
+    static const QRegularExpression serverText(QStringLiteral(
+        R"(^(?:infinity|-infinity|)"
+        R"((?:\d{4,}-\d{2}-\d{2}(?: \d{2}:\d{2}:\d{2}(?:\.\d{1,6})?(?:[+-]\d{2}(?::\d{2}(?::\d{2})?)?)?)?(?: BC)?)|)"
+        R"((?:\d{2}:\d{2}:\d{2}(?:\.\d{1,6})?(?:[+-]\d{2}(?::\d{2}(?::\d{2})?)?)?))$)"));
+    return serverText.match(value).hasMatch();
+}
+
+QString TPostgresDateFormatParser::DetectColumnFormat(const TSampleRows& sample, int column) {
+    bool any = false;
+    for (const QStringList& row : sample) {
+        if (column < 0 || column >= row.size() || row.at(column).isEmpty()) continue;
+        if (!IsServerText(row.at(column))) return TDateFormatParser::DetectColumnFormat(sample, column);
+        any = true;
+    }
+    return any ? QString() : TDateFormatParser::DetectColumnFormat(sample, column);
+}
+
 QString TPostgresDateFormatParser::GetTemplate(const QString& mask, TFieldType) const {
     QString result = ReadingMask(mask);
     result.remove(QLatin1String(" TZR"));

@@ -37,21 +37,6 @@ QString StatementValue(const QString& value) {
     return value;
 }
 
-bool HasAmpersandQuote(const QString& value) {
-    const char16_t* data = reinterpret_cast<const char16_t*>(value.constData());
-    const qsizetype n = value.size();
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        if (data[i] == u'\'' && data[i + 1] == u'&') return true;
-    return false;
-}
-
-// A value typed as "'&x" by scripts written for other tools means the text "&x".
-QString DropAmpersandQuote(QString value) {
-    if (!HasAmpersandQuote(value)) return value;
-    value.replace(QLatin1String("'&"), QLatin1String("&"));
-    return value;
-}
-
 // The text lower-cased and trimmed; the text itself, unallocated, when it is both already.
 QString LowerTrimmed(const QString& text) {
     if (text.isEmpty()) return text;
@@ -61,6 +46,15 @@ QString LowerTrimmed(const QString& text) {
         if (c >= 0x80 || (c >= u'A' && c <= u'Z')) plain = false;
     }
     return plain ? text : text.toLower().trimmed();
+}
+
+// The spelling PostgreSQL gives NaN and the infinities, for a lower-cased number text that
+// names one of them; nothing otherwise.
+const char* SpecialNumberWord(const QString& lower) {
+    if (lower == u"nan") return "NaN";
+    if (lower == u"infinity" || lower == u"+infinity" || lower == u"inf") return "Infinity";
+    if (lower == u"-infinity" || lower == u"-inf") return "-Infinity";
+    return nullptr;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -223,7 +217,7 @@ TSqlTemplate::TExpression TSqlCreator::DateExpression(int column) const {
     const QString marker = u':' + GetParamName(column);
     if (!e.contains(TDateFormatParser::kParamName))
         return {Helper().GetStringToDateFunction(kind) + u'(', marker,
-                QStringLiteral(",'") + Helper().QuoteString(e) + QStringLiteral("')")};
+                u',' + Helper().QuoteLiteral(e) + u')'};
     const qsizetype at = e.indexOf(TDateFormatParser::kParamName);
     return {e.left(at), marker, e.mid(at + TDateFormatParser::kParamName.size())};
 }
@@ -369,15 +363,11 @@ bool TSqlCreator::IsNullIf(const QString& column, const QString& value) const {
 }
 
 bool TSqlCreator::IsNullDate(const QString& value) {
-    static const QStringList kWords = {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("null"), QStringLiteral("n/a")};
-    static const QStringList kDates = {QStringLiteral("1899-12-31"),          QStringLiteral("1899-12-31 00:00:00"),
-                                       QStringLiteral("1900-01-01"),          QStringLiteral("1900-01-01 00:00:00"),
-                                       QStringLiteral("0000-00-00 00:00:00.0"), QStringLiteral("00-00-0000"),
-                                       QStringLiteral("0/0/0 0:0:0.0")};
-    if (value.isEmpty()) return true;
-    // Sized first: most values are dates, and lower-casing each would allocate.
-    if (value.size() <= 4 && kWords.contains(value.toLower())) return true;
-    return value.size() >= 10 && kDates.contains(value);
+    // Values come from a database with a NULL flag of their own: only that flag makes a NULL.
+    // A date that reads 1899-12-31 is that date, and a text such as "null" or "-" is no date
+    // (the destination refuses it as a row error). A text with nothing in it has no date to
+    // give, as Oracle reads '' as NULL.
+    return value.trimmed().isEmpty();
 }
 
 bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
@@ -419,7 +409,7 @@ void TSqlCreator::ResolveColumnFacts() {
         }
     }
     FCurrentDateFunction = Helper().GetCurrentDateFunction();
-    FPostgresBooleans = s.DBType.toLower().contains(QLatin1String("postgres"));
+    FPostgresDest = s.DBType.toLower().contains(QLatin1String("postgres"));
 }
 
 const TSqlCreator::TColumnFacts& TSqlCreator::Facts(int column) {
@@ -458,11 +448,11 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             const QStringView word = QStringView(value).trimmed();
             const bool truth = IsWordAnyCase(word, "true");
             if (truth || IsWordAnyCase(word, "false")) {
-                if (FPostgresBooleans) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
+                if (FPostgresDest) return {TForm::Bare, truth ? QStringLiteral("True") : QStringLiteral("False")};
                 return {TForm::Bare, truth ? QStringLiteral("1") : QStringLiteral("0")};
             }
             const QString number = ParseNumber(column, value, TNumberFormatParser::kSQLOutput);
-            if (FPostgresBooleans)
+            if (FPostgresDest)
                 return {TForm::Bare, BoolFromText(number) ? QStringLiteral("True") : QStringLiteral("False")};
             bool ok = false;
             const int n = number.trimmed().toInt(&ok);
@@ -490,18 +480,18 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
                 const qsizetype close = r.indexOf(u')', open + 1);
                 v = close < 0 ? r.mid(open + 1) : r.mid(open + 1, close - open - 1);
             }
-            static const QStringList kNullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
-                                                   QStringLiteral("nan"),  QStringLiteral("-"),   QStringLiteral("--"),
-                                                   QString()};
-            if (r.size() <= 4 && kNullWords.contains(r)) return {TForm::Null, {}};
+            if (r.isEmpty()) return {TForm::Null, {}};
+            // NaN and the infinities are values of floating-point and numeric columns.
+            if (const char* special = SpecialNumberWord(r); special && FPostgresDest)
+                return {TForm::Quoted, QString::fromLatin1(special)};
             return NumberForm(facts, column, NumberLiteral(column, v));
         }
         case TColumnFacts::TClass::Other:
             break;
     }
-    if (facts.DaySecond && value != u"null") return {TForm::Quoted, IntervalValue(column, value)};
-    if (value != u"null") return {TForm::Quoted, DropAmpersandQuote(value)};
-    return {TForm::Null, {}};
+    // Every character of a text arrives as it left: "null" is a word and "'&" two characters.
+    if (facts.DaySecond) return {TForm::Quoted, IntervalValue(column, value)};
+    return {TForm::Quoted, value};
 }
 
 TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int column, const QString& number) {
@@ -560,17 +550,10 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
         case TLiteral::TForm::Null:
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
-        case TLiteral::TForm::Quoted: {
+        case TLiteral::TForm::Quoted:
             if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
                 return TSqlPlusScript::LiteralExpression(literal.Text);
-            const QString quoted = Helper().QuoteString(literal.Text);
-            QString text;
-            text.reserve(quoted.size() + 2);
-            text += u'\'';
-            text += quoted;
-            text += u'\'';
-            return text;
-        }
+            return Helper().QuoteLiteral(literal.Text);
         case TLiteral::TForm::Bare:
         case TLiteral::TForm::Whole:
             break;
@@ -582,7 +565,9 @@ void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLitera
     if (literal.Form == TLiteral::TForm::Quoted) {
         if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
             return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text), false);
-        return statement.FillQuoted(column, Helper().QuoteString(literal.Text));
+        bool escapeForm = false;
+        const QString body = Helper().QuoteLiteralBody(literal.Text, escapeForm);
+        return statement.FillQuoted(column, body, escapeForm);
     }
     const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
     statement.Fill(column, LiteralText(literal), whole);

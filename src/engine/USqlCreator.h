@@ -149,7 +149,8 @@ private:
 
     std::vector<TColumnFacts> FColumnFacts;
     QString FCurrentDateFunction;
-    bool FPostgresBooleans = false;
+    // A PostgreSQL destination: Booleans as True/False, NaN and the infinities as values.
+    bool FPostgresDest = false;
     bool FScriptLiterals = false;
     bool FHasBinaryLob = false;
     QStringList FParamNames;

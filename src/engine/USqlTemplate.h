@@ -30,8 +30,9 @@ public:
     // The literal takes the place of the column's marker, or, with wholeExpression, of the
     // whole expression (a conversion call around a null is dropped with it).
     void Fill(int column, const QString& literal, bool wholeExpression);
-    // The literal enclosed in single quotes; its own quotes are already escaped.
-    void FillQuoted(int column, const QString& escaped);
+    // The literal enclosed in single quotes; its own quotes are already escaped. With
+    // escapeForm the opening quote is E' (the body's backslashes are doubled too).
+    void FillQuoted(int column, const QString& escaped, bool escapeForm = false);
     // Back to the markers, ready for the next record.
     void ClearFills();
 
@@ -49,6 +50,7 @@ private:
         bool Filled = false;
         bool Whole = false;
         bool Quoted = false;
+        bool EscapeForm = false;
         QString Literal;
     };
     TExpression& ExpressionOf(int column);

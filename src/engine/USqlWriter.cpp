@@ -58,7 +58,7 @@ void TSqlWriter::Write() {
     if (!FSqlPlus) {
         FStatement.AppendTo(FText);
         FText += QLatin1String(";\r\n");
-        WriteText(FText);
+        WriteRecordText(FText);
         return;
     }
     if (FLongBlobs.empty()) {
@@ -72,7 +72,7 @@ void TSqlWriter::Write() {
     }
     TSqlPlusScript::WrapLongLines(FText);
     if (++FRows % TSqlPlusScript::kCommitRows == 0) FText += TSqlPlusScript::Commit();
-    WriteText(FText);
+    WriteRecordText(FText);
 }
 
 void TSqlWriter::AfterWork() {

@@ -44,6 +44,10 @@ public:
     bool NeedReadSourceSample() const override { return true; }
     void ReadSourceSample(const TSampleRows& sample) override;
 
+protected:
+    // SQL*Plus and every Linux tool read UTF-8; UTF-16 without a mark they cannot.
+    QString DefaultEncoding() const override { return QStringLiteral("UTF-8"); }
+
 private:
     bool FSqlPlus = false;
     int FRows = 0;

@@ -129,7 +129,18 @@ void TDBTableStruct::FillStruct() {
     }
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + SchemaName + u'.' + TableName);
     const QString sql = dictionary.GetSelectAllSQL(SchemaName, TableName) + QStringLiteral(" where 1=0");
-    FetchFieldNamesAndTypes(sql);
+    try {
+        FetchFieldNamesAndTypes(sql);
+    } catch (const std::exception& e) {
+        // The dictionary knows no column of it: the table is missing, and the server's bare
+        // "does not exist" would not say what to do about it.
+        if (!FieldDBTypes.IsEmpty()) throw;
+        const QString name = SchemaName.trimmed().isEmpty() ? TableName : SchemaName.trimmed() + u'.' + TableName;
+        throw Exception(QStringLiteral("The destination table %1 does not exist. Only many-table sessions create "
+                                       "tables (items marked \"To Be Created\"); create it first, for example with "
+                                       "the table designer, or load it with such a session. (%2)")
+                            .arg(name, QString::fromUtf8(e.what()).trimmed()));
+    }
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
 }
 

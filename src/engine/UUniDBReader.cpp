@@ -158,3 +158,5 @@ bool TUniDBReader::IsNull(int column) const { return FQuery->IsNull(column); }
 QByteArray TUniDBReader::GetBytes(int column) const { return FQuery->Bytes(column); }
 
 bool TUniDBReader::IsBinary(int column) const { return size_t(column) < FBinary.size() && FBinary[size_t(column)]; }
+
+bool TUniDBReader::ConnectionLost() const { return FConnection && !FConnection->Connected(); }

@@ -35,6 +35,7 @@ public:
     QByteArray GetBytes(int column) const override;
     bool IsBinary(int column) const override;
     virtual void CalcRecordCount();
+    bool ConnectionLost() const override;
 
     // Rows per round trip when the source is a stored PostgreSQL table.
     static constexpr int kStoredTableFetchRows = 2000;

@@ -38,6 +38,8 @@ void TUniDBWriter::BeforeWork() {
     FStopFlag = false;
     FFinishedFailedRows.clear();
     FFinishedFailedRowCount = 0;
+    FFinishedLostRows = {};
+    FFinishedUnmatched = 0;
     FExecutor.reset();
     if (GetFieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
     CheckBeforeWork();
@@ -94,11 +96,13 @@ void TUniDBWriter::Write() {
 void TUniDBWriter::AfterWork() {
     if (FExecutor) {
         std::unique_ptr<TDBWriteExecutor> executor = std::move(FExecutor);
+        FFinishedUnmatched = executor->UnmatchedRowCount();
         try {
             executor->Finish();
         } catch (...) {
             FFinishedFailedRows = executor->FailedRowsText();
             FFinishedFailedRowCount = executor->FailedRowCount();
+            FFinishedLostRows = executor->TakeLostRows();
             throw;
         }
     }
@@ -117,7 +121,7 @@ QString TUniDBWriter::GetDescription() const {
 
 bool TUniDBWriter::HoldsRowsBack() const { return FExecutor && FExecutor->HoldsRowsBack(); }
 
-int TUniDBWriter::PendingRowCount() const { return FExecutor ? FExecutor->PendingRowCount() : 0; }
+std::int64_t TUniDBWriter::PendingRowCount() const { return FExecutor ? FExecutor->PendingRowCount() : 0; }
 
 void TUniDBWriter::SetPendingRowLimit(std::int64_t rows) {
     if (FExecutor) FExecutor->SetPendingRowLimit(rows);
@@ -130,6 +134,21 @@ void TUniDBWriter::SendPendingRows() {
 std::vector<TLateRowFailure> TUniDBWriter::TakeLateFailures() {
     if (!FExecutor) return {};
     std::vector<TLateRowFailure> failures = FExecutor->TakeLateFailures();
-    FRowCounter -= int(failures.size());
+    FRowCounter -= std::int64_t(failures.size());
     return failures;
 }
+
+std::int64_t TUniDBWriter::UncommittedRowCount() const { return FExecutor ? FExecutor->UncommittedRowCount() : 0; }
+
+TLostRows TUniDBWriter::TakeLostRows() {
+    if (FExecutor) return FExecutor->TakeLostRows();
+    return std::exchange(FFinishedLostRows, {});
+}
+
+std::int64_t TUniDBWriter::UnmatchedRowCount() const {
+    return FExecutor ? FExecutor->UnmatchedRowCount() : FFinishedUnmatched;
+}
+
+bool TUniDBWriter::ConnectionLost() const { return FConnection && !FConnection->Connected(); }
+
+std::int64_t TUniDBWriter::UnsentRowCount() const { return FExecutor ? FExecutor->UnsentRowCount() : 0; }

@@ -37,14 +37,19 @@ public:
     std::int64_t GetFailedRowCount() const override;
     QString GetDescription() const override;
     bool HoldsRowsBack() const override;
-    int PendingRowCount() const override;
+    std::int64_t PendingRowCount() const override;
     void SetPendingRowLimit(std::int64_t rows) override;
     void SendPendingRows() override;
     // Rows that failed late were counted by RowCounter when kept; they come off it again.
     std::vector<TLateRowFailure> TakeLateFailures() override;
+    std::int64_t UncommittedRowCount() const override;
+    TLostRows TakeLostRows() override;
+    std::int64_t UnmatchedRowCount() const override;
+    bool ConnectionLost() const override;
+    std::int64_t UnsentRowCount() const override;
 
     const QString& ExecutorName() const { return FExecutorName; }
-    int RowCounter() const { return FRowCounter; }
+    std::int64_t RowCounter() const { return FRowCounter; }
     bool StopFlag() const { return FStopFlag; }
     TDBWriteExecutor* Executor() const { return FExecutor.get(); }
 
@@ -68,10 +73,13 @@ private:
     std::unique_ptr<TDBWriteExecutor> FExecutor;
     TDBConnection* FConnection = nullptr;
     std::unique_ptr<TDBQuery> FQuery;
-    int FRowCounter = 0;
+    std::int64_t FRowCounter = 0;
     bool FStopFlag = false;
     QString FExecutorName;
     // Rows of a batch that failed while the executor finished, kept after it is gone.
     QString FFinishedFailedRows;
-    int FFinishedFailedRowCount = 0;
+    std::int64_t FFinishedFailedRowCount = 0;
+    // Rows lost while the executor finished (its last commit failed), kept after it is gone.
+    TLostRows FFinishedLostRows;
+    std::int64_t FFinishedUnmatched = 0;
 };

@@ -366,6 +366,8 @@ QString TDBFieldTypeMap::FixSameDBType(const QString& type) const {
         if (type == QLatin1String("numeric(,)")) return QStringLiteral("numeric");
         if (type == QLatin1String("character varying()")) return QStringLiteral("character varying(255)");
         if (type == QLatin1String("character")) return QStringLiteral("character(255)");
+        // A bit string of no declared length takes any length.
+        if (type == QLatin1String("bit varying()")) return QStringLiteral("bit varying");
         // The information schema names no element or enum type; their values load as text.
         if (type == QLatin1String("array") || type == QLatin1String("user-defined")) return QStringLiteral("text");
     }

@@ -76,7 +76,7 @@ QString TTableCreator::GetQualifiedTableName() const {
 }
 
 QString TTableCreator::StringLiteral(const QString& value) const {
-    return u'\'' + FHelper->QuoteString(value) + u'\'';
+    return FHelper->QuoteLiteral(value);
 }
 
 QString TTableCreator::SafeObjectName(const QString& name) {

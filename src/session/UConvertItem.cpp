@@ -2,11 +2,13 @@
 
 #include "base/ULog.h"
 #include "engine/UBadFileCreator.h"
+#include "engine/UDBReader.h"
 #include "engine/UDataReader.h"
 #include "engine/UDataWriter.h"
 #include "engine/UPartRowDataReader.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
+#include "platform/UUserFolders.h"
 #include "session/UConvertMiscOptions.h"
 #include "session/UConvertRowsSelectOptions.h"
 #include "session/UConvertTypeOptions.h"
@@ -60,15 +62,24 @@ void TConvertItem::Prepare() {
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
     if (!HasDataToConvert() || !RowsSelectOptions || RowsSelectOptions->LoadRowsType.toLower() != u"part") return;
     const std::int64_t skip = RowsSelectOptions->SkipRows;
-    const std::int64_t n = FReader->GetRecordCount();
-    if (n > 0 && n < skip + 1)
-        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(n));
+    CheckSkipRows(FReader->GetRecordCount());
     FPartRows = std::make_unique<TPartRowDataReader>(FReader, skip + 1, RowsSelectOptions->LoadRows);
     FReader = FPartRows.get();
 }
 
+void TConvertItem::CheckSkipRows(std::int64_t recordCount) const {
+    const std::int64_t skip = RowsSelectOptions ? RowsSelectOptions->SkipRows : 0;
+    if (recordCount > 0 && recordCount < skip + 1)
+        throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(recordCount));
+}
+
 void TConvertItem::DoAfterDataReaderOpen() {
+    // A database reader counts its rows when it opens, after the rows were selected.
+    if (FPartRows) CheckSkipRows(FPartRows->Inner()->GetRecordCount());
     FBadFile->SetReader(*FReader);
+    if (const QString name = BadFileBaseName(); !name.isEmpty())
+        FBadFile->SetFileName(TUserFolders::DocumentsDataFolder() + TDBReader::SafeFileName(name) +
+                              QStringLiteral("_bad.csv"));
     const int readColumns = FReader->GetFieldCount();
     const int writeColumns = int(FWriter->GetFieldNames().size());
     if (readColumns > writeColumns)
@@ -78,6 +89,23 @@ void TConvertItem::DoAfterDataReaderOpen() {
                             .arg(writeColumns)
                             .arg(SourceOptions->GetSelectedCount())
                             .arg(SourceOptions->GetColumnCount()));
+}
+
+QString TConvertItem::BadFileBaseName() const {
+    // Named after the destination, schema and table, so that every query session has a file
+    // of its own and same-named tables of different schemas do not share one; a run replaces
+    // or removes only its own earlier file. Items that fill one table together each add their
+    // source table, as a later one would otherwise remove the rows an earlier one rejected.
+    if (!DestOptions) return {};
+    const QString table = DestOptions->GetItemDestName();
+    if (table.isEmpty()) return {};
+    const QString schema = DestOptions->GetItemDestSchema();
+    QString name = schema.isEmpty() ? table : schema + u'.' + table;
+    if (IsSharedWriter() && SourceOptions) {
+        const QString source = SourceOptions->GetStruct().TableName.trimmed();
+        if (!source.isEmpty()) name += u'.' + source;
+    }
+    return name.toLower();
 }
 
 std::int64_t TConvertItem::ErrorsToAllow() const { return MiscOptions ? MiscOptions->ErrorsToAllow : 50; }

@@ -52,6 +52,12 @@ public:
     TBadFileCreator& BadFileCreator() const override { return *FBadFile; }
 
 private:
+    // The rejected-rows file's name without folder and "_bad.csv"; empty when the item names
+    // no destination table.
+    QString BadFileBaseName() const;
+    // "Error: Skip rows (…) >= Total rows (…)" when the rows to skip leave none.
+    void CheckSkipRows(std::int64_t recordCount) const;
+
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
     std::unique_ptr<TPartRowDataReader> FPartRows;

@@ -47,6 +47,7 @@ bool TConvertSessionExecutor::Execute() {
 void TConvertSessionExecutor::ConvertItems() {
     const QString noun = TConvertSessionObjectFactory::PluralNoun(FSession->ConvertTypeOptions().SourceType);
     FTotal = 0;
+    FUnmatched = 0;
     FFailed.clear();
     QStringList succeeded;
     int started = 0;
@@ -63,7 +64,8 @@ void TConvertSessionExecutor::ConvertItems() {
             FFailed << itemName;
             continue;
         }
-        if (FSession->IsItemToConvert() || FSession->WritesStructureOnly()) {
+        const bool converts = FSession->IsItemToConvert() || FSession->WritesStructureOnly();
+        if (converts) {
             try {
                 FConverter->Execute();
             } catch (const std::exception& e) {
@@ -73,6 +75,8 @@ void TConvertSessionExecutor::ConvertItems() {
                                             .arg(reason)
                                             .arg(FConverter->ProcessedCount()));
                 ReportItemError(message, QStringLiteral("GridDataConverter.Execute"));
+                // Rows written before the item failed are in the destination: they count.
+                FTotal += FConverter->Status().ConvertedRows;
                 FFailed << itemName;
                 continue;
             }
@@ -87,12 +91,15 @@ void TConvertSessionExecutor::ConvertItems() {
                                     QString::fromUtf8(e.what()));
         }
         FTotal += FConverter->Status().ConvertedRows;
-        const bool partly = FConverter->Status().ErrorCount > 0;
+        if (converts) FUnmatched += FConverter->Status().UnmatchedRows;
+        // Rows rejected, or the writer could not finish (a last commit or write failed).
+        const bool partly = converts && FConverter->ReportsErrors();
         (partly ? FFailed : succeeded) << itemName;
         ReportItemStatus(partly ? QStringLiteral("Partly") : QStringLiteral("Success"));
     }
     FStopFlag = false;
     Say(QStringLiteral("Total Convert Records: ") + QString::number(FTotal));
+    if (FUnmatched > 0) Say(QString::number(FUnmatched) + QStringLiteral(" rows matched no key"));
     Say(QStringLiteral("End Convert"));
     if (FItemCount > 1) {
         Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));

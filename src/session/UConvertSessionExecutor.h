@@ -44,6 +44,7 @@ public:
 
     int ItemCount() const { return FItemCount; }
     std::int64_t TotalRecords() const { return FTotal; }
+    std::int64_t UnmatchedRows() const { return FUnmatched; }
     const QStringList& FailedItems() const { return FFailed; }
     int FailedCount() const { return int(FFailed.size()); }
     TGridDataConverter& Converter() const { return *FConverter; }
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<TGridDataConverter> FConverter;
     int FItemCount = 0;
     std::int64_t FTotal = 0;
+    // Rows of an Update whose key matched no destination row, over all items.
+    std::int64_t FUnmatched = 0;
     QStringList FFailed;
     bool FStopFlag = false;
     bool FWriteTemplate = false;

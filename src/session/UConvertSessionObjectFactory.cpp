@@ -7,6 +7,7 @@
 #include "session/UDestOptions.h"
 #include "session/UDestSetOptions.h"
 #include "session/UItemMapOptions.h"
+#include "session/USessionFileCheck.h"
 #include "session/USourceOptions.h"
 #include "session/USourceSetOptions.h"
 
@@ -56,6 +57,9 @@ bool TConvertSessionObjectFactory::IsSessionFile(const QString& fileName) const 
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString& fileName) {
+    // Before anything reads it: a folder, a FIFO or a huge file is refused with its reason.
+    const QString problem = TSessionFileCheck::FileProblem(fileName);
+    if (!problem.isEmpty()) throw Exception(problem);
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::LoadFromSessionFile(fileName);
     if (!options) options = TConvertTypeOptions::FromConvertType(ConvertTypeOfExtension(ExtensionOf(fileName)));
     std::unique_ptr<TConvertSession> session = NewSession(std::move(options));

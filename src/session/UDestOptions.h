@@ -32,6 +32,8 @@ public:
     virtual bool WritesStructureOnly() const { return false; }
     virtual QString DescribeDest() const = 0;
     virtual QString GetItemDestName() const = 0;
+    // The schema of the current item's destination table; empty when none is named.
+    virtual QString GetItemDestSchema() const { return {}; }
     // One field per column of the destination, each with the format "auto detect".
     virtual void InitFieldsFromStruct() = 0;
 

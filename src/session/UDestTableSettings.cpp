@@ -65,11 +65,10 @@ TDestTableSettings TDestTableSettings::Load(const TIniFile& ini, const QString& 
     settings.DestTable = ini.ReadString(section, QStringLiteral("DestTable"));
     if (settings.DestTable.isEmpty()) settings.DestTable = ini.ReadString(section, QStringLiteral("Table"));
 
-    const bool hasLoadType = ini.ValueExists(section, QStringLiteral("LoadType"));
-    if (hasLoadType && ini.ReadString(section, QStringLiteral("LoadType")).isEmpty())
-        settings.LoadType.clear();
+    if (!ini.ValueExists(section, QStringLiteral("LoadType")))
+        settings.LoadType = kLoadTypes[0];
     else
-        settings.LoadType = kLoadTypes.value(ini.ReadInteger(section, QStringLiteral("LoadType"), 0), kLoadTypes[0]);
+        settings.LoadType = LoadTypeOf(ini.ReadString(section, QStringLiteral("LoadType")));
 
     settings.UpdateKey = ini.ReadString(section, QStringLiteral("UpdateKey"));
     settings.SaveToSqlFile = ini.ReadString(section, QStringLiteral("SaveToSqlFile"));
@@ -78,4 +77,20 @@ TDestTableSettings TDestTableSettings::Load(const TIniFile& ini, const QString& 
     if (fields.trimmed().isEmpty()) fields = ini.ReadString(section, QStringLiteral("Fields"));
     settings.Fields = ParseFields(fields);
     return settings;
+}
+
+QString TDestTableSettings::LoadTypeOf(const QString& value) {
+    const QString text = value.trimmed();
+    if (text.isEmpty()) return {};
+    bool number = false;
+    const int index = text.toInt(&number);
+    if (number && index >= 0 && index < kLoadTypes.size()) return kLoadTypes[int(index)];
+    if (!number)
+        for (const QString& known : kLoadTypes)
+            if (text.compare(known, Qt::CaseInsensitive) == 0) return known;
+    // Read as a number, any other text would have been Append, and a mistyped Replace or
+    // Update would have inserted rows silently.
+    throw Exception(QStringLiteral("LoadType \"%1\" is not a load type: use 0 (Append), 1 (Replace), 2 (Update), "
+                                   "3 (Upsert) or 4 (Struct Only).")
+                        .arg(text));
 }

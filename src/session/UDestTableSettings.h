@@ -21,7 +21,8 @@ struct TDestFieldEntry {
 //
 // LoadType is stored as a number: 0 "Append", 1 "Replace", 2 "Update", 3 "Upsert",
 // 4 "Struct Only"; an empty load type is stored as an empty value and reads back empty, a
-// missing key reads as "Append". UpdateKey is written for "Update" and "Upsert" only, so an
+// missing key reads as "Append"; the names themselves are read too, and any other value is
+// refused, naming it. UpdateKey is written for "Update" and "Upsert" only, so an
 // older key stays in the file otherwise.
 struct TDestTableSettings {
     QString DestSchema;
@@ -37,6 +38,8 @@ struct TDestTableSettings {
     // Throws "TTableDestOptions.LoadFromFile, Parse Fields Error." for a field entry of
     // fewer than three parts.
     static TDestTableSettings Load(const TIniFile& ini, const QString& section, const QString& defaultSchema);
+    // The load type a stored LoadType value stands for; raises for an unknown one.
+    static QString LoadTypeOf(const QString& value);
 
     bool operator==(const TDestTableSettings& other) const = default;
 };

@@ -26,14 +26,14 @@ void TItemMapSettings::Save(TIniFile& ini, const QString& section) const {
         fields << name + u'=' + map;
     }
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("TableMaps"), maps.join(u'|'));
-    TSessionValueCodec::WriteText(ini, section, QStringLiteral("FieldsMaps"), TSessionValueCodec::ToCommaText(fields));
+    TSessionValueCodec::WriteText(ini, section, QStringLiteral("FieldsMaps"), TSessionValueCodec::ToCommaText(fields, QStringLiteral("FieldsMaps")));
 }
 
 TItemMapSettings TItemMapSettings::Load(const TIniFile& ini, const QString& section) {
     TItemMapSettings settings;
     settings.TableMaps = ReadTableMaps(ini, section);
     for (const QString& item :
-         TSessionValueCodec::FromCommaText(ini.ReadString(section, QStringLiteral("FieldsMaps")))) {
+         TSessionValueCodec::FromCommaText(ini.ReadString(section, QStringLiteral("FieldsMaps")), QStringLiteral("FieldsMaps"))) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0)
             settings.FieldsMaps.append({item, QString()});
@@ -55,7 +55,8 @@ QList<TItemMapEntry> TItemMapSettings::ReadTableMaps(const TIniFile& ini, const 
 
 QStringList TItemMapSettings::ReadSourceItems(const TIniFile& ini, const QString& section) {
     for (const char* key : {"SelectedItems", "SelectedTables", "Tables"}) {
-        const QStringList items = TSessionValueCodec::FromCommaText(ini.ReadString(section, QString::fromLatin1(key)));
+        const QStringList items =
+            TSessionValueCodec::FromCommaText(ini.ReadString(section, QString::fromLatin1(key)), QString::fromLatin1(key));
         if (!items.isEmpty()) return items;
     }
     return {};

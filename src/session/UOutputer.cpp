@@ -27,5 +27,9 @@ void TLogConvertOutputer::HandleFinish(TConvertStatus& status) {
     QString line = QString::number(status.ConvertedRows) + QStringLiteral(" records    Elapsed: ") +
                    FormatElapsed(status.Elapsed());
     if (status.ErrorCount > 0) line += QStringLiteral(".  ") + QString::number(status.ErrorCount) + QStringLiteral(" rows can not convert.");
+    // Written without error, yet nothing was updated: said apart, so that no one takes them
+    // for converted rows.
+    if (status.UnmatchedRows > 0)
+        line += QStringLiteral(".  ") + QString::number(status.UnmatchedRows) + QStringLiteral(" rows matched no key.");
     OutputLine(line);
 }

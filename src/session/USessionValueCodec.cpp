@@ -23,6 +23,17 @@ void RefuseSeparator(const QString& value, QChar separator, const QString& what)
                             .arg(what, value, QString(separator)));
 }
 
+bool IsListControl(QChar c) { return c.unicode() < u' ' && c != u'\t'; }
+
+void RefuseListControls(const QString& text, const QString& key) {
+    for (QChar c : text)
+        if (IsListControl(c))
+            throw Exception(QStringLiteral("The list of key \"%1\" holds a control character (code %2), "
+                                           "which a session file cannot store.")
+                                .arg(key.isEmpty() ? QStringLiteral("?") : key)
+                                .arg(int(c.unicode())));
+}
+
 bool NeedsQuotes(const QString& item) {
     for (QChar c : item)
         if (c.unicode() <= u' ' || c == u'"' || c == u',') return true;
@@ -54,7 +65,9 @@ QString TSessionValueCodec::JoinEntry(const QStringList& parts, const QStringLis
     return parts.join(u';');
 }
 
-QString TSessionValueCodec::ToCommaText(const QStringList& items) {
+QString TSessionValueCodec::ToCommaText(const QStringList& items, const QString& key) {
+    for (const QString& item : items) RefuseListControls(item, key);
+    if (items.size() == 1 && items.front().isEmpty()) return QStringLiteral("\"\"");
     QStringList out;
     out.reserve(items.size());
     for (const QString& item : items) {
@@ -66,7 +79,9 @@ QString TSessionValueCodec::ToCommaText(const QStringList& items) {
     return out.join(u',');
 }
 
-QStringList TSessionValueCodec::FromCommaText(const QString& text) {
+QStringList TSessionValueCodec::FromCommaText(const QString& text, const QString& key) {
+    // Checked first: every step below then moves on by at least one character.
+    RefuseListControls(text, key);
     QStringList items;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -126,6 +141,19 @@ bool TSessionValueCodec::ReadBoolText(const QString& text, bool* ok) {
     return result;
 }
 
+namespace {
+// A "{" that would begin one of the tokens is written as this, so that a query holding the
+// text of a token reads back as that text.
+const QString kBraceToken = QStringLiteral("{<{>}");
+
+bool StartsToken(const QString& text, qsizetype i) {
+    if (text[i] != u'{' || i + 4 >= text.size() || text[i + 1] != u'<') return false;
+    const QStringView rest = QStringView(text).mid(i);
+    return rest.startsWith(kCrLfToken) || rest.startsWith(kLfToken) || rest.startsWith(kCrToken) ||
+           rest.startsWith(kBraceToken);
+}
+}  // namespace
+
 QString TSessionValueCodec::EncodeQuery(const QString& sql) {
     QString out;
     out.reserve(sql.size());
@@ -138,6 +166,8 @@ QString TSessionValueCodec::EncodeQuery(const QString& sql) {
             out += kCrToken;
         } else if (c == u'\n') {
             out += kLfToken;
+        } else if (c == u'{' && StartsToken(sql, i)) {
+            out += kBraceToken;
         } else {
             out += c;
         }
@@ -146,8 +176,28 @@ QString TSessionValueCodec::EncodeQuery(const QString& sql) {
 }
 
 QString TSessionValueCodec::DecodeQuery(const QString& value) {
-    return QString(value)
-        .replace(kCrLfToken, QLatin1String("\r\n"))
-        .replace(kLfToken, QLatin1String("\n"))
-        .replace(kCrToken, QLatin1String("\r"));
+    if (!value.contains(QLatin1String("{<"))) return value;
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'{' && StartsToken(value, i)) {
+            const QStringView rest = QStringView(value).mid(i);
+            if (rest.startsWith(kCrLfToken)) {
+                out += QLatin1String("\r\n");
+                i += kCrLfToken.size() - 1;
+            } else if (rest.startsWith(kLfToken)) {
+                out += u'\n';
+                i += kLfToken.size() - 1;
+            } else if (rest.startsWith(kCrToken)) {
+                out += u'\r';
+                i += kCrToken.size() - 1;
+            } else {
+                out += u'{';
+                i += kBraceToken.size() - 1;
+            }
+            continue;
+        }
+        out += value[i];
+    }
+    return out;
 }

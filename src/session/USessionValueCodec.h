@@ -28,16 +28,21 @@ public:
     // "|", naming the part by what[i] (or the entry's first part when what is shorter).
     static QString JoinEntry(const QStringList& parts, const QStringList& what);
 
-    static QString ToCommaText(const QStringList& items);
-    static QStringList FromCommaText(const QString& text);
+    // Throws Exception, naming key, when an item holds a control character other than a tab:
+    // no such character can travel in a one-line value. A list of one empty item is written
+    // as "" so that it reads back as one item.
+    static QString ToCommaText(const QStringList& items, const QString& key = {});
+    // Throws Exception, naming key, for a control character other than a tab (a NUL, a line
+    // break), quoted or not.
+    static QStringList FromCommaText(const QString& text, const QString& key = {});
 
     static QString BoolText(bool value);  // "-1" or "0"
     // False for "0" and "False" (any case), true for "True" and any other integer; *ok is
     // false (and the result false) for anything else.
     static bool ReadBoolText(const QString& text, bool* ok = nullptr);
 
-    // CRLF as "{<br>}"; a lone LF as "{<lf>}" and a lone CR as "{<cr>}", so every query
-    // reads back exactly.
+    // CRLF as "{<br>}"; a lone LF as "{<lf>}" and a lone CR as "{<cr>}"; a "{" that begins
+    // one of these tokens (or "{<{>}" itself) as "{<{>}", so every query reads back exactly.
     static QString EncodeQuery(const QString& sql);
     static QString DecodeQuery(const QString& value);
 };

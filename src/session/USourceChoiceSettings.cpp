@@ -8,7 +8,7 @@ void TSourceChoiceSettings::Save(TIniFile& ini, const QString& section) const {
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("SourceSchema"), SourceSchema);
     ini.WriteBool(section, QStringLiteral("ShowViews"), ShowViews);
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("SelectedItems"),
-                                  TSessionValueCodec::ToCommaText(SelectedItems));
+                                  TSessionValueCodec::ToCommaText(SelectedItems, QStringLiteral("SelectedItems")));
 }
 
 TSourceChoiceSettings TSourceChoiceSettings::Load(const TIniFile& ini, const QString& section,
@@ -18,7 +18,7 @@ TSourceChoiceSettings TSourceChoiceSettings::Load(const TIniFile& ini, const QSt
     settings.ShowViews = ini.ReadBool(section, QStringLiteral("ShowViews"), false);
     for (const char* key : {"SelectedItems", "Tables", "Collections"}) {
         settings.SelectedItems =
-            TSessionValueCodec::FromCommaText(ini.ReadString(section, QString::fromLatin1(key)));
+            TSessionValueCodec::FromCommaText(ini.ReadString(section, QString::fromLatin1(key)), QString::fromLatin1(key));
         if (!settings.SelectedItems.isEmpty()) return settings;
     }
     for (const TItemMapEntry& entry : TItemMapSettings::ReadTableMaps(ini, section))

@@ -188,6 +188,8 @@ QString TTableDestOptions::DescribeDest() const {
 
 QString TTableDestOptions::GetItemDestName() const { return FTable->DestTable.trimmed(); }
 
+QString TTableDestOptions::GetItemDestSchema() const { return FSchema->DestSchema.trimmed(); }
+
 void TTableDestOptions::InitFieldsFromStruct() {
     ClearFields();
     for (const QString& name : FStruct->AllFieldNames) AddField({name, QStringLiteral("auto detect"), QString(), false});

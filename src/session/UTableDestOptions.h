@@ -33,6 +33,7 @@ public:
     bool WritesStructureOnly() const override;
     QString DescribeDest() const override;
     QString GetItemDestName() const override;
+    QString GetItemDestSchema() const override;
     void InitFieldsFromStruct() override;
 
     QString GetSchema() const;

@@ -134,11 +134,16 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
         FIndexesPending = true;
         return created;
     } catch (const std::exception& e) {
-        TLog::GetLogger(QStringLiteral("Global"))
-            .Error(QStringLiteral("TTableItemMapDestColumnOptions.EnsureDestTable(") + tableName + QStringLiteral("): ") +
-                   QString::fromUtf8(e.what()));
+        const QString message = QStringLiteral("TTableItemMapDestColumnOptions.EnsureDestTable(") + tableName +
+                                 QStringLiteral("): ") + QString::fromUtf8(e.what());
+        TLog::GetLogger(QStringLiteral("Global")).Error(message);
+        // Without a destination connection the item is only being set up; with one, going on
+        // would fail later with the server's bare "does not exist", hiding why the table is
+        // missing.
+        if (!TDestSchemaOptions::ConnectedDestFactory()) return tableName;
+        throw Exception(QStringLiteral("Can not create table ") + tableName + QStringLiteral(": ") +
+                        QString::fromUtf8(e.what()));
     }
-    return tableName;
 }
 
 void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableName) {

@@ -69,9 +69,12 @@ TEST(BatchFileNames, DerivedFromSessionFile) {
     struct Case { const char* session; const char* log; const char* sh; const char* bat; } cases[] = {
         {"C:\\S\\a.uld", "C:\\S\\a.log", "C:\\S\\a.sh", "C:\\S\\a.bat"},
         {"/home/u/nightly.ula", "/home/u/nightly.log", "/home/u/nightly.sh", "/home/u/nightly.bat"},
-        // the first occurrence of the extension is the one replaced, matched case-sensitively
-        {"/x/a.uld.d/b.uld", "/x/a.log.d/b.uld", "/x/a.sh.d/b.uld", "/x/a.bat.d/b.uld"},
+        // only the file's own extension is replaced, never the same text in a folder name
+        {"/x/a.uld.d/b.uld", "/x/a.uld.d/b.log", "/x/a.uld.d/b.sh", "/x/a.uld.d/b.bat"},
+        {"/srv/nightly.uld.d/orders.uld", "/srv/nightly.uld.d/orders.log", "/srv/nightly.uld.d/orders.sh",
+         "/srv/nightly.uld.d/orders.bat"},
         {"/x/A.ULD/a.uld", "/x/A.ULD/a.log", "/x/A.ULD/a.sh", "/x/A.ULD/a.bat"},
+        {"/x/b.uld/a.ULD", "/x/b.uld/a.log", "/x/b.uld/a.sh", "/x/b.uld/a.bat"},
         // no extension: appended, so the log never is the session file itself
         {"/x/my.dir/session", "/x/my.dir/session.log", "/x/my.dir/session.sh", "/x/my.dir/session.bat"},
     };

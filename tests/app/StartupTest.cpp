@@ -40,6 +40,24 @@ TEST(StartupSettings, ReadBufferRules) {
     for (const auto& c : cases) EXPECT_EQ(ReadBufferFor(c.config), c.expected) << c.config;
 }
 
+// A value that is not used is said so, once, for the run's log.
+TEST(StartupSettings, ReadBufferOutOfRangeLeavesAWarning) {
+    struct Case { const char* config; const char* warning; } cases[] = {
+        {"[DBRead]\nReadBuffer=500\n", ""},
+        {"", ""},
+        {"[DBRead]\nReadBuffer=0\n", "config.ini: [DBRead] ReadBuffer=0 is not a number from 1 to 65535; 50 is used."},
+        {"[DBRead]\nReadBuffer=70000\n", "config.ini: [DBRead] ReadBuffer=70000 is not a number from 1 to 65535; 50 is used."},
+        {"[DBRead]\nReadBuffer=lots\n", "config.ini: [DBRead] ReadBuffer=lots is not a number from 1 to 65535; 50 is used."},
+        {"[Unload]\nReadBuffer=99999999999\n",
+         "config.ini: [Unload] ReadBuffer=99999999999 is not a number from 1 to 65535; 50 is used."},
+    };
+    for (const auto& c : cases) {
+        ReadBufferFor(c.config);
+        EXPECT_EQ(TDBReadSettings::Warning(), QString::fromLatin1(c.warning)) << c.config;
+    }
+    ReadBufferFor("");
+}
+
 TEST(StartupSettings, DefaultFieldTypeAndLaunchFlag) {
     TempHome home;
     WriteAll(home.FilePath("config.ini"), "[DBImport]\nDefaultFieldType=varchar2(4000)\n");

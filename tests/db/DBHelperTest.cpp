@@ -53,7 +53,17 @@ TEST(DBHelper, UpsertStatements) {
     EXPECT_EQ(Helper("Oracle")->GetUpsertSQL("HR", "ITEMS", {"1", "'x'", ":p"}, {"NAME", "PRICE", "ID"}, "ID"),
               "MERGE INTO \"HR\".\"ITEMS\" USING dual ON (\"ID\"=:p)\r\nWHEN MATCHED THEN UPDATE SET "
               "\"NAME\"=1,\"PRICE\"='x'\r\nWHEN NOT MATCHED THEN INSERT (\"NAME\",\"PRICE\",\"ID\")\r\nVALUES (1,'x',:p)");
-    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {"1"}, {"ID"}, "id"), Exception);  // exact key match
+    // The key names its column ignoring case, and the statement spells the column as the table does.
+    for (const char* key : {"id", "Id", "ID"}) {
+        EXPECT_EQ(Helper("Oracle")->GetUpsertSQL("", "T", {":a", ":b"}, {"ID", "NAME"}, key),
+                  "MERGE INTO \"T\" USING dual ON (\"ID\"=:a)\r\nWHEN MATCHED THEN UPDATE SET \"NAME\"=:b\r\n"
+                  "WHEN NOT MATCHED THEN INSERT (\"ID\",\"NAME\")\r\nVALUES (:a,:b)")
+            << key;
+        EXPECT_TRUE(Helper("Postgres")->GetUpsertSQL("", "t", {":a", ":b"}, {"ID", "NAME"}, key).contains("WHERE \"ID\"=:a"))
+            << key;
+    }
+    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {":a", ":b"}, {"ID", "NAME"}, "CODE"), Exception);
+    EXPECT_THROW(Helper("Oracle")->GetUpsertSQL("", "t", {"1"}, {"ID"}, "id"), Exception);  // nothing to update
 }
 
 TEST(DBHelper, RowLimitsKeepTheStatementsMeaning) {
@@ -91,11 +101,9 @@ TEST(DBUtil, ParamNamesAndValueWords) {
     EXPECT_EQ(MakeParamName(QString(40, u'c')), "p_" + QString(26, u'c') + "_0");
     EXPECT_EQ(MakeParamName("a/b c"), "p_a_0");
     EXPECT_EQ(MakeParamName("line\r\nbreak"), "p_linebreak_0");
-    EXPECT_TRUE(IsNullMarker("n/a"));
-    EXPECT_TRUE(IsNullMarker("--"));
-    EXPECT_FALSE(IsNullMarker("0"));
-    EXPECT_TRUE(IsNullWord("(null)"));
-    EXPECT_FALSE(IsNullWord("NULL"));
+    // Whatever a marker cannot hold becomes "_", so the marker is the whole name.
+    EXPECT_EQ(MakeParamName("a;b,c=d+e{f}g\th"), "p_a_b_c_d_e_f_g_h_0");
+    EXPECT_EQ(MakeParamName(QString::fromUtf8("Größe €")), QString::fromUtf8("p_Größe___0"));
     EXPECT_TRUE(IsVarcharWithLength("varchar(20)"));
     EXPECT_FALSE(IsVarcharWithLength("varchar2"));
     EXPECT_EQ(FormatElapsed(3600000 + 2 * 60000 + 3499), "01:02:03");

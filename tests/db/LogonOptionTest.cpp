@@ -4,6 +4,7 @@
 #include "db/UPostgresDBLogonOption.h"
 #include "dbaccess/UDBConnection.h"
 #include "platform/UException.h"
+#include "platform/UNameValueList.h"
 #include "platform/URegistry.h"
 #include "support/TestSupport.h"
 
@@ -147,8 +148,60 @@ TEST(LogonOption, CommandLineParametersWithFallbacks) {
     EXPECT_EQ(ora.Mode, "SysDBA");
     EXPECT_EQ(ora.UseUnicode, "False");
     EXPECT_EQ(ora.GetParamsText(true),
-              " oracle_username=\"scott\" oracle_password=\"********\" oracle_database=\"::dbhost:1521:ORCL\" "
+              " oracle_username=\"scott\" oracle_password=\"********\" oracle_database=\"dbhost:1521:ORCL\" "
               "oracle_mode=\"SysDBA\" oracle_unicode=\"False\"");
+}
+
+// Every form the help names reaches the connection as given, from parameters and from a
+// [TargetDB] section that gives Database alone, and is written back the same way.
+TEST(LogonOption, OracleDatabaseFormsFromParametersAndSessionSections) {
+    TempHome home;
+    struct Case { QString database, expectServer, expectDirect; } cases[] = {
+        {"dbhost:1521:ORCL", "dbhost:1521:ORCL", "True"},
+        {"SALES_TNS", "SALES_TNS", ""},
+        {"dbhost:1521/ORCLPDB", "dbhost:1521/ORCLPDB", ""},
+        {"(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))",
+         "(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))", ""},
+    };
+    for (const auto& c : cases) {
+        TOracleDBLogonOption fromParams;
+        fromParams.LoadFromParams(TNameValueList({"oracle_username=scott", "oracle_password=tiger", "oracle_database=" + c.database}));
+        const QString file = home.FilePath("s.uld");
+        testsupport::WriteAll(file, ("[TargetDB]\nUsername=scott\nDatabase=" + c.database + "\n").toUtf8());
+        TOracleDBLogonOption fromIni;
+        fromIni.LoadFromIni(file, "TargetDB");
+        for (TOracleDBLogonOption* option : {&fromParams, &fromIni}) {
+            auto connection = CreateDBConnection("Oracle");
+            option->ApplyToConnection(*connection);
+            EXPECT_EQ(connection->Server(), c.expectServer) << c.database.toStdString();
+            EXPECT_EQ(connection->SpecificOptions().Value("Direct"), c.expectDirect) << c.database.toStdString();
+            TOracleDBLogonOption back;
+            back.LoadFromConnection(*connection);
+            EXPECT_EQ(back.GetServerString(), c.expectServer) << c.database.toStdString();
+        }
+        EXPECT_TRUE(fromParams.GetParamsText(true).contains("oracle_database=\"" + c.database + "\""))
+            << fromParams.GetParamsText(true).toStdString();
+    }
+}
+
+// A port that is no number once connected quietly on 5432, which may be another server.
+TEST(LogonOption, APortThatIsNoNumberIsRefused) {
+    for (const char* port : {"abc", "0", "70000", "54 32", "-1", "5432x"}) {
+        TPostgresDBLogonOption pg;
+        pg.LoadFromParams(TNameValueList({"postgres_server=host", QStringLiteral("postgres_port=") + port}));
+        auto connection = CreateDBConnection("PostgreSQL");
+        try {
+            pg.ApplyToConnection(*connection);
+            ADD_FAILURE() << "accepted port " << port;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(port));
+        }
+    }
+    TPostgresDBLogonOption pg;
+    pg.LoadFromParams(TNameValueList({"postgres_port= 6543 "}));
+    auto connection = CreateDBConnection("PostgreSQL");
+    pg.ApplyToConnection(*connection);
+    EXPECT_EQ(connection->Port(), 6543);
 }
 
 TEST(LogonOption, OracleDirectAndAliasConnections) {

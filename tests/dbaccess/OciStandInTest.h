@@ -67,6 +67,7 @@ protected:
         FailNext = reinterpret_cast<void (*)(const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail"));
         FailRows = reinterpret_cast<void (*)(unsigned, const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail_rows"));
         BatchStatus = reinterpret_cast<void (*)(int)>(dlsym(FHandle, "tlstandin_batch_status"));
+        UnmatchedRows = reinterpret_cast<void (*)(unsigned, const char*)>(dlsym(FHandle, "tlstandin_unmatched_rows"));
         reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
         FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(OnlyPath(QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH))));
         FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
@@ -126,6 +127,7 @@ protected:
     void (*FailNext)(const char*, int, const char*) = nullptr;
     void (*FailRows)(unsigned, const char*, int, const char*) = nullptr;
     void (*BatchStatus)(int) = nullptr;
+    void (*UnmatchedRows)(unsigned, const char*) = nullptr;
     std::unique_ptr<TDBConnection> FConnection;
     bool FExpectHandlesFreed = false;
     bool FCheckStatements = true;

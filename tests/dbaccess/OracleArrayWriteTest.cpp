@@ -4,6 +4,7 @@
 
 #include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
+#include "engine/PartsConverter.h"
 #include "engine/QStringPrinting.h"
 #include "engine/RowsReader.h"
 #include "engine/UArrayDMLExecutor.h"
@@ -23,21 +24,7 @@ namespace {
 
 const char* const kUnique = "ORA-00001: unique constraint (SCOTT.PK_T) violated";
 
-// The conversion loop over given parts instead of a session's conversion item.
-class TPartsConverter : public TGridDataConverter {
-public:
-    TPartsConverter(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile, std::int64_t errorsToAllow)
-        : FReader(reader), FWriter(writer), FBadFile(badFile), FErrorsToAllow(errorsToAllow) {}
-
-protected:
-    void Init() override { UseParts(FReader, FWriter, FBadFile, FErrorsToAllow); }
-
-private:
-    TDataReader& FReader;
-    TDataWriter& FWriter;
-    TBadFileCreator& FBadFile;
-    std::int64_t FErrorsToAllow;
-};
+using testsupport::TPartsConverter;
 
 // What a conversion leaves behind that row-by-row and array writing must share.
 struct TRunResult {
@@ -46,6 +33,7 @@ struct TRunResult {
     std::int64_t ErrorCount = 0;
     std::int64_t ConvertedRows = 0;
     std::int64_t ProcessedCount = 0;
+    std::int64_t Unmatched = 0;
     QString StopMessage;
     QByteArray BadFile;
     QList<int> ExecuteIterations;
@@ -61,8 +49,8 @@ protected:
 
     // Converts the rows into the table with the given writer and collects the outcome.
     TRunResult Convert(TUniDBWriter& writer, const QList<QList<std::optional<QString>>>& rows, std::int64_t errorsToAllow,
-                       const QString& table) {
-        auto dest = OracleDest();
+                       const QString& table, const QString& loadType = QStringLiteral("Append")) {
+        auto dest = OracleDest(loadType);
         writer.SetConnection(*FConnection);
         writer.SetTableStruct(*dest);
         testsupport::TRowsReader reader(table, {QStringLiteral("ID"), QStringLiteral("NAME")}, rows);
@@ -82,6 +70,7 @@ protected:
         result.ErrorCount = converter.Status().ErrorCount;
         result.ConvertedRows = converter.Status().ConvertedRows;
         result.ProcessedCount = converter.ProcessedCount();
+        result.Unmatched = converter.Status().UnmatchedRows;
         result.StopMessage = converter.Status().StopMessage;
         QFile file(badFile.FileName());
         if (file.open(QIODevice::ReadOnly)) result.BadFile = file.readAll();
@@ -96,6 +85,7 @@ protected:
         EXPECT_EQ(arrays.ErrorCount, rows.ErrorCount);
         EXPECT_EQ(arrays.ConvertedRows, rows.ConvertedRows);
         EXPECT_EQ(arrays.ProcessedCount, rows.ProcessedCount);
+        EXPECT_EQ(arrays.Unmatched, rows.Unmatched);
         EXPECT_EQ(arrays.StopMessage, rows.StopMessage);
         EXPECT_EQ(arrays.BadFile, rows.BadFile);
     }
@@ -174,6 +164,63 @@ TEST_F(OracleArrayWriteTest, AnErrorStatusFailsTheWholeBatch) {
     const TRunResult arrays = Convert(byArray, Rows(10), 0, QStringLiteral("T"));
     EXPECT_EQ(arrays.ExecuteIterations, (QList<int>{10}));
     EXPECT_EQ(arrays.ErrorCount, 10);
+}
+
+// Rows of an Update whose key matches nothing are counted apart, in arrays as row by row,
+// and are not converted rows.
+TEST_F(OracleArrayWriteTest, UpdateRowsThatMatchNoKeyAreCountedApart) {
+    SetResult("", "", 1);  // a single-row update affects its row
+    // The update statement binds NAME first and the key ID second.
+    for (const char* id : {"3", "7", "1500"}) UnmatchedRows(2, id);
+    FailRows(2, "9", 1, kUnique);
+    TRowByRowOracleWriter byRow;
+    const TRunResult rows = Convert(byRow, Rows(2000), 0, QStringLiteral("T"), QStringLiteral("Update"));
+    TOracleWriter byArray;
+    const TRunResult arrays = Convert(byArray, Rows(2000), 0, QStringLiteral("T"), QStringLiteral("Update"));
+    ExpectSameOutcome(rows, arrays);
+    EXPECT_EQ(arrays.Unmatched, 3);
+    EXPECT_EQ(arrays.ErrorCount, 1);
+    EXPECT_EQ(arrays.ConvertedRows, 1996);
+}
+
+// A commit that fails rolls back its whole block: every row of it is rejected with its own
+// record, the rows of the next block go on, and the rows read are the rows written and the
+// rows rejected.
+TEST_F(OracleArrayWriteTest, AFailedCommitRejectsEveryRowOfItsBlock) {
+    for (bool arrays : {false, true}) {
+        SCOPED_TRACE(arrays ? "arrays" : "row by row");
+        TRowByRowOracleWriter byRow;
+        TOracleWriter byArray;
+        TUniDBWriter& writer = arrays ? static_cast<TUniDBWriter&>(byArray) : byRow;
+        TRunResult result;
+        {
+            auto dest = OracleDest();
+            writer.SetConnection(*FConnection);
+            writer.SetTableStruct(*dest);
+            testsupport::TRowsReader reader(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("NAME")}, Rows(2500));
+            TBadFileCreator badFile;
+            TPartsConverter converter(reader, writer, badFile, 0);
+            // The first commit came with the 1000th row; the next one, with the 2000th, fails.
+            converter.Status().OnProgress = [&](TConvertStatus&) {
+                if (reader.GetRecordIndex() == 1000) FailNext("OCITransCommit", 2091, "ORA-02091: transaction rolled back");
+            };
+            converter.Execute();
+            result.ErrorCount = converter.Status().ErrorCount;
+            result.ConvertedRows = converter.Status().ConvertedRows;
+            result.ProcessedCount = converter.ProcessedCount();
+            EXPECT_TRUE(converter.ReportsErrors());
+            result.BadFile = testsupport::ReadAll(badFile.FileName());
+            QFile::remove(badFile.FileName());
+        }
+        EXPECT_EQ(result.ProcessedCount, 2500);
+        EXPECT_EQ(result.ErrorCount, 1000);
+        EXPECT_EQ(result.ConvertedRows, 1500);
+        ASSERT_TRUE(result.BadFile.startsWith("\xEF\xBB\xBF"));
+        const QStringList bad = QString::fromUtf8(result.BadFile.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(bad.size(), 1000);
+        EXPECT_EQ(bad.first(), QStringLiteral("\"1001\",\"row 1001\""));
+        EXPECT_EQ(bad.last(), QStringLiteral("\"2000\",\"row 2000\""));
+    }
 }
 
 TEST_F(OracleArrayWriteTest, AFailingExecutionFailsEveryRowOfItsBatch) {

@@ -1,12 +1,17 @@
 #include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
+#include "engine/UArrayDMLExecutor.h"
+#include "engine/UDBWriteExecutor.h"
 #include "engine/UOracleWriter.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -79,7 +84,38 @@ TEST_F(OracleWriterTest, ValuesAreBoundExactlyByKind) {
     writer.AfterWork();
     const QStringList log = LogSince(mark);
     EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=2 dty=1 value=123456789012345678"))) << log.join('\n').toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 null"))) << log.join('\n').toStdString();
+    // A text that reads "(null)" is that text: only a NULL flag makes a NULL.
+    EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=1 value=(null)"))) << log.join('\n').toStdString();
+}
+
+// Row positions are 64-bit everywhere a row is counted: past 2^31 rows the commit points
+// stay every 1000 rows, and counters keep their value.
+TEST_F(OracleWriterTest, RowPositionsPastTwoToTheThirtyFirstKeepTheirCommitPoints) {
+    static_assert(std::is_same_v<decltype(std::declval<TUniDBWriter>().RowCounter()), std::int64_t>);
+    static_assert(std::is_same_v<decltype(std::declval<TDataWriter>().PendingRowCount()), std::int64_t>);
+    static_assert(std::is_same_v<decltype(TLateRowFailure::Pending), std::int64_t>);
+    static_assert(std::is_same_v<decltype(std::declval<TArrayDMLExecutor>().WrittenRowCount()), std::int64_t>);
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    TDBWriteExecutor& executor = *writer.Executor();
+    struct TCase {
+        std::int64_t Row;
+        bool Commits;
+    } cases[] = {{4'294'967'295, false}, {4'294'967'999, true}, {std::int64_t(1) << 40, false}};
+    for (const TCase& c : cases) {
+        const qsizetype mark = qsizetype(std::strlen(Log()));
+        executor.StartRow(c.Row);
+        executor.SetValue(c.Row, 0, QStringLiteral("1"), false);
+        executor.SetValue(c.Row, 1, QStringLiteral("x"), false);
+        executor.Write(c.Row);
+        EXPECT_EQ(executor.RowIndex(), c.Row);
+        EXPECT_EQ(LogSince(mark).contains(QStringLiteral("OCITransCommit")), c.Commits) << c.Row;
+    }
+    writer.AfterWork();
 }
 
 // A BINARY_DOUBLE column takes NaN and the infinities as the words Oracle reads for them; an

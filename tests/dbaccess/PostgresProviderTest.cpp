@@ -167,6 +167,15 @@ TEST_F(PostgresTest, ValuesComeBackExact) {
     EXPECT_TRUE(q.Eof());
 }
 
+TEST_F(PostgresTest, MoneyReadsAsItsPlainAmount) {
+    TDBQuery q(*FConnection);
+    q.SetSQL(QStringLiteral("select '-92233720368547758.08'::money, '1234567.5'::money, '0'::money"));
+    q.Open();
+    EXPECT_EQ(q.Value(0), QStringLiteral("-92233720368547758.08"));
+    EXPECT_EQ(q.Value(1), QStringLiteral("1234567.50"));
+    EXPECT_EQ(q.Value(2), QStringLiteral("0.00"));
+}
+
 TEST_F(PostgresTest, NullIsDistinctFromEmptyText) {
     TDBQuery q(*FConnection);
     q.SetSQL(QStringLiteral("select :empty::text, :nothing::text, ''::bytea, null::bytea"));

@@ -32,7 +32,9 @@ QStringList Workspace::Column(const QString& sql) const {
     return values;
 }
 
-RunResult Workspace::Run(const QStringList& arguments) const {
+RunResult Workspace::Run(const QStringList& arguments) const { return RunAfter({}, arguments); }
+
+RunResult Workspace::RunAfter(const QString& shellCommands, const QStringList& arguments) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", FHome.FilePath("home"));
@@ -45,7 +47,13 @@ RunResult Workspace::Run(const QStringList& arguments) const {
     process.setProcessEnvironment(env);
     const QString log = FHome.FilePath("run.log");
     QFile::remove(log);
-    process.start(QStringLiteral(TARNLIGHT_EXE), arguments + QStringList{"logfile=" + log});
+    const QStringList programArguments = arguments + QStringList{"logfile=" + log};
+    if (shellCommands.isEmpty())
+        process.start(QStringLiteral(TARNLIGHT_EXE), programArguments);
+    else
+        process.start(QStringLiteral("/bin/bash"), QStringList{"-c", shellCommands + "; exec \"$0\" \"$@\"",
+                                                                QStringLiteral(TARNLIGHT_EXE)} +
+                                                       programArguments);
     process.waitForFinished(120000);
     RunResult result;
     result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -59,7 +59,7 @@ TEST(SessionRun, RejectedRowsErrorLimitAndAccounting) {
     auto run = w.Run({"session=" + w.Path("r.uld")});
     EXPECT_NE(run.ExitCode, 0) << "an item with rejected rows is not a full success";
     const QStringList written = w.Column("select count(*) from e2e_rej.dst");
-    const QString bad = QDir(w.Path("home/Documents/Tarnlight")).filePath("src_bad.csv");
+    const QString bad = QDir(w.Path("home/Documents/Tarnlight")).filePath("e2e_rej.dst_bad.csv");
     const QStringList badLines = QString::fromUtf8(testsupport::ReadAll(bad)).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(written, QStringList{"225"});
     EXPECT_EQ(badLines.size(), 25) << "rows read = rows written + rows rejected";
@@ -67,10 +67,10 @@ TEST(SessionRun, RejectedRowsErrorLimitAndAccounting) {
     EXPECT_TRUE(run.Log.contains(".  25 rows can not convert.")) << run.Log.toStdString();
     EXPECT_TRUE(run.Log.contains("Please see the Bad File: " + bad + ".")) << run.Log.toStdString();
 
-    // With an error limit of 3 a row-by-row load (upsert) stops right after the fourth error;
-    // a multi-row insert finds its errors a batch at a time, so it stops after the batch
-    // that went over the limit. Either way every row read is written or rejected.
-    struct Limit { QString loadType; int expectedRejected, expectedRead; } limits[] = {{"3", 4, 40}, {"0", 10, 100}};
+    // With an error limit of 3 the load stops right after the fourth error, row by row
+    // (upsert) as with multi-row inserts, whose batches never hold more rows than the errors
+    // still allowed; either way every row read is written or rejected.
+    struct Limit { QString loadType; int expectedRejected, expectedRead; } limits[] = {{"3", 4, 40}, {"0", 4, 40}};
     for (const auto& limit : limits) {
         w.Sql("truncate e2e_rej.dst");
         QStringList limited = lines;
@@ -86,4 +86,56 @@ TEST(SessionRun, RejectedRowsErrorLimitAndAccounting) {
         EXPECT_EQ(writtenRows + rejected, limit.expectedRead) << "rows read = rows written + rows rejected";
     }
     w.Sql("drop schema e2e_rej cascade");
+}
+
+// Query sessions and same-named tables of different schemas each keep a rejected-rows file of
+// their own: a later run without rejected rows removes only its own earlier file.
+TEST(SessionRun, RejectedRowsFilesAreNamedAfterTheirDestination) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_bf cascade; create schema e2e_bf;"
+          "drop schema if exists e2e_bf1 cascade; create schema e2e_bf1;"
+          "drop schema if exists e2e_bf2 cascade; create schema e2e_bf2;"
+          "create table e2e_bf.src (id int, code text);"
+          "insert into e2e_bf.src values (1, 'ok'), (2, 'much too long'), (3, 'ok');"
+          "create table e2e_bf1.dst (id int, code varchar(6)); create table e2e_bf2.dst (id int, code text);");
+    const QDir folder(w.Path("home/Documents/Tarnlight"));
+    for (const char* schema : {"e2e_bf1", "e2e_bf2"}) {
+        w.Write("q.ulq", Session(w, {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+                                     "Sql=select id, code from e2e_bf.src order by id", QString("DestSchema=") + schema,
+                                     "DestTable=dst", "LoadType=0"}));
+        w.Run({"session=" + w.Path("q.ulq")});
+    }
+    EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(folder.filePath("e2e_bf1.dst_bad.csv"))).split("\r\n", Qt::SkipEmptyParts),
+              (QStringList{QString::fromUtf8("\xEF\xBB\xBF") + "\"2\",\"much too long\""}));
+    EXPECT_FALSE(folder.exists("e2e_bf2.dst_bad.csv"));
+    EXPECT_FALSE(folder.exists("_bad.csv"));
+    EXPECT_EQ(w.Column("select count(*) from e2e_bf2.dst"), QStringList{"3"});
+    w.Sql("drop schema e2e_bf cascade; drop schema e2e_bf1 cascade; drop schema e2e_bf2 cascade");
+}
+
+// A missing destination table and a missing destination say what to do about them, rather
+// than the server's bare "does not exist" or a logon failure without a hint.
+TEST(SessionRun, MissingTablesAndDestinationsSayWhatToDo) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_mt cascade; create schema e2e_mt;"
+          "create table e2e_mt.src (id int); insert into e2e_mt.src values (1);");
+    w.Write("t.uld", Session(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=e2e_mt",
+                                 "SourceTable=src", "DestSchema=e2e_mt", "DestTable=nosuch", "LoadType=0"}));
+    const auto missingTable = w.Run({"session=" + w.Path("t.uld")});
+    EXPECT_NE(missingTable.ExitCode, 0);
+    EXPECT_TRUE(missingTable.Log.contains("The destination table e2e_mt.nosuch does not exist. Only many-table sessions "
+                                          "create tables"))
+        << missingTable.Log.toStdString();
+
+    const QString logons = w.LogonSections();
+    w.Write("a.ula", logons.left(logons.indexOf("[TargetDB]")) +
+                         "[Load]\nConvertType=TableSetToTableSet\nSourceType=TableSet\nDestType=TableSet\n"
+                         "SourceSchema=e2e_mt\nSelectedItems=src\nDestSchema=e2e_mt\nLoadType=Append\n"
+                         "TableMaps=-1;src;To Be Created\n");
+    const auto noDestination = w.Run({"session=" + w.Path("a.ula")});
+    EXPECT_NE(noDestination.ExitCode, 0);
+    EXPECT_TRUE(noDestination.Log.contains("Can not logon Target DB, no cmd params, no ini values."))
+        << noDestination.Log.toStdString();
+    EXPECT_TRUE(noDestination.Log.contains("a folder for the load scripts (SaveToSqlFolder")) << noDestination.Log.toStdString();
+    w.Sql("drop schema e2e_mt cascade");
 }

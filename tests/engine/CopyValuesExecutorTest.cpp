@@ -20,9 +20,9 @@ using TRow = std::vector<std::optional<QString>>;
 
 // What a run leaves behind, as the conversion loop sees it.
 struct TOutcome {
-    QStringList Errors;      // one message per failed Write or SetValue
-    QStringList FailedRows;  // FailedRowsText of every failed Write
-    int ErrorCount = 0;      // counted as the loop counts: a failed batch counts its rows
+    QStringList Errors;      // one message per failed row
+    QStringList FailedRows;  // FailedRowsText of every batch with failed rows
+    int ErrorCount = 0;
     int RowsRead = 0;        // rows handed to the writer before the error limit stopped it
     QStringList Table;       // the destination's rows afterwards
     bool UsedCopy = false;
@@ -69,12 +69,13 @@ protected:
         TPreparedExecutor prepared(*FConnection, dest, executor);
         if (auto* copy = dynamic_cast<TCopyValuesExecutor*>(&executor)) outcome.UsedCopy = copy->UsesCopy();
         int rowCounter = 0;
-        auto fail = [&](const Exception& e, bool inWrite) {
-            outcome.Errors << e.Message();
-            if (inWrite && executor.FailedRowCount() > 0) {
-                outcome.ErrorCount += executor.FailedRowCount();
-                outcome.FailedRows << executor.FailedRowsText();
-            } else {
+        // Rows of a batch that failed when it was sent come back one by one, each an error.
+        auto takeLate = [&] {
+            const std::vector<TLateRowFailure> failures = executor.TakeLateFailures();
+            if (failures.empty()) return;
+            outcome.FailedRows << executor.FailedRowsText();
+            for (const TLateRowFailure& failure : failures) {
+                outcome.Errors << failure.Message;
                 ++outcome.ErrorCount;
             }
         };
@@ -86,22 +87,17 @@ protected:
                 for (size_t i = 0; i < row.size(); ++i)
                     executor.SetValue(rowCounter, int(i), row[i].value_or(QString()), !row[i].has_value());
             } catch (const Exception& e) {
-                fail(e, false);
+                outcome.Errors << e.Message();
+                ++outcome.ErrorCount;
                 continue;
             }
-            try {
-                executor.Write(rowCounter);
-                ++rowCounter;
-            } catch (const Exception& e) {
-                // The writer's row counter stays where it is when Write raises.
-                fail(e, true);
-            }
+            executor.Write(rowCounter);
+            ++rowCounter;
+            takeLate();
         }
-        try {
-            executor.Finish();
-        } catch (const Exception& e) {
-            fail(e, true);
-        }
+        executor.SendPendingRows();
+        takeLate();
+        executor.Finish();
         outcome.Table = Rows(select);
         return outcome;
     }
@@ -176,9 +172,9 @@ TEST_F(CopyValuesExecutorTest, MixedTypesGiveTheSameRowsAsStatements) {
     // fail, spread over every batch, and go the statement way.
     EXPECT_EQ(FLast.ErrorCount, 42);
     EXPECT_EQ(FLast.Table.size(), 208);
-    // NULL and the empty text stay apart; "\N" is text like any other.
+    // NULL, the word null and the empty text stay apart; "\N" is text like any other.
     EXPECT_EQ(Rows("select coalesce(txt, '<null>') from " + t + " where id in (1, 2, 4, 13) order by id"),
-              (QStringList{"<null>", "<null>", "\\N", ""}));
+              (QStringList{"<null>", "null", "\\N", ""}));
     EXPECT_EQ(Rows("select big::text, exact::text from " + t + " where id = 1"), QStringList{"<null>|0.0000000001"});
     EXPECT_EQ(Rows("select count(*) from " + t + " where dbl::text = '-0'"), QStringList{"0"});
     EXPECT_EQ(Rows("select ts::text from " + t + " where id = 2"), QStringList{"2020-01-02 01:02:03.000003"});
@@ -199,7 +195,7 @@ TEST_F(CopyValuesExecutorTest, FailuresInTheFirstMiddleAndLastRowOfABatch) {
     }
     ExpectSameOutcome(t, rows);
     EXPECT_EQ(FLast.ErrorCount, 7);
-    EXPECT_EQ(FLast.FailedRows.size(), 4) << "one error per failed batch";
+    EXPECT_EQ(FLast.FailedRows.size(), 3) << "the three batches of 100, 100 and 50 rows each had failures";
     EXPECT_EQ(FLast.Table.size(), 243) << "rows read = rows written + rows rejected";
     // The server rounds 1.5 given as a number literal; the resent batch keeps that.
     EXPECT_EQ(Rows("select amount from " + t + " where id = 120"), QStringList{"2"});

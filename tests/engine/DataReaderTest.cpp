@@ -59,6 +59,24 @@ TEST(PartRowDataReader, SkipAndLimit) {
     EXPECT_EQ(reader.GetValue(0), "r11c0");
 }
 
+// A window of no rows is never skipped to (nothing to read), so the reader stands on the
+// inner reader's first row; it hands out none, nor any row past the window.
+TEST(PartRowDataReader, HandsOutNoRecordOutsideTheWindow) {
+    TFixedReader empty(10);
+    TPartRowDataReader none(&empty, 6, 0);
+    none.Open();
+    EXPECT_EQ(none.GetRecordCount(), 0);
+    EXPECT_FALSE(none.HasNext());
+    TFixedReader inner(10);
+    TPartRowDataReader two(&inner, 4, 2);
+    two.Open();
+    EXPECT_FALSE(two.HasNext()) << "leading rows not skipped yet";
+    two.GotoIndex(1);
+    QStringList seen;
+    for (; two.HasNext(); two.Next()) seen << two.GetValue(0);
+    EXPECT_EQ(seen, (QStringList{"r4c0", "r5c0"}));
+}
+
 TEST(PartColumnDataReader, ChosenColumnsAndEmptyOnes) {
     TFixedReader inner(3);
     TPartColumnDataReaderAdapter adapter;

@@ -240,3 +240,22 @@ TEST(DateFormatDetection, BaseParserLeavesNamesAndMasksAlone) {
     EXPECT_EQ(parser.GetTemplate("YYYY-MM-DD HH24:MI:SS.FF6", TFieldType::ftDate), "YYYY-MM-DD HH24:MI:SS.FF6");
     EXPECT_EQ(parser.DetectDBFormat("2020-01-02"), "yyyy-mm-dd");
 }
+
+TEST(DateFormatFamilies, PostgresReadsItsOwnTextsWithoutAMask) {
+    TPostgresDateFormatParser postgres(English());
+    for (const char* own : {"2024-01-31", "0044-03-15 BC", "2024-01-31 13:45:07.123456", "infinity", "-infinity",
+                            "0044-03-15 08:29:08.000000-03:30:52 BC", "2024-03-10 01:59:59.999999-05:00",
+                            "24:00:00.000000", "13:45:00.123456-05:30", "00:00:00+14"})
+        EXPECT_TRUE(TPostgresDateFormatParser::IsServerText(own)) << own;
+    for (const char* other : {"31.01.2024", "01/31/2024", "2024-01-31T13:45:07", "Jan 31 2024", "13:45", "", "infinite"})
+        EXPECT_FALSE(TPostgresDateFormatParser::IsServerText(other)) << other;
+
+    // A column of the server's own texts goes to it unconverted, whatever its last value; one
+    // value of another form makes the column's mask the detected one.
+    const TSampleRows own{{"2024-01-31 13:45:07.000000+01:00"}, {""}, {"0044-03-15 12:00:00.000000+00:00 BC"}, {"infinity"}};
+    EXPECT_EQ(postgres.DetectColumnFormat(own, 0), QString());
+    const TSampleRows mixed{{"2024-01-31"}, {"31.01.2024"}};
+    EXPECT_EQ(postgres.DetectColumnFormat(mixed, 0), QStringLiteral("DD.MM.YYYY"));
+    const TSampleRows empty{{""}, {""}};
+    EXPECT_EQ(postgres.DetectColumnFormat(empty, 0), postgres.DefaultDBFormat());
+}

@@ -9,6 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <csignal>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -283,6 +285,101 @@ TEST(SqlWriter, OracleScriptCommitsEveryThousandRows) {
     EXPECT_EQ(statements[2001], "COMMIT");
     EXPECT_EQ(statements[2502], "COMMIT");
     EXPECT_EQ(statements.count("COMMIT"), 3);
+}
+
+// With no encoding chosen a SQL file is UTF-8 without a mark, the encoding SQL*Plus and the
+// tools of Linux read; a chosen one is kept.
+TEST(SqlWriter, UnsetEncodingWritesUtf8AndAChosenOneIsKept) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.TableName = "T";
+    dest.LoadType = "Append";
+    dest.FieldNames = QStringList{"NAME"};
+    const QByteArray statement = QString("insert into \"T\" (\"NAME\") \r\n  values ('Zürich') ;\r\n").toUtf8();
+    struct TCase {
+        const char* Encoding;
+        QByteArray Bytes;
+    } cases[] = {{"", statement}, {"UTF-8 + BOM", kUtf8Bom + statement}};
+    for (const TCase& c : cases) {
+        TSqlWriter writer;
+        writer.SetTableStruct(dest);
+        writer.SetEncoding(c.Encoding);
+        writer.SetFileName(home.FilePath("t.sql"));
+        writer.BeforeWork();
+        writer.StartRecord();
+        writer.SetValue(0, QString::fromUtf8("Zürich"));
+        writer.Write();
+        writer.AfterWork();
+        EXPECT_EQ(testsupport::ReadAll(home.FilePath("t.sql")), c.Bytes) << c.Encoding;
+    }
+}
+
+// A file system that refuses a write (here the file size limit, with its signal ignored)
+// loses no row silently: the failing write raises, the file ends after the last complete
+// write, and every row whose text was not written comes back as lost.
+TEST(SqlWriter, ARefusedWriteRaisesCutsTheFileBackAndCountsTheRowsLost) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.TableName = "T";
+    dest.LoadType = "Append";
+    dest.FieldNames = QStringList{"ID", "NAME"};
+    dest.NumberColumns = QStringList{"ID"};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetFileName(home.FilePath("t.sql"));
+    const QString filler(200, u'x');
+    const qint64 limit = 3 * TFlatFileWriter::kBufferBytes / 2;
+    struct TLimit {
+        explicit TLimit(rlim_t bytes) {
+            FOldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &FOld);
+            rlimit limited = FOld;
+            limited.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~TLimit() {
+            setrlimit(RLIMIT_FSIZE, &FOld);
+            std::signal(SIGXFSZ, FOldSignal);
+        }
+        rlimit FOld{};
+        void (*FOldSignal)(int) = nullptr;
+    };
+    std::int64_t accepted = 0, refused = 0, lost = 0;
+    QString message;
+    {
+        TLimit fileLimit{rlim_t(limit)};
+        writer.BeforeWork();
+        for (int i = 1; i <= 1000; ++i) {
+            writer.StartRecord();
+            writer.SetValue(0, QString::number(i));
+            writer.SetValue(1, filler);
+            try {
+                writer.Write();
+                ++accepted;
+            } catch (const Exception& e) {
+                ++refused;
+                message = e.Message();
+            }
+            lost += writer.TakeLostRows().Rows;
+        }
+        try {
+            writer.AfterWork();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        lost += writer.TakeLostRows().Rows;
+    }
+    EXPECT_TRUE(message.startsWith("Cannot write \"" + home.FilePath("t.sql") + "\": ")) << message.toStdString();
+    const QByteArray file = testsupport::ReadAll(home.FilePath("t.sql"));
+    EXPECT_LE(file.size(), limit);
+    EXPECT_TRUE(file.endsWith(";\r\n")) << "no statement cut in half";
+    const std::int64_t inFile = file.count("insert into");
+    EXPECT_GT(inFile, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(inFile + refused + lost, 1000) << "every row is written, refused or lost";
+    EXPECT_EQ(accepted, inFile + lost);
 }
 
 }  // namespace

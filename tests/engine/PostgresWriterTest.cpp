@@ -1,5 +1,6 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
+#include "engine/PartsConverter.h"
 #include "engine/PgDestinationTest.h"
 #include "engine/QStringPrinting.h"
 #include "engine/RowsReader.h"
@@ -25,9 +26,13 @@ class PostgresWriterTest : public PgDestinationTest {
 protected:
     PostgresWriterTest() : PgDestinationTest(QStringLiteral("wr")) {}
 
-    // Writes the rows as the conversion loop does; the messages of rows that failed.
-    QStringList Load(TPostgresWriter& writer, const std::vector<TRow>& rows, TBadFileCreator* bad = nullptr) {
+    // Writes the rows as the conversion loop does; the messages of rows that failed, whether
+    // Write refused them or they failed when the writer sent them later.
+    QStringList Load(TPostgresWriter& writer, const std::vector<TRow>& rows) {
         QStringList errors;
+        auto takeLate = [&] {
+            for (const TLateRowFailure& failure : writer.TakeLateFailures()) errors << failure.Message;
+        };
         writer.BeforeWork();
         for (const TRow& row : rows) {
             writer.StartRecord();
@@ -37,12 +42,11 @@ protected:
                 writer.Write();
             } catch (const Exception& e) {
                 errors << e.Message();
-                if (writer.IsBatchWriter()) {
-                    FFailedRows << writer.GetFailedRowsText();
-                    if (bad) bad->AppendRowsText(writer.GetFailedRowsText());
-                }
             }
+            takeLate();
         }
+        writer.SendPendingRows();
+        takeLate();
         writer.AfterWork();
         return errors;
     }
@@ -55,7 +59,6 @@ protected:
         return Load(writer, rows);
     }
 
-    QStringList FFailedRows;
 };
 
 TEST_F(PostgresWriterTest, LoadTypesGiveExactlyTheExpectedRows) {
@@ -145,31 +148,70 @@ TEST_F(PostgresWriterTest, TwoHundredFiftyRowsGoAsInsertsOfHundredHundredAndFift
     Run("drop function " + t + "_count() cascade");
 }
 
-TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndListsTheFailingOne) {
+// The rows of a failed batch are sent again one by one: the others go in, and the one that
+// fails comes back to the loop with its own record, which the rejected-rows file holds as one
+// CSV record (not the statement's value list).
+TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndRejectsTheFailingRecord) {
     testsupport::TempHome home;
     const QString t = Table("t");
     Run("create table " + t + " (id int primary key, name text)");
     Run("insert into " + t + " values (42, 'already there')");
-    std::vector<TRow> rows;
+    QList<QList<std::optional<QString>>> rows;
     // Row 7 holds the text that separates rows in the statement; it must still go in whole.
     for (int i = 1; i <= 100; ++i)
-        rows.push_back({QString::number(i), i == 42 ? "dup 'it'" : i == 7 ? ") ,\r\n (" : "row"});
+        rows.append({QString::number(i), i == 42 ? "dup 'it' \"q\"" : i == 7 ? ") ,\r\n (" : "row"});
     auto dest = Dest(t, "Append");
     TPostgresWriter writer;
     writer.SetConnection(*FConnection);
     writer.SetTableStruct(*dest);
-    testsupport::TRowsReader reader("Source", {"ID", "NAME"}, {});
+    testsupport::TRowsReader reader("Source", {"ID", "NAME"}, rows);
     TBadFileCreator bad;
-    bad.StartCreate();
-    bad.SetReader(reader);
-    const QStringList errors = Load(writer, rows, &bad);
-    ASSERT_EQ(errors.size(), 1);
+    testsupport::TPartsConverter converter(reader, writer, bad, 0);
+    QStringList errors;
+    converter.Status().OnError = [&errors](TConvertStatus& s) { errors << s.LastError; };
+    converter.Execute();
+    ASSERT_EQ(errors.size(), 2) << "the row and the rejected-rows notice";
+    EXPECT_TRUE(errors[0].startsWith("Write Data Error, at:  Row 42\r\nCol: 0  Value: 42  Length: 2\r\n")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("duplicate key")) << errors[0].toStdString();
+    EXPECT_EQ(converter.Status().ErrorCount, 1);
+    EXPECT_EQ(converter.Status().ConvertedRows, 99);
     EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"98"});
     EXPECT_EQ(Rows("select id from " + t + " where name = ') ,' || chr(13) || chr(10) || ' ('"), QStringList{"7"});
-    EXPECT_EQ(FFailedRows, QStringList{"\r\n42,'dup ''it'''"});
-    bad.FinishBadFile();
-    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\r\n42,'dup ''it'''\r\n"));
+    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
+}
+
+// The error limit stops at the row where it is passed, also inside a batch and in the last,
+// partly filled one: no row after it is written, and the stop is reported.
+TEST_F(PostgresWriterTest, TheErrorLimitStopsAtTheRowWhereItIsPassed) {
+    testsupport::TempHome home;
+    struct TCase {
+        std::int64_t Limit;
+        QList<int> Failing;
+        std::int64_t Read;
+        QString Written;  // count and highest id
+    } cases[] = {
+        {1, {25, 27, 29}, 27, "25|26"},   // all in the last, partly filled batch
+        {3, {2, 3, 5, 6, 90}, 6, "2|4"},  // passed inside the first batch
+    };
+    for (const TCase& c : cases) {
+        const QString t = Table("t" + QString::number(c.Limit));
+        Run("create table " + t + " (id int, code varchar(3))");
+        QList<QList<std::optional<QString>>> rows;
+        for (int i = 1; i <= 130; ++i) rows.append({QString::number(i), c.Failing.contains(i) ? "long" : "ok"});
+        auto dest = Dest(t, "Append");
+        TPostgresWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        testsupport::TRowsReader reader("Source", {"ID", "CODE"}, c.Limit == 1 ? rows.mid(0, 30) : rows);
+        TBadFileCreator bad;
+        testsupport::TPartsConverter converter(reader, writer, bad, c.Limit);
+        converter.Execute();
+        EXPECT_EQ(converter.Status().StopMessage, QString("Maxinum error count (%1) exceeded. ").arg(c.Limit)) << c.Limit;
+        EXPECT_EQ(converter.ProcessedCount(), c.Read) << c.Limit;
+        EXPECT_EQ(converter.Status().ErrorCount, c.Limit + 1) << c.Limit;
+        EXPECT_EQ(Rows("select count(*), max(id) from " + t), QStringList{c.Written})
+            << "nothing after the row that passed the limit";
+    }
 }
 
 // A record given up half-way leaves nothing behind for the next one.
@@ -234,12 +276,78 @@ TEST_F(PostgresWriterTest, DatesGoThroughTheColumnsFormatInBothExecutors) {
         TPostgresWriter writer;
         writer.SetConnection(*FConnection);
         writer.SetTableStruct(*dest);
-        EXPECT_EQ(Load(writer, {{"1", "02.01.2020"}, {"2", "1900-01-01"}}), QStringList()) << loadType;
+        // A date that reads 1899-12-31 is that date; only a text with nothing in it is NULL.
+        EXPECT_EQ(Load(writer, {{"1", "02.01.2020"}, {"2", ""}, {"3", "31.12.1899"}}), QStringList()) << loadType;
         EXPECT_EQ(Rows("select id, to_char(d, 'YYYY-MM-DD') from " + t + " order by id"),
-                  (QStringList{"1|2020-01-02", "2|<null>"}))
+                  (QStringList{"1|2020-01-02", "2|<null>", "3|1899-12-31"}))
             << loadType;
         Run("delete from " + t);
     }
+}
+
+// Characters such as ";", "=", "{" or a tab in a column name once ended the parameter
+// marker early, and Update and Upsert failed with "Parameter not found".
+TEST_F(PostgresWriterTest, KeyColumnNamesWithAnyCharacterUpdateAndUpsert) {
+    const QString t = Table("t");
+    const QString key = "k;,=+{}\tx";
+    const QString value = "v{<1>};=";
+    Run("create table " + t + " (\"" + key + "\" int primary key, \"" + value + "\" text)");
+    Run("insert into " + t + " values (1, 'one')");
+    const QString select = "select * from " + t + " order by 1";
+    EXPECT_EQ(Load(t, "Update", key, {{"1", "uno"}}), QStringList());
+    EXPECT_EQ(Rows(select), QStringList{"1|uno"});
+    EXPECT_EQ(Load(t, "Upsert", key, {{"1", "eins"}, {"2", "zwei"}}), QStringList());
+    EXPECT_EQ(Rows(select), (QStringList{"1|eins", "2|zwei"}));
+}
+
+// With standard_conforming_strings off a backslash escapes the quote after it, and a value
+// whose quotes were only doubled ends its literal and runs as SQL. Whatever turns the setting
+// off (PGOPTIONS, the role, the database, a SET on the connection), the value is stored as it is.
+TEST_F(PostgresWriterTest, AHostileValueIsStoredExactlyWhateverTurnsStandardConformingStringsOff) {
+    const QString hostile = "\\', $q$INJECTED:$q$ || current_user) --";
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString role = "tl_scs_role_" + pid;
+    const QString database = "tl_scs_db_" + pid;
+    const QString table = "tl_scs_t_" + pid;
+    Run("drop database if exists " + database + " with (force)");
+    Run("drop table if exists " + table);
+    Run("drop role if exists " + role);
+    Run("create role " + role + " login superuser password 'scs-test'");
+    Run("alter role " + role + " set standard_conforming_strings = off");
+    Run("create database " + database);
+    Run("alter database " + database + " set standard_conforming_strings = off");
+    enum class TWay { PgOptions, Role, Database, SetOnConnection };
+    for (TWay way : {TWay::PgOptions, TWay::Role, TWay::Database, TWay::SetOnConnection}) {
+        SCOPED_TRACE(int(way));
+        testsupport::PgServer server = *testsupport::TestPgServer();
+        if (way == TWay::Role) server.User = role, server.Password = "scs-test";
+        if (way == TWay::Database) server.Database = database;
+        if (way == TWay::PgOptions) qputenv("PGOPTIONS", "-c standard_conforming_strings=off");
+        auto connection = testsupport::ConnectPg(server);
+        qunsetenv("PGOPTIONS");
+        if (way == TWay::SetOnConnection)
+            testsupport::RunSql(*connection, "set standard_conforming_strings = off");
+        else
+            EXPECT_EQ(testsupport::RowsOf(*connection, "show standard_conforming_strings"), QStringList{"on"});
+        testsupport::RunSql(*connection, "create table " + table + " (id int, a text, b text)");
+        auto dest = std::make_unique<TTableStruct>();
+        dest->SetDBType(QStringLiteral("Postgres"));
+        dest->TableName = table;
+        dest->LoadType = "Append";
+        dest->FieldNames = QStringList{"id", "a", "b"};
+        dest->SetFieldType("id", TFieldType::ftInteger);
+        dest->SetFieldType("a", TFieldType::ftMemo);
+        dest->SetFieldType("b", TFieldType::ftMemo);
+        TPostgresWriter writer;
+        writer.SetConnection(*connection);
+        writer.SetTableStruct(*dest);
+        EXPECT_EQ(Load(writer, {{"1", hostile, "plain"}, {"2", "a\\b", "c:\\temp\\"}}), QStringList());
+        EXPECT_EQ(testsupport::RowsOf(*connection, "select id, a, b from " + table + " order by id"),
+                  (QStringList{"1|" + hostile + "|plain", "2|a\\b|c:\\temp\\"}));
+        testsupport::RunSql(*connection, "drop table " + table);
+    }
+    Run("drop database " + database + " with (force)");
+    Run("drop role " + role);
 }
 
 TEST(ConvertObjectFactory, WritersComeBoundToTheSidesConnection) {

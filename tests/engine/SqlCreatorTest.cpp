@@ -154,29 +154,39 @@ TEST(SqlCreator, FillLiteralByColumnClass) {
         const char* Values;  // what the row's values part becomes
     } cases[] = {
         {"Oracle", {"N", TFieldType::ftString}, "O'Brien", "'O''Brien'"},
-        {"Oracle", {"N", TFieldType::ftString}, "'&x", "'&x'"},
-        {"Oracle", {"N", TFieldType::ftString}, "null", "null"},
+        {"Oracle", {"N", TFieldType::ftString}, "'&x", "'''&x'"},
+        {"Oracle", {"N", TFieldType::ftString}, "null", "'null'"},
+        {"Postgres", {"N", TFieldType::ftString}, "NULL", "'NULL'"},
         {"Oracle", {"N", TFieldType::ftString}, "", "''"},
         {"Oracle", {"N", TFieldType::ftString}, "a\r\nb", "'a\r\nb'"},
         {"Oracle", {"N", TFieldType::ftString}, "x'); drop table t; --", "'x''); drop table t; --'"},
         {"Oracle", {"N", TFieldType::ftInteger}, "(12)", "12"},
-        {"Oracle", {"N", TFieldType::ftFloat}, "NaN", "null"},
-        {"Oracle", {"N", TFieldType::ftFloat}, "N/A", "null"},
+        {"Postgres", {"N", TFieldType::ftFloat}, "NaN", "'NaN'"},
+        {"Postgres", {"N", TFieldType::ftFloat}, "-Infinity", "'-Infinity'"},
+        {"Oracle", {"N", TFieldType::ftFloat}, "", "null"},
         {"Oracle", {"N", TFieldType::ftFloat}, " -1234.5 ", "-1234.5"},
         {"Oracle", {"N", TFieldType::ftFloat}, "1.234,5", "1234.5"},
         {"Oracle", {"N", TFieldType::ftLargeint}, "9007199254740993", "9007199254740993"},
-        {"Oracle", {"N", TFieldType::ftString}, "a'&b'&c", "'a&b&c'"},
+        {"Oracle", {"N", TFieldType::ftString}, "a'&b'&c", "'a''&b''&c'"},
         {"Oracle", {"N", TFieldType::ftBoolean}, "1", "1"},
         {"Oracle", {"N", TFieldType::ftBoolean}, " TRUE ", "1"},
         {"Oracle", {"N", TFieldType::ftBoolean}, "False", "0"},
+        // A backslash goes into an escape-string literal, read the same whatever
+        // standard_conforming_strings is; Oracle has no escapes in literals.
+        {"Postgres", {"N", TFieldType::ftString}, "O'Brien", "'O''Brien'"},
+        {"Postgres", {"N", TFieldType::ftString}, "a\\b", "E'a\\\\b'"},
+        {"Postgres", {"N", TFieldType::ftString}, "\\', $q$INJECTED:$q$ || current_user) --",
+         "E'\\\\'', $q$INJECTED:$q$ || current_user) --'"},
+        {"Oracle", {"N", TFieldType::ftString}, "a\\b", "'a\\b'"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "tRuE", "True"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "FALSE", "False"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "1", "True"},
         {"Postgres", {"N", TFieldType::ftBoolean}, "", "null"},
-        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "0000-00-00 00:00:00.0", "null"},
+        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, " ", "null"},
+        {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "1899-12-31", "to_date('1899-12-31','YYYY-MM-DD')"},
         {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "SYSDATE", "sysdate"},
         {"Oracle", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "2020-01-02", "to_date('2020-01-02','YYYY-MM-DD')"},
-        {"Postgres", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "1900-01-01", "null"},
+        {"Postgres", {"D", TFieldType::ftDateTime, "YYYY-MM-DD"}, "", "null"},
     };
     for (const TCase& c : cases) {
         auto s = MakeStruct(c.DBType, {c.Column});
@@ -243,11 +253,11 @@ TEST(SqlCreator, MultiRowInsertIsBuiltFromItsParts) {
     EXPECT_EQ(creator.GetDeleteSql(), "delete from \"keyvalues\"");
 }
 
-TEST(SqlCreator, NullDates) {
-    for (const char* v : {"", "-", "--", "NULL", "n/a", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01",
-                          "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"})
-        EXPECT_TRUE(TSqlCreator::IsNullDate(v)) << v;
-    for (const char* v : {"1900-01-02", " 1900-01-01", "0"}) EXPECT_FALSE(TSqlCreator::IsNullDate(v)) << v;
+TEST(SqlCreator, OnlyAnEmptyDateTextIsNull) {
+    for (const char* v : {"", " "}) EXPECT_TRUE(TSqlCreator::IsNullDate(v)) << v;
+    for (const char* v : {"-", "--", "NULL", "n/a", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01",
+                          "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "1900-01-02", "0"})
+        EXPECT_FALSE(TSqlCreator::IsNullDate(v)) << v;
 }
 
 }  // namespace

@@ -97,14 +97,14 @@ TEST(FieldTypeMap, OracleToPostgres) {
 TEST(FieldTypeMap, SameDatabaseKeepsTypesApartFromDictionaryFixes) {
     TNameValueList types;
     for (const char* line : {"a=numeric(,)", "b=character varying()", "c=character", "d=character(10)", "e=bit",
-                             "f=timestamp with time zone", "g=integer", "h=array"})
+                             "f=timestamp with time zone", "g=integer", "h=array", "i=bit varying()"})
         types.Add(line);
     TDBFieldTypeMap map;
     map.SetSourceDBType("PostgreSQL");  // the provider name and the short name are one database
     map.SetDestDBType("Postgres");
     EXPECT_EQ(map.ConvertTypes(types).Lines(),
               QStringList({"a=numeric", "b=character varying(255)", "c=character(255)", "d=character(10)", "e=bit",
-                           "f=timestamp with time zone", "g=integer", "h=text"}));
+                           "f=timestamp with time zone", "g=integer", "h=text", "i=bit varying"}));
 
     TDBFieldTypeMap oracle;
     oracle.SetSourceDBType("Oracle");

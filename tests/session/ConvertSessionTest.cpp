@@ -1,5 +1,6 @@
 #include "SessionTestSupport.h"
 
+#include "platform/UException.h"
 #include "platform/URegistry.h"
 #include "session/UConvertItem.h"
 #include "session/UConvertMiscOptions.h"
@@ -177,6 +178,7 @@ TEST(SessionValueCodec, CommaText) {
         {{"a,b", "say \"hi\""}, "\"a,b\",\"say \"\"hi\"\"\""},
         {{"a", "", "b"}, "a,,b"},
         {{"tab\there"}, "\"tab\there\""},
+        {{""}, "\"\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TSessionValueCodec::ToCommaText(c.Items), c.Text);
@@ -184,6 +186,24 @@ TEST(SessionValueCodec, CommaText) {
     }
     // Unquoted blanks separate items as well; a trailing comma adds an empty item.
     EXPECT_EQ(TSessionValueCodec::FromCommaText(" a b , c,"), (QStringList{"a", "b", "c", ""}));
+}
+
+// A NUL once made the reader add empty items without end; a control character in a list is
+// refused, naming the key, on reading and on writing.
+TEST(SessionValueCodec, ControlCharactersInAListAreRefusedNamingTheKey) {
+    const QString texts[] = {QStringLiteral("small") + QChar(0), QChar(0) + QStringLiteral(",a"),
+                             QStringLiteral("\"a") + QChar(0) + QStringLiteral("b\""), QStringLiteral("a\nb"),
+                             QStringLiteral("a,") + QChar(0x1b)};
+    for (const QString& text : texts) {
+        try {
+            TSessionValueCodec::FromCommaText(text, QStringLiteral("SelectedItems"));
+            ADD_FAILURE() << "accepted " << text.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("\"SelectedItems\""))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("control character"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(TSessionValueCodec::ToCommaText({QStringLiteral("a\rb")}, QStringLiteral("SelectedItems")), Exception);
 }
 
 TEST(SessionValueCodec, BooleanTexts) {
@@ -205,4 +225,21 @@ TEST(SessionValueCodec, BooleanTexts) {
 TEST(SessionValueCodec, QueryLineBreaks) {
     EXPECT_EQ(TSessionValueCodec::EncodeQuery("a\r\nb\nc\rd"), "a{<br>}b{<lf>}c{<cr>}d");
     EXPECT_EQ(TSessionValueCodec::DecodeQuery("a{<br>}b{<lf>}c{<cr>}d"), "a\r\nb\nc\rd");
+}
+
+// A query holding the text of a token once read back with a line break in its place.
+TEST(SessionValueCodec, QueriesHoldingTheTokensTextReadBackExactly) {
+    struct Case {
+        QString Sql, Stored;
+    } cases[] = {
+        {"select '{<br>}'", "select '{<{>}<br>}'"},
+        {"select '{<{>}' || '{<lf>}{<cr>}'", "select '{<{>}<{>}' || '{<{>}<lf>}{<{>}<cr>}'"},
+        {"{\r\n{x}", "{{<br>}{x}"},
+        {"{<br", "{<br"},
+        {"json '{\"a\":1}'", "json '{\"a\":1}'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TSessionValueCodec::EncodeQuery(c.Sql), c.Stored);
+        EXPECT_EQ(TSessionValueCodec::DecodeQuery(c.Stored), c.Sql);
+    }
 }

@@ -197,6 +197,56 @@ TEST_F(SessionFileFormat, LoadTypeSurvivesEveryValue) {
     }
 }
 
+// A LoadType that is not known is refused, naming it, instead of being read as an insert;
+// in the many-table kind "0" is Replace and "1" Append, and the one-table numbers 2 to 4 mean
+// nothing there.
+TEST_F(SessionFileFormat, LoadTypeValuesAreReadOrRefusedByName) {
+    struct TCase {
+        const char* Extension;
+        const char* Value;
+        const char* LoadType;  // nullptr: refused
+        const char* Message;   // a part of the refusal
+    } cases[] = {
+        {"uld", "0", "Append", nullptr},
+        {"uld", "1", "Replace", nullptr},
+        {"uld", "2", "Update", nullptr},
+        {"uld", "3", "Upsert", nullptr},
+        {"uld", "4", "Struct Only", nullptr},
+        {"uld", "replace", "Replace", nullptr},
+        {"uld", "", "", nullptr},
+        {"uld", "5", nullptr, "LoadType \"5\" is not a load type"},
+        {"uld", "Repalce", nullptr, "LoadType \"Repalce\" is not a load type"},
+        {"ulq", "-1", nullptr, "LoadType \"-1\""},
+        {"ula", "0", "Replace", nullptr},
+        {"ula", "1", "Append", nullptr},
+        {"ula", "Struct Only", "Struct Only", nullptr},
+        {"ula", "append", "Append", nullptr},
+        {"ula", "", "", nullptr},
+        {"ula", "2", nullptr, "LoadType 2 is not available when several tables go each into a table of their own"},
+        {"ula", "3", nullptr, "LoadType 3 is not available"},
+        {"ula", "4", nullptr, "LoadType 4 is not available"},
+        {"ula", "Update", nullptr, "LoadType Update is not available"},
+        {"ula", "Truncate", nullptr, "LoadType \"Truncate\" is not a load type"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Extension) + " " + c.Value);
+        const QString file = Path(QStringLiteral("lt.") + c.Extension);
+        WriteAll(file, QByteArray("[Load]\nLoadType=") + c.Value + "\n");
+        if (c.LoadType) {
+            auto session = Load(file);
+            EXPECT_EQ(QString(c.Extension) == "ula" ? BatchOf(*session).LoadType : DestTableOf(*session).LoadType,
+                      c.LoadType);
+            continue;
+        }
+        try {
+            Load(file);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(c.Message)) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(SessionFileFormat, LeavingUpdateKeepsTheOldUpdateKey) {
     const QString uld = Path("u.uld");
     auto session = NewSession("TableToTable");

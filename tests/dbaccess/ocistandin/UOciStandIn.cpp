@@ -76,6 +76,7 @@ struct TState {
     std::string Log;
     std::vector<std::string> Statements;  // every text prepared, in order
     std::vector<TRowRule> RowRules;
+    std::vector<TRowRule> UnmatchedRules;
     sword BatchStatus = OCI_SUCCESS_WITH_INFO;
     std::vector<TColumn> Columns;
     std::vector<std::vector<std::optional<std::string>>> Rows;
@@ -175,12 +176,14 @@ std::string RowText(const THandle& stmt, ub4 row) {
     return text;
 }
 
-const TRowRule* FailingRule(const THandle& stmt, ub4 row) {
-    for (const TRowRule& rule : State().RowRules)
+const TRowRule* MatchingRule(const std::vector<TRowRule>& rules, const THandle& stmt, ub4 row) {
+    for (const TRowRule& rule : rules)
         if (rule.Position >= 1 && rule.Position <= stmt.Binds.size() && ElementText(stmt.Binds[rule.Position - 1], row) == rule.Value)
             return &rule;
     return nullptr;
 }
+
+const TRowRule* FailingRule(const THandle& stmt, ub4 row) { return MatchingRule(State().RowRules, stmt, row); }
 
 }  // namespace
 
@@ -234,6 +237,12 @@ STANDIN_EXPORT void tlstandin_fail(const char* call, int code, const char* text)
 // row mode and as batch errors in array executions.
 STANDIN_EXPORT void tlstandin_fail_rows(unsigned position, const char* value, int code, const char* text) {
     State().RowRules.push_back({position, value, code, text});
+}
+
+// Rows whose bound value at the position equals the value affect no row from now on (an
+// UPDATE whose key matches nothing): they are executed, but not counted in the row count.
+STANDIN_EXPORT void tlstandin_unmatched_rows(unsigned position, const char* value) {
+    State().UnmatchedRules.push_back({position, value, 0, ""});
 }
 
 // What OCIStmtExecute returns when rows of a batch-error execution failed.
@@ -411,10 +420,14 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
     // Every row is logged with its values as taken ("row") or refused ("rejected").
     const bool batchErrors = (mode & OCI_BATCH_ERRORS) != 0;
     std::vector<TRowError> errors;
+    ub4 unmatched = 0;
     for (ub4 row = 0; row < iters; ++row) {
         const TRowRule* rule = FailingRule(*stmt, row);
         Log(std::string(rule ? "  rejected " : "  row ") + RowText(*stmt, row));
-        if (!rule) continue;
+        if (!rule) {
+            if (MatchingRule(State().UnmatchedRules, *stmt, row)) ++unmatched;
+            continue;
+        }
         errors.push_back({row, rule->Code, rule->Text});
         if (!batchErrors) {
             // Without batch errors an array execution stops at its first failing row.
@@ -424,7 +437,8 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
             return OCI_ERROR;
         }
     }
-    if (batchErrors) stmt->RowCount = iters - ub4(errors.size());
+    if (batchErrors) stmt->RowCount = iters - ub4(errors.size()) - unmatched;
+    else if (unmatched > 0) stmt->RowCount = 0;
     if (errors.empty()) return OCI_SUCCESS;
     stmt->NumDmlErrors = ub4(errors.size());
     H(errhp)->BatchErrors = errors;

@@ -1,0 +1,101 @@
+#include "E2ESupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <csignal>
+#include <gtest/gtest.h>
+
+// Runs that end in ways other than success: signals, lost connections.
+
+namespace {
+QString Session(const e2e::Workspace& w, const QStringList& loadLines) {
+    return w.LogonSections() + "[Load]\n" + loadLines.join('\n') + "\n";
+}
+
+QStringList LogonParams(const testsupport::PgServer& pg) {
+    return {"postgres_server=" + pg.Host, "postgres_port=" + QString::number(pg.Port),
+            "postgres_database=" + pg.Database, "postgres_username=" + pg.User, "postgres_password=" + pg.Password};
+}
+
+QString ReadLog(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The program started as Workspace::Run starts it, but not waited for.
+void Start(QProcess& process, const e2e::Workspace& w, const QStringList& arguments, const QString& log) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", w.Path("home"));
+    env.insert("XDG_DATA_HOME", w.Path("data"));
+    env.insert("XDG_CONFIG_HOME", w.Path("config"));
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    for (const char* name : {"PGHOST", "PGPORT", "PGUSER", "PGPASSWORD", "PGDATABASE"}) env.remove(name);
+    process.setProcessEnvironment(env);
+    QFile::remove(log);
+    process.start(QStringLiteral(TARNLIGHT_EXE), arguments + QStringList{"logfile=" + log});
+    ASSERT_TRUE(process.waitForStarted(30000));
+}
+
+// Waits until the log holds the text (or the process ended).
+bool WaitForLog(QProcess& process, const QString& log, const QString& text) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 120000) {
+        if (ReadLog(log).contains(text)) return true;
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(20)) return ReadLog(log).contains(text);
+    }
+    return false;
+}
+
+qint64 LoggedTotal(const QString& log) {
+    const QString marker = QStringLiteral("Total Convert Records: ");
+    const qsizetype at = log.lastIndexOf(marker);
+    if (at < 0) return -1;
+    qsizetype end = at + marker.size();
+    while (end < log.size() && log[end].isDigit()) ++end;
+    return log.mid(at + marker.size(), end - at - marker.size()).toLongLong();
+}
+}  // namespace
+
+// SIGTERM and SIGINT once ended the run without a word after "Start Convert". Now the rows
+// before the stop are committed, the log says "Stopped" with the counts, no further session
+// starts and the exit code is non-zero.
+TEST(Faults, ASignalStopsTheRunLikeTheStopButton) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_sig cascade; create schema e2e_sig;"
+          "create table e2e_sig.src (id int, note text);"
+          "insert into e2e_sig.src select g, 'row ' || g from generate_series(1, 300000) g;"
+          "create table e2e_sig.dst (id int, note text);");
+    w.Write("sig.uld", Session(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                   "SourceSchema=e2e_sig", "SourceTable=src", "DestSchema=e2e_sig", "DestTable=dst",
+                                   "LoadType=0"}));
+    w.Write("nightly.txt", w.Path("sig.uld") + "\n" + w.Path("sig.uld") + "\n");
+    for (int signo : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signo);
+        w.Sql("delete from e2e_sig.dst");
+        const QString log = w.Path("sig.log");
+        QProcess process;
+        Start(process, w, LogonParams(*w_pg) + QStringList{"workspace=" + w.Path("nightly.txt")}, log);
+        ASSERT_TRUE(WaitForLog(process, log, "Start Convert")) << ReadLog(log).toStdString();
+        ::kill(pid_t(process.processId()), signo);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QString text = ReadLog(log);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << text.toStdString();
+        EXPECT_NE(process.exitCode(), 0) << text.toStdString();
+        EXPECT_TRUE(text.contains("] Stopped\n")) << text.toStdString();
+        const QString name = signo == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_TRUE(text.contains("[error]\tStopped by " + name + ": ")) << text.toStdString();
+        // The rows said to be converted are the rows in the table: none half-written, none lost.
+        const qint64 total = LoggedTotal(text);
+        EXPECT_GE(total, 0) << text.toStdString();
+        EXPECT_LT(total, 300000) << "the run was not stopped";
+        EXPECT_EQ(w.Column("select count(*) from e2e_sig.dst"), QStringList{QString::number(total)});
+        EXPECT_EQ(text.count("Start Convert"), 1) << "the workspace's second session started";
+        EXPECT_TRUE(text.contains("[error]\tStopped by " + name + ": the remaining sessions of the workspace were not started."))
+            << text.toStdString();
+    }
+    w.Sql("drop schema e2e_sig cascade");
+}
