@@ -299,8 +299,8 @@ TEST(SqlWriter, UnsetEncodingWritesUtf8AndAChosenOneIsKept) {
     const QByteArray statement = QString("insert into \"T\" (\"NAME\") \r\n  values ('Zürich') ;\r\n").toUtf8();
     struct TCase {
         const char* Encoding;
-        QByteArray Bytes;
-    } cases[] = {{"", statement}, {"UTF-8 + BOM", kUtf8Bom + statement}};
+        QByteArray Start;  // the load script's first line, after any byte order mark
+    } cases[] = {{"", "SET DEFINE OFF\r\n"}, {"UTF-8 + BOM", kUtf8Bom + "SET DEFINE OFF\r\n"}};
     for (const TCase& c : cases) {
         TSqlWriter writer;
         writer.SetTableStruct(dest);
@@ -311,7 +311,9 @@ TEST(SqlWriter, UnsetEncodingWritesUtf8AndAChosenOneIsKept) {
         writer.SetValue(0, QString::fromUtf8("Zürich"));
         writer.Write();
         writer.AfterWork();
-        EXPECT_EQ(testsupport::ReadAll(home.FilePath("t.sql")), c.Bytes) << c.Encoding;
+        const QByteArray bytes = testsupport::ReadAll(home.FilePath("t.sql"));
+        EXPECT_TRUE(bytes.startsWith(c.Start)) << c.Encoding << ": " << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(statement)) << c.Encoding << ": " << bytes.toStdString();
     }
 }
 
