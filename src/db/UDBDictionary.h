@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbaccess/UDBField.h"
 #include "platform/UNameValueList.h"
 #include "platform/UObject.h"
 
@@ -41,6 +42,9 @@ public:
     virtual QStringList GetViewNames(const QString& schema) = 0;
     // column = type text, in column order.
     virtual TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) = 0;
+    // The type text GetDBFieldTypes would give a table column of the result column's type, so
+    // that the columns of a query map to the same types as a table's.
+    virtual QString ResultColumnTypeText(const TDBFieldDef& field) const { return field.DBTypeName; }
     // The table's description; a table that does not exist gives one without columns.
     virtual std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) = 0;
     // Columns that alone make up a unique index, in index order.

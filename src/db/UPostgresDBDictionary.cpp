@@ -7,6 +7,8 @@
 #include "dbaccess/UDBQuery.h"
 #include "platform/UBoolText.h"
 
+#include <QHash>
+
 namespace {
 const TClassRegistration<TPostgresDBDictionary> kRegistration("TPostgresDBDictionary");
 
@@ -82,6 +84,37 @@ QStringList TPostgresDBDictionary::GetViewNames(const QString& schema) {
     return Column(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
                                  "AND TABLE_TYPE = 'VIEW' ORDER BY TABLE_NAME"),
                   params);
+}
+
+QString TPostgresDBDictionary::ResultColumnTypeText(const TDBFieldDef& field) const {
+    // The catalog's short names of the built-in types, spelt as the information schema spells
+    // them for a column.
+    static const QHash<QString, QString> kInformationSchemaNames = {
+        {QStringLiteral("int2"), QStringLiteral("smallint")},
+        {QStringLiteral("int4"), QStringLiteral("integer")},
+        {QStringLiteral("int8"), QStringLiteral("bigint")},
+        {QStringLiteral("float4"), QStringLiteral("real")},
+        {QStringLiteral("float8"), QStringLiteral("double precision")},
+        {QStringLiteral("bool"), QStringLiteral("boolean")},
+        {QStringLiteral("bpchar"), QStringLiteral("character")},
+        {QStringLiteral("varchar"), QStringLiteral("character varying")},
+        {QStringLiteral("varbit"), QStringLiteral("bit varying")},
+        {QStringLiteral("timestamp"), QStringLiteral("timestamp without time zone")},
+        {QStringLiteral("timestamptz"), QStringLiteral("timestamp with time zone")},
+        {QStringLiteral("time"), QStringLiteral("time without time zone")},
+        {QStringLiteral("timetz"), QStringLiteral("time with time zone")},
+        {QStringLiteral("char"), QStringLiteral("\"char\"")},
+    };
+    const QString name = field.DBTypeName;
+    QString dataType = kInformationSchemaNames.value(name, name);
+    // Element types of arrays start with "_". Other types keep their own name (the type map
+    // takes a name it does not know, an enum's say, as text).
+    if (name.startsWith(u'_')) dataType = QStringLiteral("ARRAY");
+    else if (name == u"unknown") dataType = QStringLiteral("text");
+    const auto number = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+    const bool exact = dataType == u"numeric";
+    return TypeText(dataType, number(field.Size), exact ? number(field.Precision) : QString(),
+                    exact && field.Precision > 0 ? QString::number(field.Scale) : QString());
 }
 
 TNameValueList TPostgresDBDictionary::GetDBFieldTypes(const QString& schema, const QString& table) {

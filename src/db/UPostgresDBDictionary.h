@@ -14,6 +14,7 @@ public:
     QStringList GetTableNames(const QString& schema) override;
     QStringList GetViewNames(const QString& schema) override;
     TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) override;
+    QString ResultColumnTypeText(const TDBFieldDef& field) const override;
     std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) override;
 
     // The type text of a column as information_schema describes it: numeric(p,s),

@@ -144,17 +144,27 @@ void TDBTableStruct::FillStruct() {
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
 }
 
-void TDBTableStruct::FillStructFromQuery(const QString& sql) { FetchFieldNamesAndTypes(sql); }
+void TDBTableStruct::FillStructFromQuery(const QString& sql) {
+    FieldDBTypes.Clear();
+    const std::vector<TDBFieldDef> fields = FetchFieldNamesAndTypes(sql);
+    // The result's column types in the dictionary's words, so that a table made for the query
+    // gets the types a table of the same columns would get.
+    TDBDictionary* dictionary = FFactory ? FFactory->GetDictionary() : nullptr;
+    if (!dictionary) return;
+    for (const TDBFieldDef& field : fields) FieldDBTypes.SetValue(field.Name, dictionary->ResultColumnTypeText(field));
+}
 
-void TDBTableStruct::FetchFieldNamesAndTypes(const QString& sql) {
+std::vector<TDBFieldDef> TDBTableStruct::FetchFieldNamesAndTypes(const QString& sql) {
     AllFieldNames.clear();
     FieldNames.clear();
     FieldTypes.clear();
     TDBQuery query(FFactory->GetConnection());
     query.SetSQL(sql);
-    for (const auto& field : query.DescribeFields()) {
+    std::vector<TDBFieldDef> fields = query.DescribeFields();
+    for (const auto& field : fields) {
         AllFieldNames << field.Name;
         FieldNames << field.Name;
         SetFieldType(field.Name, field.DataType);
     }
+    return fields;
 }

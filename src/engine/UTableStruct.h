@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbaccess/UDBField.h"
 #include "dbaccess/UFieldKind.h"
 #include "engine/UDateFormatParser.h"
 #include "platform/UNameValueList.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TDBObjectFactory;
 
@@ -63,10 +65,11 @@ public:
     TDBObjectFactory* Factory() const { return FFactory; }
     // Columns, kinds and database types of SchemaName.TableName.
     void FillStruct();
-    // Columns and kinds of a query's result.
+    // Columns, kinds and database types of a query's result.
     void FillStructFromQuery(const QString& sql);
 
 private:
-    void FetchFieldNamesAndTypes(const QString& sql);
+    // Takes the columns and kinds of the statement's result; returns their descriptions.
+    std::vector<TDBFieldDef> FetchFieldNamesAndTypes(const QString& sql);
     TDBObjectFactory* FFactory = nullptr;
 };

@@ -263,6 +263,21 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
             for (const QString& column : FStruct->UpdateKey.split(u',', Qt::SkipEmptyParts)) keyColumns << column.trimmed();
         table = builder.FromSourceTable(reader, source.DBType, source.SchemaName, source.TableName,
                                         FSchema->DestSchema, FStruct->TableName, keyColumns);
+    } else if (dbSource && !source.FieldDBTypes.IsEmpty()) {
+        // A query's columns carry their database types: they map as a table's columns do,
+        // where their field kinds alone would give most of them a text type.
+        TTableInfo info;
+        for (const QString& name : source.FieldNames) {
+            info.FieldNames << name;
+            info.FieldTypes.SetValue(name, source.FieldDBTypes.Value(name));
+            info.NotNulls.SetValue(name, QStringLiteral("0"));
+            info.IndexTypes.SetValue(name, QStringLiteral("No"));
+        }
+        const TTableInfoReader reader = [info](const QString&, const QString&) {
+            return std::make_unique<TTableInfo>(info);
+        };
+        table = builder.FromSourceTable(reader, source.DBType, QString(), QString(), FSchema->DestSchema,
+                                        FStruct->TableName, keyColumns);
     } else {
         table = builder.FromFieldKinds(FSchema->DestSchema, FStruct->TableName, source.FieldTypesText());
     }

@@ -60,9 +60,10 @@ QString ColumnList() {
     return names.join(", ");
 }
 
-QString CreateTable(const QString& table) {
+QString CreateTable(const QString& table, bool withBinary = true) {
     QStringList columns{"id integer primary key"};
-    for (const TColumn& c : kColumns) columns << QString("%1 %2").arg(c.Name, c.Type);
+    for (const TColumn& c : kColumns)
+        if (withBinary || QLatin1String(c.Type) != QLatin1String("bytea")) columns << QString("%1 %2").arg(c.Name, c.Type);
     return QString("create table %1 (%2);").arg(table, columns.join(", "));
 }
 
@@ -141,7 +142,17 @@ struct TKind {
     const char* File;
     QStringList Load;
     bool Creates = false;
+    // Without a binary column (in the source's columns and the destination table) rows go to
+    // PostgreSQL by COPY, not row by row.
+    bool WithoutBinary = false;
 };
+
+QString ColumnsWithoutBinary() {
+    QStringList names{"id"};
+    for (const TColumn& c : kColumns)
+        if (QLatin1String(c.Type) != QLatin1String("bytea")) names << c.Name;
+    return names.join(", ");
+}
 
 }  // namespace
 
@@ -177,6 +188,11 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
         {"QueryToTable", "q.ulq",
          {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
           "Sql=select * from fid_src.vals order by id", "DestSchema=fid_dst", "DestTable=vals", "LoadType=0"}},
+        {"QueryToTable, rows by COPY", "c.ulq",
+         {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+          "Sql=select " + ColumnsWithoutBinary() + " from fid_src.vals order by id", "DestSchema=fid_dst",
+          "DestTable=vals", "LoadType=0"},
+         false, true},
         {"TableSetToTable", "s.uls",
          {"ConvertType=TableSetToTable", "SourceType=TableSet", "DestType=Table", "SourceSchema=fid_src",
           "SelectedItems=vals,vals2", "DestSchema=fid_dst", "DestTable=vals", "LoadType=0"}},
@@ -191,7 +207,8 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
     };
     for (const TKind& kind : kinds) {
         SCOPED_TRACE(kind.Name);
-        w.Sql("drop schema if exists fid_dst cascade; create schema fid_dst;" + CreateTable("fid_dst.vals") +
+        w.Sql("drop schema if exists fid_dst cascade; create schema fid_dst;" +
+              CreateTable("fid_dst.vals", !kind.WithoutBinary) +
               CreateTable("fid_dst.vals2") +
               "drop schema if exists fid_new cascade; create schema fid_new;");
         w.Write(kind.File, logons + "[Load]\n" + kind.Load.join('\n') + "\n");
@@ -200,6 +217,7 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
         EXPECT_TRUE(run.Log.contains("Total Convert Records: 8")) << run.Log.toStdString();
         const QString dest = kind.Creates ? "fid_new.vals" : "fid_dst.vals";
         for (const TColumn& c : kColumns) {
+            if (kind.WithoutBinary && QLatin1String(c.Type) == QLatin1String("bytea")) continue;
             const QStringList differences = Differences(w, dest, c);
             EXPECT_TRUE(differences.isEmpty()) << c.Name << " (" << c.Type << "):\n  "
                                                << differences.join("\n  ").toStdString();

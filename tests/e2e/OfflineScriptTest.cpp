@@ -171,11 +171,11 @@ TEST(OfflineScript, QueryToTable) {
     ExpectRanWithoutDestLogon(run);
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
-    // Types from the field kinds of the query's result.
-    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"id\" number,\r\n\"name\" varchar2(255),\r\n"
-                             "\"born\" date,\r\n\"twice\" varchar2(255)\r\n)");
+    // The query's column types map as a table's do: varchar(20) and numeric keep what they are.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"id\" number,\r\n\"name\" nvarchar2(20),\r\n"
+                             "\"born\" date,\r\n\"twice\" number\r\n)");
     EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"id\",\"name\",\"born\",\"twice\") \r\n"
-                             "  values (2,'O''Brien',null,'-40.00') ");
+                             "  values (2,'O''Brien',null,-40.00) ");
 }
 
 TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
@@ -309,4 +309,35 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     const QString block = statements.filter("DECLARE").value(0);
     EXPECT_EQ(block.count("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"), 50);
     w.Sql(QString("drop schema %1 cascade").arg(schema));
+}
+
+// A query's result columns carry their PostgreSQL types: a table made for the query gets the
+// types a table of the same columns gets, not a text type for every column it cannot tell.
+TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.kinds (o oid, s smallint, n numeric(10,2), big numeric, t timestamptz, c char(5), "
+                  "v varchar(30), b boolean, f float8);"
+                  "insert into %1.kinds values (1, 2, 3.5, 12345678901234567890, '2024-01-02 03:04:05+01', 'ab', 'x', "
+                  "true, 0.5);")
+              .arg(schema));
+    const auto createTable = [&](const QString& file, const QStringList& source) {
+        const QString sql = w.Path(file + ".sql");
+        w.Write(file, OfflineSession(w, QStringList{"DestType=Table", "DestSchema=HR", "DestTable=K", "LoadType=0",
+                                                    "SaveToSqlFile=" + sql, "SqlToSqlEncoding=UTF-8"} +
+                                            source));
+        ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path(file)}));
+        const QString script = Script(sql);
+        const qsizetype start = script.indexOf("create table");
+        return start < 0 ? QString() : script.mid(start, script.indexOf(';', start) - start);
+    };
+    const QString fromTable = createTable("t.uld", {"ConvertType=TableToTable", "SourceType=Table",
+                                                    "SourceSchema=" + schema, "SourceTable=kinds"});
+    const QString fromQuery = createTable("q.ulq", {"ConvertType=QueryToTable", "SourceType=Query",
+                                                    "Sql=select * from " + schema + ".kinds"});
+    EXPECT_FALSE(fromTable.isEmpty());
+    EXPECT_EQ(fromQuery, fromTable);
+    EXPECT_FALSE(fromQuery.contains("varchar2(255)")) << fromQuery.toStdString();
 }
