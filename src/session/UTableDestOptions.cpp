@@ -251,16 +251,16 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     TScriptTableBuilder builder(FStruct->DBType);
     const auto* dbSource = dynamic_cast<const TDBTableStruct*>(&source);
     TScriptTable table;
+    // The update key is compared with "=", which the destination must allow on its type.
+    const QString loadType = FStruct->LoadType.toLower();
+    QStringList keyColumns;
+    if (loadType == u"update" || loadType == u"upsert")
+        for (const QString& column : FStruct->UpdateKey.split(u',', Qt::SkipEmptyParts)) keyColumns << column.trimmed();
     if (dbSource && dbSource->Factory() && !source.TableName.isEmpty()) {
         TDBObjectFactory* factory = dbSource->Factory();
         const TTableInfoReader reader = [factory](const QString& schema, const QString& name) {
             return factory->GetDictionary()->GetTableInfo(schema, name);
         };
-        // The update key is compared with "=", which the destination must allow on its type.
-        const QString loadType = FStruct->LoadType.toLower();
-        QStringList keyColumns;
-        if (loadType == u"update" || loadType == u"upsert")
-            for (const QString& column : FStruct->UpdateKey.split(u',', Qt::SkipEmptyParts)) keyColumns << column.trimmed();
         table = builder.FromSourceTable(reader, source.DBType, source.SchemaName, source.TableName,
                                         FSchema->DestSchema, FStruct->TableName, keyColumns);
     } else if (dbSource && !source.FieldDBTypes.IsEmpty()) {
