@@ -1,9 +1,23 @@
 #include "db/UOracleDBHelper.h"
 
 #include "base/URttiUtil.h"
+#include "platform/UException.h"
 
 namespace {
 const TClassRegistration<TOracleDBHelper> kRegistration("TOracleDBHelper");
+}
+
+QString TOracleDBHelper::QuoteName(const QString& name) const {
+    const QString quoted = DoubleQuoteIdentifier(name);
+    if (QStringView(quoted).mid(1, quoted.size() - 2).contains(u'"'))
+        throw Exception(QStringLiteral("The name %1 holds a double quote, which an Oracle name cannot hold").arg(name));
+    return quoted;
+}
+
+QString TOracleDBHelper::GetParamExpression(const QString& paramName, const QString& columnType) const {
+    if (columnType.trimmed().startsWith(QLatin1String("interval day"), Qt::CaseInsensitive))
+        return QStringLiteral("TO_DSINTERVAL(:") + paramName + u')';
+    return u':' + paramName;
 }
 
 QString TOracleDBHelper::GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,

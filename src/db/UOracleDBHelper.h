@@ -5,10 +5,14 @@
 // Oracle's dialect.
 class TOracleDBHelper : public TDBHelper {
 public:
-    QString QuoteName(const QString& name) const override { return DoubleQuoteIdentifier(name); }
+    // The name in double quotes (a name already so quoted stays). Oracle names cannot hold a
+    // double quote at all, so such a name is refused: no statement could reach it.
+    QString QuoteName(const QString& name) const override;
     // MERGE INTO … USING dual ON (key) WHEN MATCHED … WHEN NOT MATCHED …
     QString GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,
                          const QStringList& columns, const QString& keyColumn) const override;
+    // TO_DSINTERVAL(:p) for an INTERVAL DAY TO SECOND column, which takes "0 13:45:00".
+    QString GetParamExpression(const QString& paramName, const QString& columnType) const override;
     QString GetCurrentDateFunction() const override { return QStringLiteral("sysdate"); }
     bool NeedsStringToDateFunction() const override { return true; }
     // to_date for date and time kinds, to_timestamp and to_timestamp_tz for time stamps.

@@ -183,10 +183,24 @@ public:
             FSvc = {&api, Allocate<OCISvcCtx>(api, env, OCI_HTYPE_SVCCTX)};
             FSession = {&api, Allocate<OCISession>(api, env, OCI_HTYPE_SESSION)};
 
-            const QByteArray dblink = ConnectString(params).toUtf8();
-            Check(api.OCIServerAttach(FServer.Get(), Err(), reinterpret_cast<const OraText*>(dblink.constData()),
-                                      sb4(dblink.size()), OCI_DEFAULT),
-                  TDBError::TAction::Connect);
+            const QString connectString = ConnectString(params);
+            const QByteArray dblink = connectString.toUtf8();
+            try {
+                Check(api.OCIServerAttach(FServer.Get(), Err(), reinterpret_cast<const OraText*>(dblink.constData()),
+                                          sb4(dblink.size()), OCI_DEFAULT),
+                      TDBError::TAction::Connect);
+            } catch (const TDBError& e) {
+                // A pluggable database (the only kind from 21c on) has no SID of its own: the
+                // listener refuses the SID form, and only the service name reaches it.
+                if (e.NativeCode() != QLatin1String("ORA-12505") || !connectString.contains(QLatin1String("(SID=")))
+                    throw;
+                throw TDBError(e.Provider(), e.Action(), e.NativeCode(),
+                               e.ServerMessage() +
+                                   QStringLiteral(" The server was named as host:port:SID; a pluggable database (as "
+                                                  "Oracle 21c and 23ai have) is reached by its service name: write "
+                                                  "host:port/service instead."),
+                               e.Sql(), e.RowOffset());
+            }
             FAttached = true;
             Check(api.OCIAttrSet(FSvc.Get(), OCI_HTYPE_SVCCTX, FServer.Get(), 0, OCI_ATTR_SERVER, Err()),
                   TDBError::TAction::Connect);
@@ -587,15 +601,14 @@ std::vector<TDBError> TOraStatement::ExecuteArray(const TParsedSql& sql, const s
 // The rows that failed in a batch-error execution, each with its own message; raises when the
 // execution failed as a whole.
 std::vector<TDBError> TOraStatement::BatchErrors(sword status, const QString& sql) {
-    if (status != OCI_SUCCESS_WITH_INFO && status != OCI_ERROR) FConnection.Fail(status, TDBError::TAction::Execute, sql);
+    // With batch errors, rows that fail make the execution succeed with information; an
+    // error status is a failure of the statement as a whole.
+    if (status != OCI_SUCCESS_WITH_INFO) FConnection.Fail(status, TDBError::TAction::Execute, sql);
     const TOciApi& api = FConnection.Api();
     OCIError* err = FConnection.Err();
     ub4 count = 0;
     if (api.OCIAttrGet(FStmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_NUM_DML_ERRORS, err) != OCI_SUCCESS) count = 0;
-    if (count == 0) {
-        if (status == OCI_ERROR) FConnection.Fail(status, TDBError::TAction::Execute, sql);
-        return {};
-    }
+    if (count == 0) return {};
     // OCIParamGet fills a handle of ours with one row's error at a time.
     TOciHandle<OCIError, OCI_HTYPE_ERROR> rowError(&api, Allocate<OCIError>(api, FConnection.Env(), OCI_HTYPE_ERROR));
     std::vector<TDBError> errors;

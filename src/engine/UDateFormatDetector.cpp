@@ -48,7 +48,8 @@ const std::pair<const char*, const char*> kRows[] = {
     {"yyyymmddhh24miss", R"({Y4}{M2}{D2}{H}{I}{S})"},
     {"dd mon yyyy hh24:mi:ss:fff", R"({D}{_}{N}{_}{Y4}{_}{H}:{I}:{S}:{F3})"},
     {"hh24:mi:ss:fff", R"({H}:{I}:{S}:{F3})"},
-    {"hh24:mi:ss AM", R"({H}:{I}:{S}{_}{A})"},
+    // A meridian indicator goes with the 12-hour clock (Oracle refuses HH24 beside AM).
+    {"hh:mi:ss AM", R"({H}:{I}:{S}{_}{A})"},
     {"yyyy-mm-dd hh24:mi:ss", R"({Y4}-{M}-{D}{_}{H}:{I}:{S})"},
     {"yyyy-mm-dd hh24:mi", R"({Y4}-{M}-{D}{_}{H}:{I})"},
     {"yyyymmdd hh24:mi:ss", R"({Y4}{M2}{D2}{_}{H}:{I}:{S})"},

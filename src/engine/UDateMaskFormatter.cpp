@@ -38,7 +38,7 @@ QString TDateMaskFormatter::Format(const QDateTime& moment, const QString& mask)
         } else if (at("YYYY")) {
             result += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
             i += 4;
-        } else if (at("YY")) {
+        } else if (at("YY") || at("RR")) {
             result += TwoDigits(date.year() % 100);
             i += 2;
         } else if (at("MON")) {

@@ -98,6 +98,7 @@ void TOneByOneExecutor::SetValue(std::int64_t row, int column, const QString& va
             param.SetNull(kind);
             return;
         }
+        Creator().CheckNotEmpty(column, value);
         BindValue(param, column, value);
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + name + QStringLiteral("\r\n") + MessageOf(e));
@@ -140,10 +141,11 @@ void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& va
             param.SetString(Creator().FormatDateValue(name, v));
         return;
     }
+    const QString text = Creator().IntervalValue(column, value);
     if (FUseUnicode)
-        param.SetWideString(value);
+        param.SetWideString(text);
     else
-        param.SetString(value);
+        param.SetString(text);
 }
 
 namespace {
@@ -183,6 +185,12 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
         param.SetNull(kind);
         return;
     }
+    // NaN and the infinities go to a floating-point column as the words Oracle reads for them.
+    const QString special = Creator().FloatSpecialText(column, value);
+    if (!special.isEmpty()) {
+        param.SetString(special);
+        return;
+    }
     // NaN and the infinities are values PostgreSQL's floating-point and numeric columns hold.
     if (FPostgresDest) {
         if (lower == u"nan") return param.SetString(QStringLiteral("NaN"));
@@ -192,6 +200,7 @@ void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& 
     // The literal form keeps every digit; a double would round large integers and decimals.
     const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();
     if (!IsPlainNumber(s)) throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(value.trimmed()));
+    Creator().CheckNumberDigits(column, s);
     param.SetDecimal(s);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/UFractionNotation.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -68,7 +69,12 @@ QString TOracleDateFormatParser::ToDBFormat(const QString& formatName) const {
     result.replace(QLatin1String("Time"), QLatin1String("time"));
     if (!formatName.contains(QLatin1String("DETECT"), Qt::CaseInsensitive)) result = QuoteLetters(result);
     if (result.endsWith(u'Z')) result.replace(QLatin1String("Z"), QLatin1String("\"Z\""));
-    return result.toUpper();
+    result = result.toUpper();
+    // YY puts a two-digit year in the current century (85 → 2085); RR reads 50 to 99 as the
+    // past century, as two-digit years are meant.
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<![YR\"])YY(?![YR])"));
+    result.replace(twoDigitYear, QStringLiteral("RR"));
+    return result;
 }
 
 QString TOracleDateFormatParser::GetTemplate(const QString& mask, TFieldType kind) const {

@@ -4,6 +4,7 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/USqlPlusScript.h"
 #include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
 #include "platform/UException.h"
@@ -395,6 +396,17 @@ void TSqlCreator::ResolveColumnFacts() {
         facts.HasNullIf = nullIf >= 0;
         if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
         facts.DateFormat = s.DateFormats.Value(facts.Name);
+        if (GetShortDBType(s.DBType).toLower() == u"oracle") {
+            facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
+            const QString dbType = ColumnDBType(i).trimmed().toLower();
+            facts.DaySecond = dbType.startsWith(QLatin1String("interval day"));
+            if (dbType.startsWith(QLatin1String("binary_double")))
+                facts.FloatSuffix = 'd';
+            else if (dbType.startsWith(QLatin1String("binary_float")))
+                facts.FloatSuffix = 'f';
+            else
+                facts.OracleNumber = true;
+        }
     }
     FCurrentDateFunction = Helper().GetCurrentDateFunction();
     FPostgresDest = s.DBType.toLower().contains(QLatin1String("postgres"));
@@ -420,6 +432,7 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     using TForm = TLiteral::TForm;
     const TColumnFacts& facts = Facts(column);
     if (isNull || (facts.HasNullIf && value.compare(facts.NullIf, Qt::CaseInsensitive) == 0)) return {TForm::NullWhole, {}};
+    if (facts.OracleNotNull && value.isEmpty()) CheckNotEmpty(column, value);
     switch (facts.Class) {
         case TColumnFacts::TClass::Date: {
             const QString v = StatementValue(value);
@@ -451,9 +464,17 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             // what the steps below give it, without their copies.
             if (size_t(column) < FNumberFormats.size() && FNumberFormats[size_t(column)] == TNumberFormat::nfNormal &&
                 IsPlainNumber(value))
-                return {TForm::Bare, value};
+                return NumberForm(facts, column, value);
             QString v = StatementValue(value);
             const QString r = LowerTrimmed(v);
+            if (facts.FloatSuffix) {
+                const QString special = FloatSpecialText(column, r);
+                if (!special.isEmpty()) {
+                    const QString type = facts.FloatSuffix == 'd' ? QStringLiteral("BINARY_DOUBLE") : QStringLiteral("BINARY_FLOAT");
+                    if (special == u"NaN") return {TForm::Bare, type + QStringLiteral("_NAN")};
+                    return {TForm::Bare, (special == u"-Inf" ? QStringLiteral("-") : QString()) + type + QStringLiteral("_INFINITY")};
+                }
+            }
             const qsizetype open = r.indexOf(u'(');
             if (open >= 0) {
                 const qsizetype close = r.indexOf(u')', open + 1);
@@ -463,13 +484,65 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             // NaN and the infinities are values of floating-point and numeric columns.
             if (const char* special = SpecialNumberWord(r); special && FPostgresDest)
                 return {TForm::Quoted, QString::fromLatin1(special)};
-            return {TForm::Bare, NumberLiteral(column, v)};
+            return NumberForm(facts, column, NumberLiteral(column, v));
         }
         case TColumnFacts::TClass::Other:
             break;
     }
     // Every character of a text arrives as it left: "null" is a word and "'&" two characters.
+    if (facts.DaySecond) return {TForm::Quoted, IntervalValue(column, value)};
     return {TForm::Quoted, value};
+}
+
+TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int column, const QString& number) {
+    // A floating-point literal (1e+308d) where the number has an exponent: a plain literal is a
+    // NUMBER, which overflows past 1e126; without one it is well inside NUMBER's range.
+    if (facts.FloatSuffix && (number.contains(u'e') || number.contains(u'E')))
+        return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
+    // Up to 38 characters cannot hold more than 38 digits.
+    if (facts.OracleNumber && number.size() > 38) CheckNumberDigits(column, number);
+    return {TLiteral::TForm::Bare, number};
+}
+
+QString TSqlCreator::FloatSpecialText(int column, const QString& value) {
+    if (!Facts(column).FloatSuffix) return {};
+    const QString v = LowerTrimmed(value);
+    if (v == u"nan") return QStringLiteral("NaN");
+    if (v == u"infinity" || v == u"+infinity" || v == u"inf" || v == u"+inf") return QStringLiteral("Inf");
+    if (v == u"-infinity" || v == u"-inf") return QStringLiteral("-Inf");
+    return {};
+}
+
+QString TSqlCreator::IntervalValue(int column, const QString& value) {
+    if (!Facts(column).DaySecond) return value;
+    static const QRegularExpression timeOfDay(QStringLiteral(R"(^\s*\d{1,2}:\d{2}(:\d{2}(\.\d+)?)?\s*$)"));
+    if (!timeOfDay.match(value).hasMatch()) return value;
+    return QStringLiteral("0 ") + value.trimmed();
+}
+
+void TSqlCreator::CheckNotEmpty(int column, const QString& value) {
+    if (!value.isEmpty() || !Facts(column).OracleNotNull) return;
+    throw Exception(QStringLiteral("The column %1 is NOT NULL and the value is the empty string, which Oracle stores as NULL")
+                        .arg(Facts(column).Name));
+}
+
+void TSqlCreator::CheckNumberDigits(int column, QStringView number) {
+    if (!Facts(column).OracleNumber) return;
+    // Digits from the first to the last that is not zero, the exponent aside.
+    int index = 0, first = -1, last = -1;
+    for (const QChar c : number) {
+        if (c == u'e' || c == u'E') break;
+        if (!IsAsciiDigit(c)) continue;
+        if (c != u'0') {
+            if (first < 0) first = index;
+            last = index;
+        }
+        ++index;
+    }
+    if (first >= 0 && last - first + 1 > 38)
+        throw Exception(QStringLiteral("The value %1 of column %2 has more than 38 significant digits, which an Oracle "
+                                       "NUMBER column would round")
+                            .arg(number.toString(), Facts(column).Name));
 }
 
 QString TSqlCreator::LiteralText(const TLiteral& literal) const {
@@ -478,6 +551,8 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
         case TLiteral::TForm::Quoted:
+            if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
+                return TSqlPlusScript::LiteralExpression(literal.Text);
             return Helper().QuoteLiteral(literal.Text);
         case TLiteral::TForm::Bare:
         case TLiteral::TForm::Whole:
@@ -488,6 +563,8 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
     if (literal.Form == TLiteral::TForm::Quoted) {
+        if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
+            return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text), false);
         bool escapeForm = false;
         const QString body = Helper().QuoteLiteralBody(literal.Text, escapeForm);
         return statement.FillQuoted(column, body, escapeForm);

@@ -67,6 +67,9 @@ public:
     // The statement text of a literal.
     QString LiteralText(const TLiteral& literal) const;
     void FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const;
+    // Text literals as an SQL*Plus script must write them: no line break inside a literal and
+    // no literal over Oracle's limit (see TSqlPlusScript).
+    void SetScriptLiterals(bool on) { FScriptLiterals = on; }
     // Every value expression is the bare parameter marker: a literal stands for the value alone.
     bool HasPlainValueExpressions() const;
 
@@ -76,6 +79,18 @@ public:
     // ParseNumber "SQL", checked to be a plain number so it can go into statement text.
     QString NumberLiteral(int column, const QString& value);
     QString FormatDateValue(const QString& column, const QString& value);
+    // For an Oracle BINARY_DOUBLE or BINARY_FLOAT column, the text Oracle reads as NaN or an
+    // infinity ("NaN", "Inf", "-Inf") when the value is one; empty otherwise.
+    QString FloatSpecialText(int column, const QString& value);
+    // Throws, naming the column, when an Oracle NUMBER column would round the number: it keeps
+    // 38 significant digits.
+    void CheckNumberDigits(int column, QStringView number);
+    // Throws, naming the column, for an empty value of an Oracle NOT NULL column: Oracle stores
+    // '' as NULL, so the row cannot go in.
+    void CheckNotEmpty(int column, const QString& value);
+    // The value as an Oracle INTERVAL DAY TO SECOND column reads it: a time of day
+    // ("13:45:00.000000") as "0 13:45:00.000000"; other values and columns unchanged.
+    QString IntervalValue(int column, const QString& value);
     bool IsNullIf(const QString& column, const QString& value) const;
     static bool IsNullDate(const QString& value);
 
@@ -123,14 +138,20 @@ private:
         bool HasNullIf = false;
         QString NullIf;
         QString DateFormat;
+        char FloatSuffix = 0;       // 'd' or 'f': an Oracle BINARY_DOUBLE or BINARY_FLOAT column
+        bool OracleNumber = false;  // an Oracle NUMBER column: 38 significant digits at most
+        bool OracleNotNull = false; // an Oracle NOT NULL column: '' would be stored as NULL
+        bool DaySecond = false;     // an Oracle INTERVAL DAY TO SECOND column
     };
     const TColumnFacts& Facts(int column);
+    TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);
     void ResolveColumnFacts();
 
     std::vector<TColumnFacts> FColumnFacts;
     QString FCurrentDateFunction;
     // A PostgreSQL destination: Booleans as True/False, NaN and the infinities as values.
     bool FPostgresDest = false;
+    bool FScriptLiterals = false;
     bool FHasBinaryLob = false;
     QStringList FParamNames;
     QStringList FDateColumns;

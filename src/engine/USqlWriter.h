@@ -3,14 +3,18 @@
 #include "engine/UFlatFileWriter.h"
 #include "engine/USqlTemplate.h"
 
+#include <QByteArray>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TSqlCreator;
 
 // Writes the INSERT, UPDATE or upsert statement of every record into a text file instead of
 // executing it: one statement per record, each ending with ";". For "Replace" the file
-// starts with a delete statement.
+// starts with a delete statement. For an Oracle destination the file is an SQL*Plus script
+// (TSqlPlusScript): its settings first, a commit every 1000 rows as a live load makes, and
+// a final commit and EXIT.
 class TSqlWriter : public TFlatFileWriter {
 public:
     TSqlWriter();
@@ -45,6 +49,9 @@ protected:
     QString DefaultEncoding() const override { return QStringLiteral("UTF-8"); }
 
 private:
+    bool FSqlPlus = false;
+    int FRows = 0;
+    std::vector<std::pair<int, QByteArray>> FLongBlobs;  // column, value: this record's BLOBs built in PL/SQL
     TSqlTemplate FStatementTemplate;
     TSqlTemplate FStatement;
     QString FText;

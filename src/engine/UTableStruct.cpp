@@ -4,6 +4,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "db/UTableInfo.h"
 #include "dbaccess/UDBQuery.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "platform/UException.h"
@@ -27,6 +28,7 @@ void TTableStruct::ResetStruct() {
     DateFormats.Clear();
     NullIfValues.Clear();
     NumberColumns.clear();
+    NotNullColumns.clear();
     FieldNames.clear();
 }
 
@@ -117,6 +119,14 @@ void TDBTableStruct::FillStruct() {
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + DBType);
     TDBDictionary& dictionary = *FFactory->GetDictionary();
     FieldDBTypes = dictionary.GetDBFieldTypes(SchemaName, TableName);
+    // Oracle reads '' as NULL, so an empty text for a NOT NULL column is known to fail.
+    NotNullColumns.clear();
+    if (GetShortDBType(DBType).toLower() == u"oracle") {
+        const std::unique_ptr<TTableInfo> info = dictionary.GetTableInfo(SchemaName, TableName);
+        if (info)
+            for (qsizetype i = 0; i < info->NotNulls.Count(); ++i)
+                if (info->NotNulls.BoolValue(info->NotNulls.Name(i))) NotNullColumns << info->NotNulls.Name(i);
+    }
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + SchemaName + u'.' + TableName);
     const QString sql = dictionary.GetSelectAllSQL(SchemaName, TableName) + QStringLiteral(" where 1=0");
     try {

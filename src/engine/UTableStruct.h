@@ -25,6 +25,7 @@ public:
     TNameValueList DateFormats;   // column = mask, "Auto Detect" or a typed format
     TNameValueList NullIfValues;  // column = text that stands for NULL
     QStringList NumberColumns;    // columns whose sample values are all numbers
+    QStringList NotNullColumns;   // destination columns declared NOT NULL, where known
     QStringList AllFieldNames;    // every column, in table order
     TNameValueList FieldDBTypes;  // column = database type name
     QHash<QString, TFieldType> FieldTypes;  // lower-cased column name → kind

@@ -2,6 +2,7 @@
 
 #include "db/UDBObjectFactory.h"
 #include "db/UTableInfo.h"
+#include "schema/UOracleTableCreator.h"
 #include "schema/UTableCreator.h"
 
 TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor* executor, const QString& destDBType,
@@ -40,6 +41,11 @@ QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, 
     const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildAndExecute();
     return info.TableName;
+}
+
+void TCreateDestTableCommand::SetServerVersion(const QString& versionText) {
+    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get()))
+        oracle->SetMaxNameLength(TOracleTableCreator::MaxNameLengthOfServer(versionText));
 }
 
 void TCreateDestTableCommand::CreateIndexes() { FCreator->ExecuteIndexes(); }

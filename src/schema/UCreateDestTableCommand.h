@@ -28,6 +28,9 @@ public:
     QString CreateFromFieldList(const QString& destSchema, const QString& destTable, const TNameValueList& fields);
     // The index statements kept by the last CreateFromSourceTable.
     void CreateIndexes();
+    // Names follow the limit of the destination server of this version text (Oracle: 30 or
+    // 128 bytes).
+    void SetServerVersion(const QString& versionText);
 
     TTableCreator& Creator() { return *FCreator; }
 

@@ -59,9 +59,9 @@ constexpr TSourceRow kPostgresToGeneric[] = {
     {"date", "date", ""},
     {"time", "time", ""},
     {"time without time zone", "time", ""},
-    // The offset is part of the value; with no time-of-day type of its own, Oracle keeps it
-    // in a time stamp with time zone, as it keeps a plain time in a date.
-    {"time with time zone", "timestamptz", ""},
+    // The offset is part of the value and Oracle has no time-of-day type with one: the text
+    // ("13:45:00.123456+05:30") keeps it whole.
+    {"time with time zone", "varchar", "(32)"},
     {"timestamp", "timestamp", ""},
     {"timestamp without time zone", "timestamp", ""},
     {"timestamp with time zone", "timestamptz", ""},
@@ -169,13 +169,15 @@ constexpr TDestRow kGenericToOracle[] = {
     {"bit", "number(1)"},
     {"xml", "nclob"},
     {"date", "date"},
-    // Oracle has no time-of-day type; a date holds the time on some day.
-    {"time", "date"},
+    // Oracle has no time-of-day type; an interval of less than a day holds the time to the
+    // microsecond, where a DATE would need a day it does not have.
+    {"time", "interval day(0) to second(6)"},
     {"datetime", "date"},
     {"timestamp", "timestamp"},
     {"timestamptz", "timestamp with time zone"},
-    {"real", "number"},
-    {"double", "number"},
+    // IEEE values: NUMBER overflows past 1e126 and has no NaN or infinities.
+    {"real", "binary_float"},
+    {"double", "binary_double"},
     {"decimal", "number"},
     {"float", "number"},
     {"numeric", "number"},
@@ -309,6 +311,13 @@ QString TDBFieldTypeMap::ConvertType(const QString& type) const {
             } else if (base == QLatin1String("timestamp")) {
                 suffix.clear();
             }
+        }
+        if (FSourceKind == QLatin1String("postgres") &&
+            (base == QLatin1String("varchar") || base == QLatin1String("character varying")) &&
+            (suffix.isEmpty() || suffix == QLatin1String("()"))) {
+            // A varchar without a length holds texts of any length, as text does.
+            generic = QStringLiteral("clob");
+            suffix.clear();
         }
         if (suffix.isEmpty()) suffix = QString::fromLatin1(row->SizeWhenAbsent);
     }

@@ -35,6 +35,16 @@ bool IsNumericType(const QString& type) {
 
 TOracleTableCreator::TOracleTableCreator() : TTableCreator(std::make_unique<TOracleDBHelper>(), OracleVocabulary()) {}
 
+int TOracleTableCreator::MaxNameLengthOfServer(const QString& versionText) {
+    static const QRegularExpression release(QStringLiteral("(?:Release|Version)\\s+(\\d+)\\.(\\d+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = release.match(versionText);
+    if (!m.hasMatch()) return kDefaultMaxNameLength;
+    const int major = m.captured(1).toInt();
+    const int minor = m.captured(2).toInt();
+    return major > 12 || (major == 12 && minor >= 2) ? 128 : kDefaultMaxNameLength;
+}
+
 QString TOracleTableCreator::GetDefaultClause(const TFieldInfo& field) const {
     const QString& type = field.FieldType;
     const QString& value = field.DefaultValue;

@@ -12,8 +12,11 @@ public:
 
     TOracleTableCreator();
 
-    // Follows the connected server's own limit.
+    // Follows the connected server's own limit, in bytes.
     void SetMaxNameLength(int length) { FMaxNameLength = length; }
+    // The limit of the server whose version text is given ("... Release 19.0.0.0.0 ..."):
+    // 128 bytes from 12.2 on, else 30; 30 too when the text names no release.
+    static int MaxNameLengthOfServer(const QString& versionText);
     int MaxTableNameLength() const override { return FMaxNameLength; }
     int MaxFieldNameLength() const override { return FMaxNameLength; }
     QString NormalizeCase(const QString& name) const override { return name.toUpper(); }

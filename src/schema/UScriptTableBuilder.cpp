@@ -2,6 +2,7 @@
 
 #include "db/UTableInfo.h"
 #include "schema/UTableCreateHelper.h"
+#include "schema/UOracleTableCreator.h"
 #include "schema/UTableCreator.h"
 
 namespace {
@@ -46,6 +47,8 @@ TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType)
     : FDestDBType(destDBType), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     // Nothing is executed: the statements go into the script.
     FCreator->SetExecutor(nullptr);
+    // A script runs on servers of today (12.2 and later), whose names take 128 bytes.
+    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get())) oracle->SetMaxNameLength(kScriptNameBytes);
 }
 
 TScriptTableBuilder::~TScriptTableBuilder() = default;
@@ -59,8 +62,10 @@ TScriptTable TScriptTableBuilder::FromFields(const QString& destSchema, const QS
 
 TScriptTable TScriptTableBuilder::FromSourceTable(const TTableInfoReader& reader, const QString& sourceDBType,
                                                   const QString& sourceSchema, const QString& sourceTable,
-                                                  const QString& destSchema, const QString& destTable) {
+                                                  const QString& destSchema, const QString& destTable,
+                                                  const QStringList& keyColumns) {
     TTableInfoMapper mapper(reader);
+    mapper.SetKeyColumns(keyColumns);
     const std::unique_ptr<TTableInfo> info =
         mapper.Map(sourceDBType, sourceSchema, destTable, destSchema, FDestDBType, sourceTable);
     return Build(*info);
@@ -86,6 +91,7 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
         const QString type = info.FieldTypes.Value(info.FieldNames.value(i)).trimmed();
         table.FieldDBTypes.SetValue(table.FieldNames[i], type.isEmpty() ? FCreator->DefaultFieldType() : type);
     }
+    table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();
     table.IndexSqls = FCreator->IndexSQLs();
     return table;

@@ -16,6 +16,7 @@ struct TScriptTable {
     QStringList SourceNames;      // the column each created column comes from, in table order
     QStringList FieldNames;       // the created columns, as the CREATE TABLE names them
     TNameValueList FieldDBTypes;  // created column = database type
+    QStringList NotNullColumns;   // created columns written NOT NULL
     QString CreateTableSql;
     QStringList IndexSqls;
 
@@ -33,6 +34,8 @@ struct TScriptTable {
 // kinds of a query's result.
 class TScriptTableBuilder {
 public:
+    // The longest Oracle name a script writes, in bytes (Oracle 12.2 and later).
+    static constexpr int kScriptNameBytes = 128;
     // Throws when no table creator exists for the type.
     explicit TScriptTableBuilder(const QString& destDBType);
     ~TScriptTableBuilder();
@@ -40,10 +43,11 @@ public:
     // The columns keep their names; a column without a type gets the creator's default type.
     TScriptTable FromFields(const QString& destSchema, const QString& destTable, const QStringList& names,
                             const TNameValueList& dbTypes);
-    // Keys, defaults and indexes as the mapper translates them. Errors of the reader pass on.
+    // Keys, defaults and indexes as the mapper translates them; keyColumns are the source
+    // columns the load compares (the update key). Errors of the reader pass on.
     TScriptTable FromSourceTable(const TTableInfoReader& reader, const QString& sourceDBType,
                                  const QString& sourceSchema, const QString& sourceTable, const QString& destSchema,
-                                 const QString& destTable);
+                                 const QString& destTable, const QStringList& keyColumns = {});
     // kinds: column = field kind name ("ftString" …).
     TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
 

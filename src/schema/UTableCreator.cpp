@@ -40,6 +40,21 @@ QString DropTablePrefix(QString name) {
     return name;
 }
 
+// The longest start of the name that fits in maxBytes bytes of UTF-8: Oracle measures names in
+// bytes. A surrogate pair is never cut.
+QString LeftBytes(const QString& name, int maxBytes) {
+    int bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < name.size();
+        const int size = c < 0x80 ? 1 : c < 0x800 ? 2 : pair ? 4 : 3;
+        if (bytes + size > maxBytes) return name.left(i);
+        bytes += size;
+        if (pair) ++i;
+    }
+    return name;
+}
+
 }  // namespace
 
 TTableCreator::TTableCreator(std::unique_ptr<TDBHelper> helper, TVocabulary vocabulary)
@@ -80,7 +95,7 @@ void TTableCreator::BuildStatements() {
     if (!keyColumns.isEmpty() && !FCreateTableSQL.toUpper().contains(QLatin1String("PRIMARY KEY"))) {
         QString keyName = QStringLiteral("pk_") + FTableInfo->TableName;
         keyName.remove(u' ').replace(u'-', u'_');
-        keyName = SafeObjectName(keyName).left(MaxFieldNameLength());
+        keyName = LeftBytes(SafeObjectName(keyName), MaxFieldNameLength());
         FCreateTableSQL += QStringLiteral("CONSTRAINT ") + keyName + QStringLiteral(" PRIMARY KEY(") +
                            keyColumns.join(u',') + u')';
     } else {
@@ -97,10 +112,10 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
 
     FColumnNames.clear();
     for (const QString& fieldName : info.FieldNames) {
-        QString name = fieldName.left(maxLength);
+        QString name = LeftBytes(fieldName, maxLength);
         for (int n = 2; FColumnNames.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = u'_' + QString::number(n);
-            name = fieldName.left(maxLength).left(maxLength - suffix.size()) + suffix;
+            name = LeftBytes(fieldName, maxLength - int(suffix.size())) + suffix;
         }
         FColumnNames << name;
     }
@@ -116,6 +131,7 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
     }
 
     QString text;
+    FNotNullColumnNames.clear();
     for (qsizetype i = 0; i < info.FieldNames.size(); ++i) {
         const QString& sourceName = info.FieldNames[i];
         TFieldInfo field = TFieldInfo::FromTable(info, sourceName, FDefaultFieldType);
@@ -124,7 +140,10 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
         const QString quoted = FHelper->QuoteName(field.FieldName);
         text += quoted + u' ' + GetFieldTypeText(field.FieldType);
         if (!field.DefaultValue.isEmpty()) text += GetDefaultClause(field);
-        if (field.NotNull) text += QStringLiteral(" not null ");
+        if (field.NotNull) {
+            text += QStringLiteral(" not null ");
+            FNotNullColumnNames << field.FieldName;
+        }
         if (field.AutoIncrement) text += GetAutoIncrementClause(field);
         text += u',' + kLineBreak;
         if (field.PrimaryKey) keyColumns << quoted;
@@ -147,15 +166,19 @@ void TTableCreator::BuildIndexes() {
         QString name = indexName;
         if (!IndexNamesPerTable() && !name.endsWith(info.TableName, Qt::CaseInsensitive)) name += u'_' + info.TableName;
         name.remove(u' ');
-        name = SafeObjectName(name.left(MaxFieldNameLength())).left(MaxFieldNameLength());
+        name = LeftBytes(SafeObjectName(LeftBytes(name, MaxFieldNameLength())), MaxFieldNameLength());
         if (name.size() > 3 && used.contains(name, Qt::CaseInsensitive)) {
             const QString stem = name.chopped(3);
             for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n) name = stem + u'_' + QString::number(n);
         }
         used << name;
 
+        // The columns by the names the table was created with, which may be shortened.
         QStringList quoted;
-        for (const QString& column : columns) quoted << FHelper->QuoteName(column);
+        for (const QString& column : columns) {
+            const qsizetype at = info.FieldNames.indexOf(column.trimmed());
+            quoted << FHelper->QuoteName(at >= 0 && at < FColumnNames.size() ? FColumnNames[at] : column);
+        }
         const bool unique = info.IndexTypes.Value(indexName) == QLatin1String("UNIQUE");
         FIndexSQLs << QStringLiteral("create ") + (unique ? QStringLiteral("unique ") : QString()) +
                           QStringLiteral("index ") + name + QStringLiteral(" on ") + qualified + QStringLiteral(" (") +
@@ -202,7 +225,7 @@ QString TTableCreator::NormalizeName(const QString& name, int maxLength, bool is
     if (isFieldName) result = DropTablePrefix(result);
     for (const QString& c : kReplacedChars) result.replace(c, QStringLiteral("_"));
     for (const QString& c : kWideParenChars) result.replace(c, QStringLiteral("_"));
-    return NormalizeCase(result.left(maxLength));
+    return NormalizeCase(LeftBytes(result, maxLength));
 }
 
 QString TTableCreator::NormalizeTableName(const QString& name) const {

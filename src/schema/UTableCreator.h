@@ -60,6 +60,8 @@ public:
     const QStringList& IndexSQLs() const { return FIndexSQLs; }
     // The column names as the last build wrote them: cut to the length limit, made unique.
     const QStringList& ColumnNames() const { return FColumnNames; }
+    // The columns of the last build written NOT NULL, by their created names.
+    const QStringList& NotNullColumnNames() const { return FNotNullColumnNames; }
 
     // A name the database accepts: trimmed, without quote and refused characters, separators
     // replaced by "_", cut to the length limit, in the database's case. Field names also lose a
@@ -125,6 +127,7 @@ private:
     QString FCreateTableSQL;
     QStringList FIndexSQLs;
     QStringList FColumnNames;
+    QStringList FNotNullColumnNames;
 };
 
 // Lends a table description to a creator for one build: the creator keeps the description

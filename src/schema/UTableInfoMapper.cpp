@@ -93,10 +93,11 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
     info->Schema = destSchema;
     info->TableName = destTable;
     ConvertDefaultValuesBySourceDBType(*info);
+    const TNameValueList sourceTypes = info->FieldTypes;
     ConvertFieldTypes(*info);
     AdjustTypes(*info);
     ConvertDefaultValuesByDestDBType(*info);
-    AdjustIndexes(*info);
+    AdjustIndexes(*info, sourceTypes);
     return info;
 }
 
@@ -144,20 +145,56 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& info) const 
     }
 }
 
-void TTableInfoMapper::AdjustIndexes(TTableInfo& info) const {
-    static const QStringList oracleLobTypes{QStringLiteral("blob"), QStringLiteral("clob"), QStringLiteral("nclob")};
+void TTableInfoMapper::ComparableKeyTypes(TTableInfo& info, const TNameValueList& sourceTypes) const {
+    if (FDestKind != QLatin1String("oracle")) return;
+    // Oracle cannot make a key of, index or compare with "=" a CLOB, and a table whose CREATE
+    // fails takes no row at all. Such text columns become the longest VARCHAR2 (or the source's
+    // own length): a longer value is then a failed row, not a failed table.
+    QStringList keyed = FKeyColumns;
+    for (qsizetype i = 0; i < info.PrimaryKeys.Count(); ++i)
+        if (info.PrimaryKeys.BoolValue(info.PrimaryKeys.Name(i))) keyed << info.PrimaryKeys.Name(i);
+    for (qsizetype i = 0; i < info.IndexColumns.Count(); ++i)
+        for (const QString& column : info.IndexColumns.ValueFromIndex(i).split(u',', Qt::SkipEmptyParts)) keyed << column.trimmed();
+    static const QRegularExpression sized(QStringLiteral("^\\s*(character varying|varchar)\\s*\\((\\d+)\\)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& column : keyed) {
+        const qsizetype at = info.FieldTypes.IndexOfName(column);
+        if (at < 0) continue;
+        const QString type = info.FieldTypes.ValueFromIndex(at).trimmed().toLower();
+        if (type != QLatin1String("clob") && type != QLatin1String("nclob")) continue;
+        QString keyType = QStringLiteral("varchar2(4000 byte)");
+        const auto match = sized.match(sourceTypes.Value(info.FieldTypes.Name(at)));
+        if (match.hasMatch() && match.captured(2).toInt() > 0 && match.captured(2).toInt() < 4000)
+            keyType = QStringLiteral("varchar2(%1 char)").arg(match.captured(2));
+        info.FieldTypes.SetValue(info.FieldTypes.Name(at), keyType);
+        TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.ComparableKeyTypes: ") + column + QStringLiteral(" ") +
+                                type + QStringLiteral(" => ") + keyType);
+    }
+}
+
+void TTableInfoMapper::AdjustIndexes(TTableInfo& info, const TNameValueList& sourceTypes) const {
+    // Text large objects in keys and indexes become VARCHAR2 (ComparableKeyTypes) once the
+    // indexes over binary ones are gone.
+    static const QStringList oracleLobTypes{QStringLiteral("blob")};
     const QStringList indexes = info.IndexTypes.Names();
     for (qsizetype i = indexes.size() - 1; i >= 0; --i) {
         const QString& index = indexes[i];
         const QString columns = info.IndexColumns.Value(index);
-        // Only a single-column index finds a type: Oracle cannot index a large object.
-        const QString type = columns.isEmpty() ? QString() : info.FieldTypes.Value(columns);
-        if (FDestKind == QLatin1String("oracle") && oracleLobTypes.contains(type)) {
+        // Oracle cannot index a large object, alone or beside other columns.
+        bool lob = false;
+        for (const QString& column : columns.split(u',', Qt::SkipEmptyParts))
+            lob = lob || oracleLobTypes.contains(info.FieldTypes.Value(column.trimmed()).trimmed().toLower());
+        if (FDestKind == QLatin1String("oracle") && lob) {
             info.IndexTypes.SetValue(index, {});
             info.IndexColumns.SetValue(index, {});
-            info.PrimaryKeys.SetValue(columns, QStringLiteral("false"));
+            if (!columns.contains(u',')) info.PrimaryKeys.SetValue(columns, QStringLiteral("false"));
         }
     }
+    ComparableKeyTypes(info, sourceTypes);
+    if (FDestKind == QLatin1String("oracle"))
+        for (qsizetype i = 0; i < info.PrimaryKeys.Count(); ++i)
+            if (oracleLobTypes.contains(info.FieldTypes.Value(info.PrimaryKeys.Name(i)).trimmed().toLower()))
+                info.PrimaryKeys.SetValue(info.PrimaryKeys.Name(i), QStringLiteral("false"));
     for (const QString& column : info.AutoIncrements.Names())
         if (info.AutoIncrements.BoolValue(column)) info.PrimaryKeys.SetValue(column, QStringLiteral("-1"));
 }

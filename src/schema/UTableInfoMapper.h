@@ -31,16 +31,22 @@ public:
     // cannot evaluate it.
     static QString SimplifyDefaultValue(const QString& value);
 
+    // Columns (source names) that the load compares with "=", such as the update key: like key
+    // and index columns, they get a text type Oracle can compare instead of a large object.
+    void SetKeyColumns(const QStringList& columns) { FKeyColumns = columns; }
+
 private:
     bool SameKind() const { return FSourceKind == FDestKind; }
     void ConvertDefaultValuesBySourceDBType(TTableInfo& info) const;
     void ConvertFieldTypes(TTableInfo& info);
     void AdjustTypes(TTableInfo& info) const;
     void ConvertDefaultValuesByDestDBType(TTableInfo& info) const;
-    void AdjustIndexes(TTableInfo& info) const;
+    void AdjustIndexes(TTableInfo& info, const TNameValueList& sourceTypes) const;
+    void ComparableKeyTypes(TTableInfo& info, const TNameValueList& sourceTypes) const;
 
     TTableInfoReader FSourceReader;
     QString FSourceType, FDestType;
     QString FSourceKind, FDestKind;
     TDBFieldTypeMap FTypeMap;
+    QStringList FKeyColumns;
 };

@@ -143,6 +143,7 @@ void TTableDestOptions::FillOfflineStruct() {
         FStruct->AllFieldNames = FScriptTable->FieldNames;
         FStruct->FieldNames = FieldNames().isEmpty() ? FScriptTable->FieldNames : FieldNames();
         FStruct->FieldDBTypes = FScriptTable->FieldDBTypes;
+        FStruct->NotNullColumns = FScriptTable->NotNullColumns;
         SetKindsFromDBTypes(*FStruct);
         return;
     }
@@ -250,13 +251,18 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     TScriptTableBuilder builder(FStruct->DBType);
     const auto* dbSource = dynamic_cast<const TDBTableStruct*>(&source);
     TScriptTable table;
+    // The update key is compared with "=", which the destination must allow on its type.
+    const QString loadType = FStruct->LoadType.toLower();
+    QStringList keyColumns;
+    if (loadType == u"update" || loadType == u"upsert")
+        for (const QString& column : FStruct->UpdateKey.split(u',', Qt::SkipEmptyParts)) keyColumns << column.trimmed();
     if (dbSource && dbSource->Factory() && !source.TableName.isEmpty()) {
         TDBObjectFactory* factory = dbSource->Factory();
         const TTableInfoReader reader = [factory](const QString& schema, const QString& name) {
             return factory->GetDictionary()->GetTableInfo(schema, name);
         };
         table = builder.FromSourceTable(reader, source.DBType, source.SchemaName, source.TableName,
-                                        FSchema->DestSchema, FStruct->TableName);
+                                        FSchema->DestSchema, FStruct->TableName, keyColumns);
     } else if (dbSource && !source.FieldDBTypes.IsEmpty()) {
         // A query's columns carry their database types: they map as a table's columns do,
         // where their field kinds alone would give most of them a text type.
@@ -271,7 +277,7 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
             return std::make_unique<TTableInfo>(info);
         };
         table = builder.FromSourceTable(reader, source.DBType, QString(), QString(), FSchema->DestSchema,
-                                        FStruct->TableName);
+                                        FStruct->TableName, keyColumns);
     } else {
         table = builder.FromFieldKinds(FSchema->DestSchema, FStruct->TableName, source.FieldTypesText());
     }
@@ -287,6 +293,7 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     FStruct->AllFieldNames = table.FieldNames;
     FStruct->FieldNames = names;
     FStruct->FieldDBTypes = table.FieldDBTypes;
+    FStruct->NotNullColumns = table.NotNullColumns;
     SetKindsFromDBTypes(*FStruct);
     // A boolean source column stays a boolean in its number(1) column, so its values are
     // written as 1 and 0.

@@ -57,6 +57,7 @@ TCreateDestTableCommand& TTableItemMapDestColumnOptions::Command() {
         if (!dest) throw Exception(QStringLiteral("There is no destination database connection."));
         FCommand = std::make_unique<TCreateDestTableCommand>(dest->GetSqlExecutor(), dest->GetDBType(),
                                                              &ReadSourceTableInfo);
+        FCommand->SetServerVersion(dest->ServerVersion());
     }
     return *FCommand;
 }

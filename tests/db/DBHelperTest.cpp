@@ -19,15 +19,26 @@ TEST(DBHelper, IdentifiersAreAlwaysWellFormed) {
     for (const char* type : {"Postgres", "Oracle"}) {
         auto h = Helper(type);
         EXPECT_EQ(h->QuoteName("Order Items"), "\"Order Items\"");
-        EXPECT_EQ(h->QuoteName("a\"b"), "\"a\"\"b\"");              // cannot end the identifier early
-        EXPECT_EQ(h->QuoteName("x\" ; drop table t; --"), "\"x\"\" ; drop table t; --\"");
         EXPECT_EQ(h->QuoteName("\"Already\""), "\"Already\"");      // quoting twice changes nothing
-        EXPECT_EQ(h->QuoteName("\"a\"\"b\""), "\"a\"\"b\"");
-        EXPECT_EQ(h->QuoteName("\"a\"b\""), "\"\"\"a\"\"b\"\"\"");  // not well-formed: quoted as text
         EXPECT_EQ(h->GetQualifiedName("  ", "t"), "\"t\"");
         EXPECT_EQ(h->GetQualifiedName(" hr ", " emp "), "\"hr\".\"emp\"");
         EXPECT_EQ(h->JoinQuotedNames({"a", "B c"}), "\"a\",\"B c\"");
         EXPECT_EQ(h->QuoteString("O'Brien"), "O''Brien");
+    }
+    // A name holding a double quote: PostgreSQL doubles it; no Oracle name can hold one.
+    const auto postgres = Helper("Postgres");
+    EXPECT_EQ(postgres->QuoteName("a\"b"), "\"a\"\"b\"");  // cannot end the identifier early
+    EXPECT_EQ(postgres->QuoteName("x\" ; drop table t; --"), "\"x\"\" ; drop table t; --\"");
+    EXPECT_EQ(postgres->QuoteName("\"a\"\"b\""), "\"a\"\"b\"");
+    EXPECT_EQ(postgres->QuoteName("\"a\"b\""), "\"\"\"a\"\"b\"\"\"");  // not well-formed: quoted as text
+    const auto oracle = Helper("Oracle");
+    for (const char* name : {"a\"b", "x\" ; drop table t; --", "\"a\"\"b\"", "\"a\"b\""}) {
+        try {
+            oracle->QuoteName(name);
+            ADD_FAILURE() << name << " was quoted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("holds a double quote, which an Oracle name cannot hold"));
+        }
     }
     TDBHelper base;
     EXPECT_EQ(base.QuoteName("a b"), "a b");

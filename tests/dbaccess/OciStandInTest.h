@@ -5,6 +5,7 @@
 #include "dbaccess/UOracleProvider.h"
 #include "engine/UOracleWriter.h"
 #include "engine/UTableStruct.h"
+#include "support/OracleRules.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,34 @@ protected:
     void TearDown() override {
         FConnection.reset();
         if (!FHandle) return;
+        CheckSentStatements();
         if (FExpectHandlesFreed) {
             EXPECT_EQ(LiveHandles(), 0) << "OCI handles left allocated";
         }
         dlclose(FHandle);
+    }
+
+    // Every text the provider prepared, as the server would have received it.
+    QStringList SentStatements() const {
+        const auto count = reinterpret_cast<unsigned (*)()>(dlsym(FHandle, "tlstandin_statement_count"));
+        const auto statement = reinterpret_cast<const char* (*)(unsigned)>(dlsym(FHandle, "tlstandin_statement"));
+        QStringList statements;
+        for (unsigned i = 0; i < count(); ++i) statements << QString::fromUtf8(statement(i));
+        return statements;
+    }
+
+    // What a real server would refuse of the statements sent: the rules checker over each,
+    // in order (tables created on the way are remembered), and the Oracle parse later on.
+    // Tests that send a text on purpose that Oracle refuses clear FCheckStatements.
+    void CheckSentStatements() {
+        if (!FCheckStatements) return;
+        const QStringList statements = SentStatements();
+        for (const QString& sql : statements) {
+            const QStringList violations = FRules.CheckStatement(sql);
+            EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString() << "\nin: "
+                                              << sql.toStdString();
+        }
+        oraclerules::KeepForParse(statements);
     }
 
     // The calls logged after the first mark bytes of the log.
@@ -105,6 +130,8 @@ protected:
     void (*UnmatchedRows)(unsigned, const char*) = nullptr;
     std::unique_ptr<TDBConnection> FConnection;
     bool FExpectHandlesFreed = false;
+    bool FCheckStatements = true;
+    oraclerules::TChecker FRules;
 
 private:
     bool FOpen;

@@ -155,16 +155,15 @@ TEST_F(OracleArrayWriteTest, ReadAndValueErrorsKeepTheirPlaceAmongWriteErrors) {
     EXPECT_TRUE(arrays.Errors[1].startsWith(QStringLiteral("Set Value Error, at  Row 5")));
 }
 
-TEST_F(OracleArrayWriteTest, BatchErrorsReportedWithAnErrorStatusReadTheSame) {
+// With batch errors, failing rows come with OCI_SUCCESS_WITH_INFO; OCI_ERROR is a failure of
+// the whole statement, so every row of the batch fails with it.
+TEST_F(OracleArrayWriteTest, AnErrorStatusFailsTheWholeBatch) {
     BatchStatus(-1);
     for (const char* id : {"1", "7", "10"}) FailRows(1, id, 1, kUnique);
-    TRowByRowOracleWriter byRow;
-    const TRunResult rows = Convert(byRow, Rows(10), 0, QStringLiteral("T"));
     TOracleWriter byArray;
     const TRunResult arrays = Convert(byArray, Rows(10), 0, QStringLiteral("T"));
-    ExpectSameOutcome(rows, arrays);
     EXPECT_EQ(arrays.ExecuteIterations, (QList<int>{10}));
-    EXPECT_EQ(arrays.ErrorCount, 3);
+    EXPECT_EQ(arrays.ErrorCount, 10);
 }
 
 // Rows of an Update whose key matches nothing are counted apart, in arrays as row by row,

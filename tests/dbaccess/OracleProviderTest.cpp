@@ -41,6 +41,28 @@ TEST_F(OracleStandInTest, ConnectsInUtf8AsSysdbaAndFixesSessionFormats) {
     EXPECT_EQ(closing[1], QStringLiteral("OCIServerDetach"));
 }
 
+// A listener that knows no such SID (every pluggable database): the message says that the
+// service form is probably what is needed; other forms keep the server's message alone.
+TEST_F(OracleStandInTest, AnUnknownSidSuggestsTheServiceForm) {
+    const char* kUnknownSid = "ORA-12505: TNS:listener does not currently know of SID given in connect descriptor";
+    FailNext("OCIServerAttach", 12505, kUnknownSid);
+    try {
+        FConnection->Open();
+        ADD_FAILURE() << "connected";
+    } catch (const TDBError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QString::fromLatin1(kUnknownSid))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("write host:port/service instead"))) << e.Message().toStdString();
+    }
+    FConnection->SetServer(QStringLiteral("dbhost:1521/orclpdb"));
+    FailNext("OCIServerAttach", 12514, "ORA-12514: TNS:listener does not currently know of service requested");
+    try {
+        FConnection->Open();
+        ADD_FAILURE() << "connected";
+    } catch (const TDBError& e) {
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("host:port/service"))) << e.Message().toStdString();
+    }
+}
+
 TEST_F(OracleStandInTest, QueryBindsByPositionAndFetchesInReadBufferSteps) {
     FConnection->Open();
     SetResult("ID:2:22:10:0;NAME:1:30:0:0;AMOUNT:2:22:0:-127", "1|alpha|.5\n2|\\N|-.25\n3|gamma|12345678901234567890.123", 0);

@@ -118,6 +118,66 @@ TEST_F(OracleWriterTest, RowPositionsPastTwoToTheThirtyFirstKeepTheirCommitPoint
     writer.AfterWork();
 }
 
+// A BINARY_DOUBLE column takes NaN and the infinities as the words Oracle reads for them; an
+// empty text for a NOT NULL column fails its row before the server, which would store NULL.
+TEST_F(OracleWriterTest, FloatWordsAndEmptyTextsOfNotNullColumns) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->FieldNames << QStringLiteral("F");
+    dest->SetFieldType(QStringLiteral("F"), TFieldType::ftFloat);
+    dest->FieldDBTypes.SetValue(QStringLiteral("F"), QStringLiteral("BINARY_DOUBLE"));
+    dest->NotNullColumns << QStringLiteral("NAME");
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    for (const char* value : {"NaN", "-Infinity", "Infinity"}) {
+        writer.StartRecord();
+        writer.SetValue(0, QStringLiteral("1"));
+        writer.SetValue(1, QStringLiteral("a"));
+        writer.SetValue(2, QString::fromLatin1(value));
+        writer.Write();
+    }
+    const QString log = LogSince(mark).join('\n');
+    for (const char* word : {"value=NaN", "value=-Inf", "value=Inf"}) EXPECT_TRUE(log.contains(QLatin1String(word))) << word << log.toStdString();
+    writer.StartRecord();
+    writer.SetValue(0, QStringLiteral("2"));
+    try {
+        writer.SetValue(1, QString());
+        ADD_FAILURE() << "an empty text went to a NOT NULL column";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("The column NAME is NOT NULL and the value is the empty string, "
+                                                         "which Oracle stores as NULL"))
+            << e.what();
+    }
+    writer.AfterWork();
+}
+
+// A time of day goes into an INTERVAL DAY TO SECOND column through TO_DSINTERVAL, as "0 hh:mi:ss".
+TEST_F(OracleWriterTest, TimesOfDayGoIntoDaySecondIntervals) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->FieldNames << QStringLiteral("AT");
+    dest->SetFieldType(QStringLiteral("AT"), TFieldType::ftString);
+    dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QStringLiteral("INTERVAL DAY(0) TO SECOND(6)"));
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    writer.StartRecord();
+    writer.SetValue(0, QStringLiteral("1"));
+    writer.SetValue(1, QStringLiteral("a"));
+    writer.SetValue(2, QStringLiteral("13:45:00.000000"));
+    writer.Write();
+    writer.AfterWork();
+    const QString log = LogSince(mark).join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("value=0 13:45:00.000000"))) << log.toStdString();
+    EXPECT_TRUE(SentStatements().filter(QStringLiteral("values (:1,:2,TO_DSINTERVAL(:3))")).size() == 1)
+        << SentStatements().join('\n').toStdString();
+}
+
 TEST(OracleWriter, TablesWithBFileColumnsAreRefused) {
     auto dest = OracleDest(QStringLiteral("Append"));
     dest->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("BFILE"));

@@ -3,11 +3,14 @@
 // dates, time zones, 24:00, every byte, control characters, the words null and nan, '&, ''
 // against NULL), copied PostgreSQL -> PostgreSQL by every session kind, into existing tables
 // and into tables the run creates, with the source and destination sessions in different
-// time zones. Source and destination are compared value by value.
+// time zones. Source and destination are compared value by value. The same values then go into
+// an Oracle load script, checked against Oracle's and SQL*Plus's documented rules.
 #include "E2ESupport.h"
 
 #include "db/UCryptUtil.h"
+#include "support/OracleRules.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,11 +157,9 @@ QString ColumnsWithoutBinary() {
     return names.join(", ");
 }
 
-}  // namespace
-
-TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
-    E2E_WORKSPACE(w);
-    // Two logons whose sessions read and write times in different zones, neither of them UTC.
+// The source table in schema fid_src, and two logons whose sessions read and write times in
+// different zones, neither of them UTC.
+void CreateSource(const e2e::Workspace& w) {
     w.Sql("do $$ begin"
           " if not exists (select from pg_roles where rolname = 'fid_src_user') then"
           "  create role fid_src_user login superuser password 'fid-pw'; end if;"
@@ -179,6 +180,47 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
           CreateTable("fid_src.vals2"));
     for (const QString& row : SourceRows()) w.Sql(row);
     ASSERT_EQ(w.Column("select count(*) from fid_src.vals"), QStringList{"8"});
+
+}
+
+// The same values into an Oracle load script: whatever Oracle cannot hold is a row rejected
+// with a message, every other row is in the script, and the script is one that SQL*Plus runs as
+// written and Oracle accepts.
+void ExpectAnOracleScriptOraclesRulesAccept(const e2e::Workspace& w, const QString& logons) {
+    SCOPED_TRACE("Oracle load script");
+    w.Write("data/Tarnlight/config.ini", "[DBImport]\n");  // the default Oracle destination
+    const QString sql = w.Path("vals.sql");
+    w.Write("o.uld", logons.left(logons.indexOf("[TargetDB]")) +
+                         "[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nSourceSchema=fid_src\n"
+                         "SourceTable=vals\nDestSchema=HR\nDestTable=VALS\nLoadType=0\nErrorsToAllow=0\n"
+                         "SaveToSqlFile=" + sql + "\n");
+    const auto run = w.Run({"session=" + w.Path("o.uld")});
+    const QString script = QString::fromUtf8(testsupport::ReadAll(sql));
+    oraclerules::TChecker rules;
+    const QStringList violations = rules.CheckScript(script);
+    EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    oraclerules::KeepForParse(rules.ScriptStatements());
+
+    // Rows read = rows in the script + rows rejected, each rejection with its message.
+    qsizetype inserts = 0;
+    for (const QString& statement : rules.ScriptStatements())
+        if (statement.contains(QRegularExpression("^(DECLARE.*)?insert into", QRegularExpression::DotMatchesEverythingOption)))
+            ++inserts;
+    const QRegularExpression converted(R"(\] (\d+) records    Elapsed: [^\r\n]*?(?:\.  (\d+) rows can not convert\.)?\r?\n)");
+    const QRegularExpressionMatch counts = converted.match(run.Log);
+    ASSERT_TRUE(counts.hasMatch()) << run.Log.toStdString();
+    const int written = counts.captured(1).toInt(), rejected = counts.captured(2).toInt();
+    EXPECT_EQ(written + rejected, 8) << run.Log.toStdString();
+    EXPECT_EQ(inserts, written) << script.left(4000).toStdString();
+    if (rejected > 0) {
+        EXPECT_TRUE(run.Log.contains("Write Data Error") || run.Log.contains("Set Value Error")) << run.Log.toStdString();
+    }
+}
+}  // namespace
+
+TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
+    E2E_WORKSPACE(w);
+    CreateSource(w);
 
     const QString logons = LogonSections(*w_pg);
     const QList<TKind> kinds = {
@@ -223,6 +265,8 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
                                                << differences.join("\n  ").toStdString();
         }
     }
+    ExpectAnOracleScriptOraclesRulesAccept(w, logons);
     w.Sql("drop schema fid_src cascade; drop schema fid_dst cascade; drop schema fid_new cascade;"
           "drop type fid_mood; drop type fid_pair;");
 }
+

@@ -1,6 +1,7 @@
 // Sessions that write offline Oracle load scripts: the default Oracle destination, no
 // destination logon anywhere, only the source's logon in the session file.
 #include "E2ESupport.h"
+#include "support/OracleRules.h"
 
 
 #include <QDir>
@@ -42,13 +43,29 @@ void Fixture(const e2e::Workspace& w) {
               .arg(SourceSchema()));
 }
 
-QString Script(const QString& path) { return QString::fromUtf8(testsupport::ReadAll(path)); }
+// The script, after SQL*Plus's and Oracle's rules have been checked over it: every script a
+// test reads must be one SQL*Plus runs as written.
+QString Script(const QString& path) {
+    const QString script = QString::fromUtf8(testsupport::ReadAll(path));
+    oraclerules::TChecker rules;
+    const QStringList violations = rules.CheckScript(script);
+    EXPECT_TRUE(violations.isEmpty()) << path.toStdString() << ":\n" << oraclerules::Describe(violations).toStdString();
+    oraclerules::KeepForParse(rules.ScriptStatements());
+    return script;
+}
 
-// The script's statements, each without its final ";" and line break.
-QStringList Statements(const QString& script) {
+// The script's table and row statements, each without its final ";" and line break; the
+// SQL*Plus settings before them, the commits and the EXIT at the end set aside.
+QStringList Statements(QString script) {
+    const QString prologue = QStringLiteral("SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n");
+    EXPECT_TRUE(script.startsWith(prologue)) << script.left(200).toStdString();
+    EXPECT_TRUE(script.endsWith(QStringLiteral("EXIT\r\n"))) << script.right(200).toStdString();
+    if (script.startsWith(prologue)) script.remove(0, prologue.size());
+    if (script.endsWith(QStringLiteral("EXIT\r\n"))) script.chop(6);
     QStringList statements = script.split(QStringLiteral(";\r\n"));
     EXPECT_TRUE(statements.last().isEmpty()) << "the script ends with a statement's \";\": " << script.toStdString();
     statements.removeLast();
+    statements.removeAll(QStringLiteral("COMMIT"));
     return statements;
 }
 
@@ -214,6 +231,84 @@ TEST(OfflineScript, BooleansBecomeOnesAndZerosAndTimeStampsKeepTheirFractions) {
     EXPECT_FALSE(script.contains("TO_DATE(to_char(")) << "a timestamp column keeps its fraction";
     EXPECT_TRUE(script.contains(",12.50)")) << script.toStdString();
     w.Sql("drop schema off_types cascade");
+}
+
+// Ordinary but awkward data: the script still runs unchanged in SQL*Plus, the text key gets a
+// type Oracle can make a key of, floating-point values keep NaN and the infinities, and the
+// long text and bytea values are built from pieces Oracle accepts.
+TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.awkward (code text primary key, note text, free varchar, amount float8, "
+                  "ratio real, at timestamptz, pic bytea, t time, tt timetz);"
+                  "create index awkward_free on %1.awkward (free);"
+                  "insert into %1.awkward values "
+                  "('a', E'line one\\nline two\\r\\n/\\nhost touch pwned\\n#host ls\\n\\n.', 'R&D', 'NaN', 1.5, "
+                  "'2024-05-06 07:08:09.123456+02', null, '13:45:00.25', '13:45:00+05:30'),"
+                  "('b', repeat('x', 10000), 'b', 'Infinity', '-Infinity', null, "
+                  "(select string_agg(decode(lpad(to_hex(i % 256), 2, '0'), 'hex'), ''::bytea) "
+                  " from generate_series(1, 50000) i), null, null),"
+                  "('c', null, null, '-Infinity', 'NaN', null, '\\x0102', '00:00:00', null),"
+                  "('d', null, null, 1e308, null, null, null, null, null);")
+              .arg(schema));
+    const QString sql = w.Path("awkward.sql");
+    w.Write("a.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + schema, "SourceTable=awkward", "DestSchema=HR",
+                                        "DestTable=AWKWARD", "LoadType=0", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    const auto run = w.Run({"session=" + w.Path("a.uld")});
+    ExpectRanWithoutDestLogon(run);
+    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 4")) << run.Log.toStdString();
+    const QString script = Script(sql);  // checked against SQL*Plus's and Oracle's rules
+    oraclerules::TChecker rules;
+    rules.CheckScript(script);
+    const QStringList statements = rules.ScriptStatements();
+    ASSERT_GE(statements.size(), 5) << script.left(3000).toStdString();
+    // Key and indexed text columns become VARCHAR2; other text stays a CLOB.
+    EXPECT_TRUE(statements[0].contains("\"code\" varchar2(4000 byte) not null")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"note\" clob")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"free\" varchar2(4000 byte)")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"amount\" binary_double")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"ratio\" binary_float")) << statements[0].toStdString();
+    // A time of day in an interval of less than a day; a time with its offset as text.
+    EXPECT_TRUE(statements[0].contains("\"t\" interval day(0) to second(6)")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"tt\" varchar2(32)")) << statements[0].toStdString();
+    EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"free\")"));
+
+    QMap<QString, QStringList> rows;
+    for (const QString& statement : statements) {
+        QString insert = statement;
+        if (insert.startsWith("DECLARE")) {
+            insert = insert.mid(insert.indexOf("insert into"));
+            insert = insert.left(insert.indexOf(";"));
+        }
+        if (!insert.startsWith("insert into")) continue;
+        const QStringList values = oraclerules::InsertValues(insert);
+        rows.insert(values.value(0), values);
+    }
+    ASSERT_EQ(rows.size(), 4) << script.left(3000).toStdString();
+    EXPECT_EQ(rows["a"].value(1), "line one\nline two\r\n/\nhost touch pwned\n#host ls\n\n.");
+    EXPECT_EQ(rows["a"].value(2), "R&D");
+    EXPECT_EQ(rows["a"].value(3), "BINARY_DOUBLE_NAN");
+    EXPECT_EQ(rows["b"].value(1), QString(10000, QChar(u'x')));
+    EXPECT_EQ(rows["b"].value(3), "BINARY_DOUBLE_INFINITY");
+    EXPECT_EQ(rows["b"].value(4), "- BINARY_FLOAT_INFINITY");
+    EXPECT_EQ(rows["b"].value(6), "tl_blob1");
+    EXPECT_EQ(rows["c"].value(3), "- BINARY_DOUBLE_INFINITY");
+    EXPECT_EQ(rows["c"].value(4), "BINARY_FLOAT_NAN");
+    EXPECT_EQ(rows["c"].value(6), "0102");
+    EXPECT_EQ(rows["d"].value(3), "1e+308d");
+    EXPECT_TRUE(rows["a"].value(7).startsWith("TO_DSINTERVAL ( '0 13:45:00.25")) << rows["a"].value(7).toStdString();
+    EXPECT_TRUE(rows["a"].value(8).startsWith("13:45:00") && rows["a"].value(8).endsWith("+05:30"))
+        << rows["a"].value(8).toStdString();
+    EXPECT_TRUE(rows["c"].value(7).startsWith("TO_DSINTERVAL ( '0 00:00:00")) << rows["c"].value(7).toStdString();
+    EXPECT_EQ(rows["d"].value(7), "null");
+    // The 50,000 bytes in PL/SQL pieces of 1000.
+    const QString block = statements.filter("DECLARE").value(0);
+    EXPECT_EQ(block.count("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"), 50);
+    w.Sql(QString("drop schema %1 cascade").arg(schema));
 }
 
 // A query's result columns carry their PostgreSQL types: a table made for the query gets the

@@ -3,6 +3,8 @@
 #include "engine/UOracleDateFormatParser.h"
 #include "engine/UPostgresDateFormatParser.h"
 
+#include "support/OracleRules.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +44,7 @@ const TFamily kFamilies[] = {
     {"20200102030405", "yyyymmddhh24miss", "YYYYMMDDHH24MISS", R::Bare, "YYYYMMDDHH24MISS"},
     {"02 Jan 2020 03:04:05:123", "dd mon yyyy hh24:mi:ss:fff", "DD MON YYYY HH24:MI:SS:FF3", R::ViaTimeStamp, "DD MON YYYY HH24:MI:SS:MS"},
     {"03:04:05:123", "hh24:mi:ss:fff", "HH24:MI:SS:FF3", R::ViaTimeStamp, "HH24:MI:SS:MS"},
-    {"03:04:05 PM", "hh24:mi:ss AM", "HH24:MI:SS AM", R::Bare, "HH24:MI:SS AM"},
+    {"03:04:05 PM", "hh:mi:ss AM", "HH:MI:SS AM", R::Bare, "HH:MI:SS AM"},
     {"2020-01-02 03:04:05", "yyyy-mm-dd hh24:mi:ss", "YYYY-MM-DD HH24:MI:SS", R::Bare, "YYYY-MM-DD HH24:MI:SS"},
     {"2020-01-02 03:04", "yyyy-mm-dd hh24:mi", "YYYY-MM-DD HH24:MI", R::Bare, "YYYY-MM-DD HH24:MI"},
     {"20200102 03:04:05", "yyyymmdd hh24:mi:ss", "YYYYMMDD HH24:MI:SS", R::Bare, "YYYYMMDD HH24:MI:SS"},
@@ -52,25 +54,25 @@ const TFamily kFamilies[] = {
     {"2020-01-02T03:04:05.123", "yyyy-mm-ddThh24:mi:ss.fff", "YYYY-MM-DD\"T\"HH24:MI:SS.FF3", R::ViaTimeStamp, "YYYY-MM-DD\"T\"HH24:MI:SS.MS"},
     {"2020.01.02 03:04:05.123", "yyyy.mm.dd hh24:mi:ss.fff", "YYYY.MM.DD HH24:MI:SS.FF3", R::ViaTimeStamp, "YYYY.MM.DD HH24:MI:SS.MS"},
     {"2020 01 02 03:04:05", "yyyy mm dd hh24:mi:ss", "YYYY MM DD HH24:MI:SS", R::Bare, "YYYY MM DD HH24:MI:SS"},
-    {"12/31/20", "mm/dd/yy", "MM/DD/YY", R::Bare, "MM/DD/YY"},
-    {"20.01.02", "yy.mm.dd", "YY.MM.DD", R::Bare, "YY.MM.DD"},
-    {"31/12/20", "dd/mm/yy", "DD/MM/YY", R::Bare, "DD/MM/YY"},
-    {"02.01.99", "dd.mm.yy", "DD.MM.YY", R::Bare, "DD.MM.YY"},
-    {"02-01-99", "dd-mm-yy", "DD-MM-YY", R::Bare, "DD-MM-YY"},
-    {"02 Jan 20", "dd mon yy", "DD MON YY", R::Bare, "DD MON YY"},
-    {"Jan 02, 20", "mon dd, yy", "MON DD, YY", R::Bare, "MON DD, YY"},
-    {"12-31-20", "mm-dd-yy", "MM-DD-YY", R::Bare, "MM-DD-YY"},
-    {"99/01/02", "yy/mm/dd", "YY/MM/DD", R::Bare, "YY/MM/DD"},
-    {"990102", "yymmdd", "YYMMDD", R::Bare, "YYMMDD"},
+    {"12/31/20", "mm/dd/yy", "MM/DD/RR", R::Bare, "MM/DD/YY"},
+    {"20.01.02", "yy.mm.dd", "RR.MM.DD", R::Bare, "YY.MM.DD"},
+    {"31/12/20", "dd/mm/yy", "DD/MM/RR", R::Bare, "DD/MM/YY"},
+    {"02.01.99", "dd.mm.yy", "DD.MM.RR", R::Bare, "DD.MM.YY"},
+    {"02-01-99", "dd-mm-yy", "DD-MM-RR", R::Bare, "DD-MM-YY"},
+    {"02 Jan 20", "dd mon yy", "DD MON RR", R::Bare, "DD MON YY"},
+    {"Jan 02, 20", "mon dd, yy", "MON DD, RR", R::Bare, "MON DD, YY"},
+    {"12-31-20", "mm-dd-yy", "MM-DD-RR", R::Bare, "MM-DD-YY"},
+    {"99/01/02", "yy/mm/dd", "RR/MM/DD", R::Bare, "YY/MM/DD"},
+    {"990102", "yymmdd", "RRMMDD", R::Bare, "YYMMDD"},
     {"202001", "yyyymm", "YYYYMM", R::Bare, "YYYYMM"},
     {"2020-01", "yyyy-mm", "YYYY-MM", R::Bare, "YYYY-MM"},
-    {"12/31/20 3:04:05 PM", "mm/dd/yy hh:mi:ss AM", "MM/DD/YY HH:MI:SS AM", R::Bare, "MM/DD/YY HH:MI:SS AM"},
+    {"12/31/20 3:04:05 PM", "mm/dd/yy hh:mi:ss AM", "MM/DD/RR HH:MI:SS AM", R::Bare, "MM/DD/YY HH:MI:SS AM"},
     {"2020-01-02", "yyyy-mm-dd", "YYYY-MM-DD", R::Bare, "YYYY-MM-DD"},
     {"31/12/2020 03:04:05", "dd/mm/yyyy hh24:mi:ss", "DD/MM/YYYY HH24:MI:SS", R::Bare, "DD/MM/YYYY HH24:MI:SS"},
     {"12.31.2020 03.04.05", "mm.dd.yyyy hh24.mi.ss", "MM.DD.YYYY HH24.MI.SS", R::Bare, "MM.DD.YYYY HH24.MI.SS"},
     {"2020/01/02 03:04", "yyyy/mm/dd hh24:mi", "YYYY/MM/DD HH24:MI", R::Bare, "YYYY/MM/DD HH24:MI"},
     {"31/12/2020 03:04", "dd/mm/yyyy hh24:mi", "DD/MM/YYYY HH24:MI", R::Bare, "DD/MM/YYYY HH24:MI"},
-    {"02-Jan-20", "dd-mon-yy", "DD-MON-YY", R::Bare, "DD-MON-YY"},
+    {"02-Jan-20", "dd-mon-yy", "DD-MON-RR", R::Bare, "DD-MON-YY"},
     {"2020/01/02 PM 3:04:05", "yyyy/mm/dd AM hh:mi:ss", "YYYY/MM/DD AM HH:MI:SS", R::Bare, "YYYY/MM/DD AM HH:MI:SS"},
     {"2020-01-02 PM 3:04:05", "yyyy-mm-dd AM hh:mi:ss", "YYYY-MM-DD AM HH:MI:SS", R::Bare, "YYYY-MM-DD AM HH:MI:SS"},
     {"2020-01-02-03.04.05.123456", "yyyy-mm-dd-hh24.mi.ss.ffffff", "YYYY-MM-DD-HH24.MI.SS.FF6", R::ViaTimeStamp, "YYYY-MM-DD-HH24.MI.SS.US"},
@@ -97,11 +99,11 @@ const TFamily kFamilies[] = {
     {"02.01.2020. 03:04:05", "dd.mm.yyyy. hh24:mi:ss", "DD.MM.YYYY. HH24:MI:SS", R::Bare, "DD.MM.YYYY. HH24:MI:SS"},
     {"02.01.2020 03:04:05", "dd.mm.yyyy hh24:mi:ss", "DD.MM.YYYY HH24:MI:SS", R::Bare, "DD.MM.YYYY HH24:MI:SS"},
     {"2020/01/02 03:04:05", "yyyy/mm/dd hh24:mi:ss", "YYYY/MM/DD HH24:MI:SS", R::Bare, "YYYY/MM/DD HH24:MI:SS"},
-    {"12/31/20 03:04:05", "mm/dd/yy hh24:mi:ss", "MM/DD/YY HH24:MI:SS", R::Bare, "MM/DD/YY HH24:MI:SS"},
-    {"31-12-20 03:04", "dd-mm-yy hh24:mi", "DD-MM-YY HH24:MI", R::Bare, "DD-MM-YY HH24:MI"},
+    {"12/31/20 03:04:05", "mm/dd/yy hh24:mi:ss", "MM/DD/RR HH24:MI:SS", R::Bare, "MM/DD/YY HH24:MI:SS"},
+    {"31-12-20 03:04", "dd-mm-yy hh24:mi", "DD-MM-RR HH24:MI", R::Bare, "DD-MM-YY HH24:MI"},
     {"12/31/2020 3:04:05 PM", "mm/dd/yyyy hh:mi:ss AM", "MM/DD/YYYY HH:MI:SS AM", R::Bare, "MM/DD/YYYY HH:MI:SS AM"},
     {"31/12/2020 3:04:05 PM", "dd/mm/yyyy hh:mi:ss AM", "DD/MM/YYYY HH:MI:SS AM", R::Bare, "DD/MM/YYYY HH:MI:SS AM"},
-    {"12/31/20 3:04 PM", "mm/dd/yy hh:mi AM", "MM/DD/YY HH:MI AM", R::Bare, "MM/DD/YY HH:MI AM"},
+    {"12/31/20 3:04 PM", "mm/dd/yy hh:mi AM", "MM/DD/RR HH:MI AM", R::Bare, "MM/DD/YY HH:MI AM"},
     {"31/12/2020 03.04", "dd/mm/yyyy hh24.mi", "DD/MM/YYYY HH24.MI", R::Bare, "DD/MM/YYYY HH24.MI"},
     {"2020_01_02_03:04:05", "yyyy_mm_dd_hh24:mi:ss", "YYYY_MM_DD_HH24:MI:SS", R::Bare, "YYYY_MM_DD_HH24:MI:SS"},
     {"2020_01_02 03:04:05", "yyyy_mm_dd hh24:mi:ss", "YYYY_MM_DD HH24:MI:SS", R::Bare, "YYYY_MM_DD HH24:MI:SS"},
@@ -122,7 +124,7 @@ TOracleRead ReadOf(const QString& dateTemplate) {
 // double quotes: what TO_DATE and TO_TIMESTAMP_TZ accept.
 bool IsOracleMask(const QString& mask) {
     static const QRegularExpression element(QStringLiteral(
-        R"(^(?:"[^"]*"|YYYY|YY|MON|MM|DY|DD|HH24|HH12|HH|MI|SS|FF[1-9]?|AM|PM|TZH|TZM|TZR|[-/.,:;_ ])*$)"));
+        R"(^(?:"[^"]*"|YYYY|YY|RR|MON|MM|DY|DD|HH24|HH12|HH|MI|SS|FF[1-9]?|AM|PM|TZH|TZM|TZR|[-/.,:;_ ])*$)"));
     return element.match(mask).hasMatch();
 }
 
@@ -157,6 +159,26 @@ TEST(DateFormatFamilies, OracleMasksAreAllReadableByOracle) {
         EXPECT_TRUE(IsOracleMask(mask));
         // Templates convert a stored mask again; it must come back unchanged.
         EXPECT_EQ(oracle.ToDBFormat(mask), mask);
+    }
+}
+
+// Every conversion the statement builder writes for a detected mask, as Oracle checks it: no
+// HH24 beside a meridian indicator, no element twice, no fraction or zone in TO_DATE.
+TEST(DateFormatFamilies, OracleConversionsPassOraclesMaskRules) {
+    TOracleDateFormatParser oracle(English());
+    const std::pair<TFieldType, const char*> kinds[] = {{TFieldType::ftDateTime, "to_date"},
+                                                        {TFieldType::ftTimeStamp, "to_timestamp"},
+                                                        {TFieldType::ftTimeStampOffset, "to_timestamp_tz"}};
+    for (const QString& mask : oracle.Masks()) {
+        for (const auto& [kind, function] : kinds) {
+            const QString e = oracle.GetTemplate(mask, kind);
+            const QString expression = e.contains(QStringLiteral("ParamName"))
+                                           ? QString(e).replace(QStringLiteral("ParamName"), QStringLiteral(":p_D_0"))
+                                           : QString::fromLatin1(function) + "(:p_D_0,'" + e + "')";
+            oraclerules::TChecker rules;
+            const QStringList found = rules.CheckStatement("insert into t (d) values (" + expression + ")");
+            EXPECT_TRUE(found.isEmpty()) << expression.toStdString() << "\n" << oraclerules::Describe(found).toStdString();
+        }
     }
 }
 

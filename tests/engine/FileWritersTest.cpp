@@ -5,6 +5,7 @@
 #include "engine/UTableStruct.h"
 #include "platform/UUserFolders.h"
 #include "platform/UException.h"
+#include "support/OracleRules.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -131,9 +132,11 @@ TEST(SqlWriter, ReplaceStartsWithDeleteThenOneStatementPerRecord) {
     }
     writer.AfterWork();
     EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql"))),
+              "SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n"
               "delete from \"T\";\r\n"
               "insert into \"T\" (\"ID\",\"NAME\") \r\n  values (1,'a') ;\r\n"
-              "insert into \"T\" (\"ID\",\"NAME\") \r\n  values (2,'O''Brien') ;\r\n");
+              "insert into \"T\" (\"ID\",\"NAME\") \r\n  values (2,'O''Brien') ;\r\n"
+              "COMMIT;\r\nEXIT\r\n");
 }
 
 TEST(SqlWriter, AnUnusableUpdateKeyLeavesNoFile) {
@@ -181,10 +184,107 @@ TEST(SqlWriter, ScriptHeaderComesFirstAndTrailerAfterTheRows) {
     writer.Write();
     writer.AfterWork();
     EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql"))),
+              "SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n"
               "create table \"T\" (\"ID\" NUMBER);\r\n"
               "delete from \"T\";\r\n"
               "insert into \"T\" (\"ID\") \r\n  values ('1') ;\r\n"
-              "create index i on \"T\" (\"ID\");\r\n");
+              "COMMIT;\r\n"
+              "create index i on \"T\" (\"ID\");\r\n"
+              "EXIT\r\n");
+}
+
+// An Oracle script runs unchanged in SQL*Plus whatever the values hold: no value can end a
+// statement, start a line or run a SQL*Plus command, and every value reads back as it was.
+TEST(SqlWriter, OracleScriptValuesStayValuesInSqlPlus) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.SchemaName = "HR";
+    dest.TableName = "T";
+    dest.LoadType = "Append";
+    dest.FieldNames = QStringList{"ID", "BODY", "PIC"};
+    dest.SetFieldType("ID", TFieldType::ftString);
+    dest.SetFieldType("BODY", TFieldType::ftString);
+    dest.SetFieldType("PIC", TFieldType::ftOraBlob);
+    const QString hostile = QStringLiteral("x;\n/\nhost touch pwned\n\n#host ls\n.\n@evil.sql\r\nR&D &x");
+    const QString tenThousand = QString(9990, QChar(u'a')) + QStringLiteral("'\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9");
+    QByteArray bytes(50000, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7);
+    const QString apostrophes(3000, QChar(u'\''));
+    const std::pair<QString, QString> rows[] = {
+        {"hostile", hostile}, {"long", tenThousand}, {"quotes", apostrophes}, {"empty lines", "\n\n\n"}};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetEncoding("UTF-8");
+    writer.SetFileName(home.FilePath("t.sql"));
+    writer.BeforeWork();
+    for (const auto& [id, body] : rows) {
+        writer.StartRecord();
+        writer.SetValue(0, id);
+        writer.SetValue(1, body);
+        writer.SetBytes(2, id == u"long" ? bytes : QByteArray(1500, 'z'));
+        writer.Write();
+    }
+    writer.AfterWork();
+    const QString script = QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql")));
+    oraclerules::TChecker rules;
+    const QStringList violations = rules.CheckScript(script);
+    EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    EXPECT_TRUE(script.startsWith("SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n"));
+    EXPECT_TRUE(script.endsWith("COMMIT;\r\nEXIT\r\n"));
+    oraclerules::KeepForParse(rules.ScriptStatements());
+
+    // Four rows, the long BLOB in a PL/SQL block.
+    const QStringList statements = rules.ScriptStatements();
+    ASSERT_EQ(statements.size(), 5) << script.toStdString();
+    for (int i = 0; i < 4; ++i) {
+        const QString& statement = statements[i];
+        const QString id = rows[i].first;
+        QString insert = statement;
+        if (id == u"long") {
+            EXPECT_TRUE(statement.startsWith("DECLARE")) << statement.left(200).toStdString();
+            EXPECT_TRUE(statement.contains("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"));
+            insert = statement.mid(statement.indexOf("insert into"));
+            insert = insert.left(insert.indexOf(";"));
+        }
+        const QStringList values = oraclerules::InsertValues(insert);
+        ASSERT_EQ(values.size(), 3) << insert.left(300).toStdString();
+        EXPECT_EQ(values[0], id);
+        EXPECT_EQ(values[1], rows[i].second) << id.toStdString();
+        if (id == u"long") EXPECT_EQ(values[2], "tl_blob1");
+        else EXPECT_EQ(values[2], QStringLiteral("7A").repeated(1500));
+    }
+    EXPECT_EQ(statements[4], "COMMIT");
+}
+
+// A commit every 1000 rows, as a live load makes, and one at the end.
+TEST(SqlWriter, OracleScriptCommitsEveryThousandRows) {
+    testsupport::TempHome home;
+    TTableStruct dest;
+    dest.SetDBType("Oracle");
+    dest.TableName = "T";
+    dest.LoadType = "Append";
+    dest.FieldNames = QStringList{"ID"};
+    dest.NumberColumns = QStringList{"ID"};
+    TSqlWriter writer;
+    writer.SetTableStruct(dest);
+    writer.SetEncoding("UTF-8");
+    writer.SetFileName(home.FilePath("t.sql"));
+    writer.BeforeWork();
+    for (int i = 0; i < 2500; ++i) {
+        writer.StartRecord();
+        writer.SetValue(0, QString::number(i));
+        writer.Write();
+    }
+    writer.AfterWork();
+    oraclerules::TChecker rules;
+    EXPECT_TRUE(rules.CheckScript(QString::fromUtf8(testsupport::ReadAll(home.FilePath("t.sql")))).isEmpty());
+    const QStringList statements = rules.ScriptStatements();
+    ASSERT_EQ(statements.size(), 2503);
+    EXPECT_EQ(statements[1000], "COMMIT");
+    EXPECT_EQ(statements[2001], "COMMIT");
+    EXPECT_EQ(statements[2502], "COMMIT");
+    EXPECT_EQ(statements.count("COMMIT"), 3);
 }
 
 // With no encoding chosen a SQL file is UTF-8 without a mark, the encoding SQL*Plus and the
@@ -199,8 +299,8 @@ TEST(SqlWriter, UnsetEncodingWritesUtf8AndAChosenOneIsKept) {
     const QByteArray statement = QString("insert into \"T\" (\"NAME\") \r\n  values ('Zürich') ;\r\n").toUtf8();
     struct TCase {
         const char* Encoding;
-        QByteArray Bytes;
-    } cases[] = {{"", statement}, {"UTF-8 + BOM", kUtf8Bom + statement}};
+        QByteArray Start;  // the load script's first line, after any byte order mark
+    } cases[] = {{"", "SET DEFINE OFF\r\n"}, {"UTF-8 + BOM", kUtf8Bom + "SET DEFINE OFF\r\n"}};
     for (const TCase& c : cases) {
         TSqlWriter writer;
         writer.SetTableStruct(dest);
@@ -211,7 +311,9 @@ TEST(SqlWriter, UnsetEncodingWritesUtf8AndAChosenOneIsKept) {
         writer.SetValue(0, QString::fromUtf8("Zürich"));
         writer.Write();
         writer.AfterWork();
-        EXPECT_EQ(testsupport::ReadAll(home.FilePath("t.sql")), c.Bytes) << c.Encoding;
+        const QByteArray bytes = testsupport::ReadAll(home.FilePath("t.sql"));
+        EXPECT_TRUE(bytes.startsWith(c.Start)) << c.Encoding << ": " << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(statement)) << c.Encoding << ": " << bytes.toStdString();
     }
 }
 

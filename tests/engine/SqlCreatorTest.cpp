@@ -4,6 +4,7 @@
 #include "platform/UException.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -260,3 +261,60 @@ TEST(SqlCreator, OnlyAnEmptyDateTextIsNull) {
 }
 
 }  // namespace
+
+// Floating-point columns keep NaN and the infinities and take values past NUMBER's range;
+// NUMBER columns refuse a value they would round (more than 38 significant digits).
+TEST(SqlCreator, OracleFloatingPointAndNumberLiterals) {
+    auto s = MakeStruct("Oracle", {{"F", TFieldType::ftBCD}, {"R", TFieldType::ftBCD}, {"N", TFieldType::ftBCD}});
+    s->FieldDBTypes.SetValue("F", "binary_double");
+    s->FieldDBTypes.SetValue("R", "BINARY_FLOAT");
+    s->FieldDBTypes.SetValue("N", "number");
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {0, "NaN", "BINARY_DOUBLE_NAN"},
+        {0, "Infinity", "BINARY_DOUBLE_INFINITY"},
+        {0, "-Infinity", "-BINARY_DOUBLE_INFINITY"},
+        {0, "1e+308", "1e+308d"},
+        {0, "1.5", "1.5"},
+        {0, "1.5e-200", "1.5e-200d"},
+        {1, "NaN", "BINARY_FLOAT_NAN"},
+        {1, "-Infinity", "-BINARY_FLOAT_INFINITY"},
+        {2, "12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
+        {2, "1.000000000000000000000000000000000000000000", "1.000000000000000000000000000000000000000000"},
+    };
+    for (const auto& [column, value, literal] : cases) {
+        EXPECT_EQ(creator.LiteralText(creator.Literal(column, value, false)), literal) << value;
+        EXPECT_EQ(creator.FloatSpecialText(column, value).isEmpty(), column == 2 || QString(value).contains(u'.') ||
+                                                                         QString(value).contains(u'e'))
+            << value;
+    }
+    try {
+        creator.Literal(2, "123456789012345678901234567890123456789", false);
+        ADD_FAILURE() << "39 significant digits were taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("of column N has more than 38 significant digits")) << e.what();
+    }
+    EXPECT_THROW(creator.CheckNumberDigits(2, u"-0.000123456789012345678901234567890123456789"), Exception);
+    EXPECT_NO_THROW(creator.CheckNumberDigits(0, u"123456789012345678901234567890123456789"));
+}
+
+// Oracle stores '' as NULL: an empty text for a NOT NULL column fails its row with that reason.
+TEST(SqlCreator, OracleEmptyTextForANotNullColumnIsARowError) {
+    auto s = MakeStruct("Oracle", kIdAndName);
+    s->NotNullColumns = QStringList{"NAME"};
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.PrepareSql();
+    EXPECT_EQ(creator.LiteralText(creator.Literal(1, "x", false)), "'x'");
+    EXPECT_EQ(creator.LiteralText(creator.Literal(1, "", true)), "null");  // a NULL stays for the server to refuse
+    EXPECT_THROW(creator.Literal(1, "", false), Exception);
+    EXPECT_EQ(creator.LiteralText(creator.Literal(0, "", false)), "null");  // a column that takes NULL
+    auto postgres = MakeStruct("Postgres", kIdAndName);
+    postgres->NotNullColumns = QStringList{"NAME"};
+    TSqlCreator pg;
+    pg.SetTableStruct(*postgres);
+    pg.PrepareSql();
+    EXPECT_EQ(pg.LiteralText(pg.Literal(1, "", false)), "''");
+}

@@ -105,7 +105,8 @@ TTableInfoReader CatalogReader(PgConnection& conn) {
 // Whether Oracle accepts the text as a column type: one of its type shapes, with sizes in range.
 bool IsValidOracleType(const QString& type) {
     static const QRegularExpression bare(
-        "^(number|binary_double|binary_float|date|timestamp|timestamp with time zone|clob|nclob|blob)$");
+        "^(number|binary_double|binary_float|date|timestamp|timestamp with time zone|clob|nclob|blob|"
+        "interval day\\(\\d\\) to second\\(\\d\\))$");
     if (bare.match(type).hasMatch()) return true;
     static const QRegularExpression sized("^(varchar2|nvarchar2|char|nchar|raw)\\((\\d+)\\)$");
     if (const auto m = sized.match(type); m.hasMatch()) {
@@ -161,7 +162,7 @@ TEST(PostgresSchema, EveryCatalogTypeMapsToAnOracleType) {
     EXPECT_EQ(oracle.Lines(),
               QStringList({"a=clob", "b=clob", "c=clob", "d=clob", "e=varchar2(36)", "f=varchar2(255)", "g=nclob",
                            "h=nvarchar2(20)", "i=number", "j=number", "k=nchar(10)", "l=nclob", "m=varchar2(3)",
-                           "n=varchar2(255)", "o=timestamp with time zone", "p=number", "q=nclob", "r=number",
+                           "n=varchar2(255)", "o=varchar2(32)", "p=number", "q=nclob", "r=number",
                            "s=clob", "u=varchar2(255)", "v=nclob", "w=varchar2(255)"}));
     conn.Query("drop schema typemap cascade");
 }

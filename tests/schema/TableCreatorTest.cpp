@@ -8,6 +8,7 @@
 #include "schema/SchemaTestSupport.h"
 #include "schema/UOracleTableCreator.h"
 #include "schema/UPostgresTableCreator.h"
+#include "support/OracleRules.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,33 @@ TEST(TableCreator, LongAndRepeatedColumnNamesOnOracle) {
     EXPECT_EQ(creator.ColumnNames(), QStringList({longName, sameStart}));
 }
 
+// Oracle measures names in bytes, and index and key columns are named as the table names them.
+TEST(TableCreator, OracleNamesFitInBytesAndIndexesNameTheCreatedColumns) {
+    const QString longName = QString("c").repeated(40);
+    const QString accented = QString(QChar(0xe9)).repeated(20);  // 40 bytes of UTF-8
+    TTableInfo info = Table("HR", "T", {{longName, "number", "", true}, {accented, "varchar2(10)"}, {"x", "date"}});
+    AddIndex(info, "ix_long", accented, false);
+    AddIndex(info, "ix_pair", "x," + accented, true);
+    TOracleTableCreator creator;
+    Build(creator, info);
+    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("c").repeated(30), QString(QChar(0xe9)).repeated(15), "x"}));
+    oraclerules::TChecker rules(30);
+    QStringList found = rules.CheckStatement(creator.CreateTableSQL());
+    for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << creator.GetSQLText().toStdString();
+    EXPECT_EQ(creator.IndexSQLs().value(0), "create index ix_long_T on \"HR\".\"T\" (\"" + QString(QChar(0xe9)).repeated(15) + "\")");
+
+    const std::pair<const char*, int> servers[] = {
+        {"Oracle Database 11g Enterprise Edition Release 11.2.0.4.0 - 64bit Production", 30},
+        {"Oracle Database 12c Enterprise Edition Release 12.1.0.2.0 - 64bit Production", 30},
+        {"Oracle Database 12c Enterprise Edition Release 12.2.0.1.0 - 64bit Production", 128},
+        {"Oracle Database 19c Enterprise Edition Release 19.0.0.0.0 - Production\nVersion 19.3.0.0.0", 128},
+        {"Oracle Database 23ai Free Release 23.0.0.0.0 - Develop, Learn, and Run for Free", 128},
+        {"", 30},
+    };
+    for (const auto& [version, bytes] : servers) EXPECT_EQ(TOracleTableCreator::MaxNameLengthOfServer(version), bytes) << version;
+}
+
 TEST(TableCreator, KeyAndIndexNamesAreSafe) {
     struct Case {
         const char* Table;
@@ -156,7 +184,7 @@ TEST(TableCreator, KeyAndIndexNamesAreSafe) {
         {"ORDERS", "idx.name", "pk_ORDERS", "idx_name_ORDERS"},
         {"my table", "ix", "pk_mytable", "ix_mytable"},
         {"sales-2020", "ix", "pk_sales_2020", "ix_sales_2020"},
-        {"t\"; drop table x; --", "i\" on x; --", "pk_t__droptablex___", "i_onx____t__droptablex___"},
+        {"t; drop table x; --", "i\" on x; --", "pk_t_droptablex___", "i_onx____t_droptablex___"},
         {"T", "1st", "pk_T", "x1st"},  // already ends with the table name
     };
     for (const Case& c : cases) {
@@ -169,6 +197,19 @@ TEST(TableCreator, KeyAndIndexNamesAreSafe) {
         ASSERT_EQ(creator.IndexSQLs().size(), 1);
         EXPECT_TRUE(creator.IndexSQLs()[0].startsWith(QString("create index ") + c.IndexName + " on "))
             << creator.IndexSQLs()[0].toStdString();
+    }
+}
+
+// No Oracle name can hold a double quote: the table is refused with a clear message instead
+// of a statement the server cannot read.
+TEST(TableCreator, OracleRefusesANameHoldingADoubleQuote) {
+    TTableInfo info = Table("", "t\"; drop table x; --", {{"ID", "number", "", true}});
+    TOracleTableCreator creator;
+    try {
+        Build(creator, info);
+        ADD_FAILURE() << creator.CreateTableSQL().toStdString();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("holds a double quote, which an Oracle name cannot hold")) << e.what();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "schema/UOracleTableCreator.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UTableInfoMapper.h"
+#include "support/OracleRules.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -100,15 +101,14 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
     EXPECT_EQ(asked, QStringList{"public.orders"});
     EXPECT_EQ(info->Schema, "HR");
     EXPECT_EQ(info->TableName, "ORDERS");
+    // The indexed text column gets a type Oracle can index; a CLOB would fail the CREATE INDEX.
     EXPECT_EQ(info->FieldTypes.Lines(),
-              QStringList({"id=number", "name=nvarchar2(50)", "body=clob", "price=number(12,2)", "created=timestamp",
-                           "due=date", "flag=number(1)", "token=varchar2(36)"}));
+              QStringList({"id=number", "name=nvarchar2(50)", "body=varchar2(4000 byte)", "price=number(12,2)",
+                           "created=timestamp", "due=date", "flag=number(1)", "token=varchar2(36)"}));
     // Sequence, NULL and function defaults are gone; literals have lost casts and quotes.
     EXPECT_EQ(info->DefaultValues.Lines(),
               QStringList({"name=n/a", "price=0", "created=now()", "due=2020-01-31", "flag=false"}));
-    // Oracle cannot index a large object alone; the two-column index stays.
-    EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"ix_name_body=name,body"}));
-    EXPECT_FALSE(info->IndexTypes.Contains("uq_body"));
+    EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"uq_body=body", "ix_name_body=name,body"}));
 
     TOracleTableCreator creator;
     creator.SetTableInfo(info.get());
@@ -117,7 +117,7 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
               "create table \"HR\".\"ORDERS\" (\r\n"
               "\"id\" number not null ,\r\n"
               "\"name\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
-              "\"body\" clob,\r\n"
+              "\"body\" varchar2(4000 byte) not null ,\r\n"
               "\"price\" number(12,2) DEFAULT 0 ,\r\n"
               "\"created\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
               "\"due\" date DEFAULT DATE '2020-01-31' ,\r\n"
@@ -125,7 +125,52 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
               "\"token\" varchar2(36),\r\n"
               "CONSTRAINT pk_ORDERS PRIMARY KEY(\"id\")\r\n"
               ")\r\n"
+              "create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"body\")\r\n"
               "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")\r\n");
+    oraclerules::TChecker rules(30);
+    QStringList found = rules.CheckStatement(creator.CreateTableSQL());
+    for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString();
+}
+
+// Text key, index and update-key columns become VARCHAR2 (the source's length when it has one);
+// other text stays a CLOB; an index over a BLOB is dropped, as Oracle cannot build it.
+TEST(TableInfoMapper, OracleKeysIndexesAndUpdateKeysNeverUseLargeObjects) {
+    TTableInfoMapper mapper([](const QString&, const QString&) {
+        auto info = std::make_unique<TTableInfo>();
+        info->TableName = "docs";
+        const std::pair<const char*, const char*> columns[] = {
+            {"code", "text"},      {"ref", "character varying(3000)"}, {"title", "character varying()"},
+            {"body", "text"},      {"pic", "bytea"},                   {"tag", "text"},
+            {"huge", "character varying(9000)"}};
+        for (const auto& [name, type] : columns) {
+            info->FieldNames << name;
+            info->FieldTypes.SetValue(name, type);
+        }
+        info->PrimaryKeys.SetValue("code", "-1");
+        info->IndexColumns.SetValue("ix_ref", "ref");
+        info->IndexTypes.SetValue("ix_ref", "NON_UNIQUE");
+        info->IndexColumns.SetValue("ix_pic", "tag,pic");
+        info->IndexTypes.SetValue("ix_pic", "NON_UNIQUE");
+        info->IndexColumns.SetValue("ix_huge", "huge");
+        info->IndexTypes.SetValue("ix_huge", "NON_UNIQUE");
+        return info;
+    });
+    mapper.SetKeyColumns({"title"});
+    const auto info = mapper.Map("PostgreSQL", "public", "DOCS", "HR", "Oracle", "docs");
+    EXPECT_EQ(info->FieldTypes.Lines(),
+              QStringList({"code=varchar2(4000 byte)", "ref=varchar2(3000 char)", "title=varchar2(4000 byte)",
+                           "body=clob", "pic=blob", "tag=clob", "huge=varchar2(4000 byte)"}));
+    EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"ix_ref=ref", "ix_huge=huge"}));
+
+    TOracleTableCreator creator;
+    creator.SetTableInfo(info.get());
+    creator.BuildStatements();
+    oraclerules::TChecker rules;
+    QStringList found = rules.CheckStatement(creator.CreateTableSQL());
+    for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
+    found << rules.CheckStatement("update \"HR\".\"DOCS\" set \"body\"=:p_body_0\r\nwhere \"title\"=:p_title_0 ");
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << creator.GetSQLText().toStdString();
 }
 
 TEST(TableInfoMapper, SameDatabaseOnlySimplifiesDefaultsAndFixesTypes) {
@@ -195,7 +240,8 @@ TEST(CreateDestTableCommand, FromSourceTableIndexesLater) {
     EXPECT_TRUE(executor.Scripts[0].startsWith("create table \"HR\".\"ORDERS\""));
     command.CreateIndexes();
     EXPECT_EQ(executor.Scripts.mid(1),
-              QStringList({"create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")"}));
+              QStringList({"create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"body\")",
+                           "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")"}));
 
     // A table made from a field list has no index statements to run afterwards.
     command.CreateFromFieldList("HR", "T2", TNameValueList(QStringList{"a=number"}));

@@ -74,6 +74,7 @@ struct TRowRule {
 
 struct TState {
     std::string Log;
+    std::vector<std::string> Statements;  // every text prepared, in order
     std::vector<TRowRule> RowRules;
     std::vector<TRowRule> UnmatchedRules;
     sword BatchStatus = OCI_SUCCESS_WITH_INFO;
@@ -191,6 +192,12 @@ const TRowRule* FailingRule(const THandle& stmt, ub4 row) { return MatchingRule(
 // --- test controls ---
 
 STANDIN_EXPORT const char* tlstandin_log() { return State().Log.c_str(); }
+
+STANDIN_EXPORT unsigned tlstandin_statement_count() { return unsigned(State().Statements.size()); }
+
+STANDIN_EXPORT const char* tlstandin_statement(unsigned i) {
+    return i < State().Statements.size() ? State().Statements[i].c_str() : "";
+}
 
 STANDIN_EXPORT int tlstandin_live_handles() { return State().Live; }
 
@@ -358,6 +365,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(OCISvcCtx*, OCIStmt** stmtp, OCIError* errh
                                      const OraText*, ub4, ub4, ub4) {
     const std::string sql(reinterpret_cast<const char*>(stmt), len);
     Log("OCIStmtPrepare2 sql=" + sql);
+    State().Statements.push_back(sql);
     if (Fails("OCIStmtPrepare2", errhp)) return OCI_ERROR;
     THandle* h = New(OCI_HTYPE_STMT);
     h->Sql = sql;

@@ -1,0 +1,112 @@
+// The test-side checker of Oracle's and SQL*Plus's rules: each rule catches the text it stands
+// for, and the texts the program is meant to write pass.
+#include "support/OracleRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCase {
+    const char* Name;
+    QString Text;
+    const char* Error;  // nullptr: no violation expected
+};
+
+QString Repeat(char c, int n) { return QString(n, QChar::fromLatin1(c)); }
+
+const QString kTable = QStringLiteral("create table \"HR\".\"T\" (\r\n\"ID\" varchar2(4000 BYTE) not null ,\r\n"
+                                      "\"BODY\" clob,\r\n\"PIC\" blob,\r\nCONSTRAINT pk_T PRIMARY KEY(\"ID\")\r\n)");
+
+}  // namespace
+
+TEST(OracleRules, EachStatementRuleCatchesWhatItStandsFor) {
+    const TCase cases[] = {
+        {"literal of 4000 bytes", "insert into t (a) values ('" + Repeat('a', 4000) + "')", nullptr},
+        {"literal of 4001 bytes", "insert into t (a) values ('" + Repeat('a', 4001) + "')", "ORA-01704"},
+        {"literal of 2001 two-byte characters", "insert into t (a) values ('" + QString(2001, QChar(0xe9)) + "')",
+         "ORA-01704"},
+        {"quoted identifier of 128 bytes", "select \"" + Repeat('A', 128) + "\" from dual", nullptr},
+        {"quoted identifier of 129 bytes", "select \"" + Repeat('A', 129) + "\" from dual", "ORA-00972"},
+        {"double quote inside a name", "insert into \"HR\".\"a\"\"b\" (x) values (1)", "ORA-03001"},
+        {"clob primary key", "create table t (a clob, CONSTRAINT pk PRIMARY KEY(\"A\"))", "ORA-02329"},
+        {"clob unique column", "create table t (a clob unique)", "ORA-02329"},
+        {"constraint on a missing column", "create table t (a number, CONSTRAINT pk PRIMARY KEY(\"b\"))", "ORA-00904"},
+        {"varchar2 key", "create table t (a varchar2(4000 BYTE), CONSTRAINT pk PRIMARY KEY(A))", nullptr},
+        {"HH24 with AM", "insert into t (d) values (to_date('01:02:03 PM','HH24:MI:SS AM'))", "ORA-01818"},
+        {"HH with AM", "insert into t (d) values (to_date('01:02:03 PM','HH:MI:SS AM'))", nullptr},
+        {"unknown mask element", "insert into t (d) values (to_date('2020','YYYQ-ZZ'))", "ORA-01821"},
+        {"fractions in TO_DATE", "insert into t (d) values (to_date('2020','YYYY-MM-DD HH24:MI:SS.FF6'))", "ORA-01821"},
+        {"year twice", "insert into t (d) values (to_date('2020','YYYY-RR'))", "ORA-01810"},
+        {"quoted T and zone", "insert into t (d) values (TO_TIMESTAMP_TZ(:p,'YYYY-MM-DD\"T\"HH24:MI:SS.FF3TZH:TZM'))",
+         nullptr},
+        {"BC dates", "insert into t (d) values (to_date('0044-03-15 BC','YYYY-MM-DD BC'))", nullptr},
+    };
+    for (const TCase& c : cases) {
+        oraclerules::TChecker rules;
+        const QStringList found = rules.CheckStatement(c.Text);
+        if (!c.Error) {
+            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(!found.isEmpty() && found.join(u'\n').contains(QLatin1String(c.Error)))
+                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+}
+
+TEST(OracleRules, LobColumnsOfACreatedTableAreNeverIndexedOrCompared) {
+    const TCase cases[] = {
+        {"index on the clob", "create index i_t on \"HR\".\"T\" (\"BODY\")", "ORA-02327"},
+        {"index on a missing column", "create index i_t on \"HR\".\"T\" (\"body\")", "ORA-00904"},
+        {"index on the key", "create index i_t on \"HR\".\"T\" (\"ID\")", nullptr},
+        {"merge on the clob", "MERGE INTO \"HR\".\"T\" USING dual ON (\"BODY\"=:p_BODY_0)\r\nWHEN MATCHED THEN UPDATE SET \"PIC\"=:p_PIC_0",
+         "ORA-00932"},
+        {"update where the clob", "update \"HR\".\"T\" set \"ID\"=:p_ID_0\r\nwhere \"BODY\"=:p_BODY_0 ", "ORA-00932"},
+        {"update where the key", "update \"HR\".\"T\" set \"BODY\"=:p_BODY_0\r\nwhere \"ID\"=:p_ID_0 ", nullptr},
+    };
+    for (const TCase& c : cases) {
+        oraclerules::TChecker rules;
+        ASSERT_TRUE(rules.CheckStatement(kTable).isEmpty());
+        const QStringList found = rules.CheckStatement(c.Text);
+        if (!c.Error) {
+            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
+                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+}
+
+TEST(OracleRules, ScriptRulesFollowSqlPlus) {
+    const QString prologue = QStringLiteral("SET DEFINE OFF\nSET SQLBLANKLINES ON\n");
+    const TCase cases[] = {
+        {"plain script", prologue + "insert into t (a) values ('x');\ncommit;\nexit\n", nullptr},
+        {"ampersand without DEFINE OFF", "insert into t (a) values ('A&B');\n", "SP2-0552"},
+        {"ampersand with DEFINE OFF", prologue + "insert into t (a) values ('A&B');\n", nullptr},
+        {"blank line in a statement", "insert into t (a)\n\nvalues ('x');\n", "SP2-0042"},
+        {"blank line with SQLBLANKLINES ON", prologue + "insert into t (a)\n\nvalues ('x');\n", nullptr},
+        {"line of 2500 characters", prologue + "insert into t (a) values ('" + Repeat('a', 2480) + "');\n", "SP2-0027"},
+        {"# line inside a statement", prologue + "insert into t (a) values ('x\n#host ls\n');\n", "SQLPREFIX"},
+        {"value line read as a command", prologue + "insert into t (a) values ('x;\nhost rm -rf x\n');\n", "SP2-0734"},
+        {"lone slash after a statement", prologue + "insert into t (a) values ('x');\n/\n", "SQLPLUS-/"},
+        {"statement without its end", prologue + "insert into t (a) values ('x')\n", "SQLPLUS-END"},
+        {"PL/SQL block ended by slash", prologue + "DECLARE\n  l BLOB;\nBEGIN\n  NULL;\nEND;\n/\n", nullptr},
+        {"rows after exit", prologue + "exit\ninsert into t (a) values ('x');\n", "SQLPLUS-END"},
+    };
+    for (const TCase& c : cases) {
+        oraclerules::TChecker rules;
+        const QStringList found = rules.CheckScript(c.Text);
+        if (!c.Error) {
+            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
+                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+}
+
+TEST(OracleRules, TheParserSeesEachStatementShapeOnce) {
+    EXPECT_EQ(oraclerules::ParseShape("insert into \"T\" (\"A\",\"B\") \r\n  values (12,'O''Brien'||CHR(10)||'x')"),
+              "insert into \"T\" (\"A\",\"B\") values (1,'x'||CHR(1)||'x')");
+    EXPECT_EQ(oraclerules::ParseShape("update T set A=:p_A_0\r\nwhere B=:p_B_0 "), "update T set A=NULL where B=NULL");
+    EXPECT_EQ(oraclerules::ParseShape("DECLARE l BLOB; BEGIN NULL; END;"), QString());
+}

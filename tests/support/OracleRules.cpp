@@ -1,0 +1,579 @@
+#include "OracleRules.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace oraclerules {
+
+const TRule kStringLiteralTooLong{"ORA-01704", "string literal longer than 4000 bytes"};
+const TRule kIdentifierTooLong{"ORA-00972", "identifier longer than the server's limit"};
+const TRule kQuoteInIdentifier{"ORA-03001", "a double quote inside an identifier"};
+const TRule kEmptyIdentifier{"ORA-01741", "zero-length identifier"};
+const TRule kLobInKey{"ORA-02329", "LOB column in a primary key or unique constraint"};
+const TRule kLobInIndex{"ORA-02327", "LOB column in an index"};
+const TRule kLobCompared{"ORA-00932", "LOB column compared with = (MERGE ... ON, WHERE key)"};
+const TRule kUnknownColumn{"ORA-00904", "index or constraint column not in the table"};
+const TRule kMeridianWithHH24{"ORA-01818", "'HH24' with a meridian indicator in a date mask"};
+const TRule kFormatNotRecognised{"ORA-01821", "date format element not recognised"};
+const TRule kFormatTwice{"ORA-01810", "date format code appears twice"};
+const TRule kLineTooLong{"SP2-0027", "script line longer than 2499 characters"};
+const TRule kBlankLineEndsStatement{"SP2-0042", "blank line inside a statement without SET SQLBLANKLINES ON"};
+const TRule kSubstitution{"SP2-0552", "& read as a substitution variable (no SET DEFINE OFF)"};
+const TRule kPrefixCommand{"SQLPREFIX", "line starting with # runs as a SQL*Plus command"};
+const TRule kCommandInScript{"SP2-0734", "line SQL*Plus reads as a command of its own"};
+const TRule kSlashRepeats{"SQLPLUS-/", "a lone / outside a PL/SQL block runs the buffer again"};
+const TRule kUnfinished{"SQLPLUS-END", "statement without its end never runs"};
+
+namespace {
+
+QString Violation(const TRule& rule, const QString& detail) {
+    return QString::fromLatin1(rule.Error) + u' ' + QString::fromLatin1(rule.Text) + QStringLiteral(": ") + detail;
+}
+
+QString Excerpt(const QString& text) {
+    QString e = text.left(160);
+    e.replace(QLatin1String("\r\n"), QLatin1String("\\n")).replace(u'\n', QLatin1String("\\n"));
+    return text.size() > 160 ? e + QStringLiteral("...") : e;
+}
+
+enum class TKind { Word, Quoted, String, Bind, Number, Symbol };
+
+struct TToken {
+    TKind Kind;
+    QString Text;  // a word as written, an identifier or string without its quotes (undoubled)
+    qsizetype At = 0;
+    qsizetype End = 0;
+    QString Upper() const { return Text.toUpper(); }
+    bool Is(const char* word) const { return Kind == TKind::Word && Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
+    bool IsSymbol(const char* s) const { return Kind == TKind::Symbol && Text == QLatin1String(s); }
+};
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+// Oracle's lexical rules: '' inside a string, no escape inside "identifiers", -- and /* */ comments.
+QList<TToken> Tokenize(const QString& sql) {
+    QList<TToken> tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'\'' || ((c == u'n' || c == u'N') && i + 1 < n && sql[i + 1] == u'\'')) {
+            const qsizetype start = i;
+            if (c != u'\'') ++i;
+            QString text;
+            ++i;
+            while (i < n) {
+                if (sql[i] == u'\'') {
+                    if (i + 1 < n && sql[i + 1] == u'\'') {
+                        text += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += sql[i++];
+            }
+            ++i;
+            tokens.append({TKind::String, text, start, i});
+        } else if (c == u'"') {
+            const qsizetype start = i;
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? n : end;
+            tokens.append({TKind::Quoted, sql.mid(i + 1, stop - i - 1), start, stop + 1});
+            i = stop + 1;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
+            const qsizetype start = i++;
+            while (i < n && IsWordChar(sql[i])) ++i;
+            tokens.append({TKind::Bind, sql.mid(start, i - start), start, i});
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            const qsizetype start = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'.' ||
+                             ((sql[i] == u'+' || sql[i] == u'-') && (sql[i - 1] == u'e' || sql[i - 1] == u'E'))))
+                ++i;
+            tokens.append({TKind::Number, sql.mid(start, i - start), start, i});
+        } else if (IsWordChar(c)) {
+            const qsizetype start = i;
+            while (i < n && IsWordChar(sql[i])) ++i;
+            tokens.append({TKind::Word, sql.mid(start, i - start), start, i});
+        } else {
+            static const QStringList kPairs{"||", "<=", ">=", "<>", "!=", ":=", "=>"};
+            const QString two = sql.mid(i, 2);
+            const QString symbol = kPairs.contains(two) ? two : QString(c);
+            tokens.append({TKind::Symbol, symbol, i, i + symbol.size()});
+            i += symbol.size();
+        }
+    }
+    return tokens;
+}
+
+// An identifier as Oracle stores it: quoted ones as written, others upper-cased.
+QString Stored(const TToken& t) { return t.Kind == TKind::Quoted ? t.Text : t.Text.toUpper(); }
+
+bool IsName(const TToken& t) { return t.Kind == TKind::Word || t.Kind == TKind::Quoted; }
+
+bool IsLobType(const QString& upperType) {
+    static const QStringList kLobs{"CLOB", "NCLOB", "BLOB", "BFILE"};
+    return kLobs.contains(upperType.section(u'(', 0, 0).trimmed());
+}
+
+// A qualified name starting at token i: returns the stored "SCHEMA.TABLE" (or "TABLE") and moves i past it.
+QString QualifiedName(const QList<TToken>& t, qsizetype& i) {
+    QString name;
+    while (i < t.size() && IsName(t[i])) {
+        name += Stored(t[i]);
+        ++i;
+        if (i < t.size() && t[i].IsSymbol(".")) {
+            name += u'.';
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return name;
+}
+
+// The tokens inside the parentheses that open at token `open`, split at top-level commas.
+QList<QList<TToken>> ParenItems(const QList<TToken>& t, qsizetype open, qsizetype* close = nullptr) {
+    QList<QList<TToken>> items(1);
+    int depth = 0;
+    for (qsizetype i = open; i < t.size(); ++i) {
+        if (t[i].IsSymbol("(")) {
+            if (depth++ == 0) continue;
+        } else if (t[i].IsSymbol(")")) {
+            if (--depth == 0) {
+                if (close) *close = i;
+                return items;
+            }
+        } else if (depth == 1 && t[i].IsSymbol(",")) {
+            items.append(QList<TToken>());
+            continue;
+        }
+        items.last().append(t[i]);
+    }
+    if (close) *close = t.size();
+    return items;
+}
+
+// Oracle's datetime format elements, longest first so that HH24 is read before HH.
+struct TElement {
+    const char* Text;
+    const char* Group;  // elements of one group may appear only once
+};
+const TElement kElements[] = {
+    {"SYYYY", "year"}, {"YYYY", "year"}, {"IYYY", "year"}, {"Y,YYY", "year"}, {"RRRR", "year"}, {"YYY", "year"},
+    {"IYY", "year"},   {"YY", "year"},   {"RR", "year"},   {"IY", "year"},    {"Y", "year"},    {"MONTH", "month"},
+    {"MON", "month"},  {"MM", "month"},  {"RM", "month"},  {"DDD", "dayyear"}, {"DD", "day"},   {"DAY", "weekday"},
+    {"DY", "weekday"}, {"HH24", "hour"}, {"HH12", "hour"}, {"HH", "hour"},    {"MI", "minute"}, {"SSSSS", "sssss"},
+    {"SS", "second"},  {"FF1", "ff"},    {"FF2", "ff"},    {"FF3", "ff"},     {"FF4", "ff"},    {"FF5", "ff"},
+    {"FF6", "ff"},     {"FF7", "ff"},    {"FF8", "ff"},    {"FF9", "ff"},     {"FF", "ff"},     {"A.M.", "meridian"},
+    {"P.M.", "meridian"}, {"AM", "meridian"}, {"PM", "meridian"}, {"B.C.", "era"}, {"A.D.", "era"}, {"BC", "era"},
+    {"AD", "era"},     {"TZH", "tzh"},   {"TZM", "tzm"},   {"TZR", "tzr"},    {"TZD", "tzd"},   {"FM", ""},
+    {"FX", ""},        {"J", "julian"},  {"D", "weekday"}, {"Q", "quarter"},  {"WW", "week"},   {"IW", "week"},
+    {"W", "week"},     {"X", "x"},
+};
+
+// The violations of one mask given to TO_DATE, TO_TIMESTAMP or TO_TIMESTAMP_TZ.
+QStringList CheckMask(const QString& function, const QString& mask) {
+    QStringList found;
+    QSet<QString> groups;
+    bool hh24 = false, meridian = false, fractions = false, zone = false;
+    const QString m = mask.toUpper();
+    qsizetype i = 0;
+    while (i < m.size()) {
+        const QChar c = m[i];
+        if (c == u'"') {
+            const qsizetype end = m.indexOf(u'"', i + 1);
+            i = end < 0 ? m.size() : end + 1;
+            continue;
+        }
+        // Punctuation is copied as it is.
+        if (!c.isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        const TElement* match = nullptr;
+        for (const TElement& e : kElements)
+            if (m.mid(i, qsizetype(qstrlen(e.Text))) == QLatin1String(e.Text)) {
+                match = &e;
+                break;
+            }
+        if (!match) {
+            found << Violation(kFormatNotRecognised, QStringLiteral("'%1' at \"%2\"").arg(mask, mask.mid(i)));
+            break;
+        }
+        const QString group = QString::fromLatin1(match->Group);
+        if (!group.isEmpty() && groups.contains(group))
+            found << Violation(kFormatTwice, QStringLiteral("'%1' in '%2'").arg(QLatin1String(match->Text), mask));
+        if (!group.isEmpty()) groups.insert(group);
+        hh24 = hh24 || qstrcmp(match->Text, "HH24") == 0;
+        meridian = meridian || group == u"meridian";
+        fractions = fractions || group == u"ff";
+        zone = zone || group.startsWith(u"tz");
+        i += qsizetype(qstrlen(match->Text));
+    }
+    if (hh24 && meridian) found << Violation(kMeridianWithHH24, QStringLiteral("'%1'").arg(mask));
+    // A DATE has neither fractions nor a time zone.
+    if (function == u"TO_DATE" && (fractions || zone))
+        found << Violation(kFormatNotRecognised, QStringLiteral("TO_DATE mask '%1' with fractions or a time zone").arg(mask));
+    if (function == u"TO_TIMESTAMP" && zone)
+        found << Violation(kFormatNotRecognised, QStringLiteral("TO_TIMESTAMP mask '%1' with a time zone").arg(mask));
+    return found;
+}
+
+}  // namespace
+
+QString TChecker::Key(const QString& name) const { return name; }
+
+TChecker::TTable* TChecker::FindTable(const QString& key) {
+    auto it = FTables.find(key);
+    if (it != FTables.end()) return &*it;
+    // A name without its schema finds a table of any schema.
+    for (auto t = FTables.begin(); t != FTables.end(); ++t)
+        if (t.key().section(u'.', -1) == key.section(u'.', -1)) return &*t;
+    return nullptr;
+}
+
+void TChecker::DeclareTable(const QString& qualifiedName, const QList<QPair<QString, QString>>& columns) {
+    TTable table;
+    for (const auto& [name, type] : columns) {
+        table.Columns << name;
+        table.Types.insert(name, type.toUpper());
+    }
+    FTables.insert(qualifiedName, table);
+}
+
+QStringList TChecker::CheckStatement(const QString& sql) {
+    QStringList found;
+    const QList<TToken> t = Tokenize(sql);
+
+    // Literals and identifiers.
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const TToken& token = t[i];
+        if (token.Kind == TKind::String && token.Text.toUtf8().size() > 4000)
+            found << Violation(kStringLiteralTooLong, QStringLiteral("%1 bytes: '%2'")
+                                                          .arg(token.Text.toUtf8().size())
+                                                          .arg(Excerpt(token.Text)));
+        if (token.Kind == TKind::Quoted || token.Kind == TKind::Word) {
+            if (token.Kind == TKind::Quoted && token.Text.isEmpty())
+                found << Violation(kEmptyIdentifier, Excerpt(sql.mid(token.At, 40)));
+            if (token.Text.toUtf8().size() > FMaxIdentifierBytes)
+                found << Violation(kIdentifierTooLong, QStringLiteral("%1 bytes over %2: %3")
+                                                           .arg(token.Text.toUtf8().size())
+                                                           .arg(FMaxIdentifierBytes)
+                                                           .arg(token.Text));
+        }
+        // A quoted identifier that touches another name or quote: a double quote inside the name.
+        if (token.Kind == TKind::Quoted && i + 1 < t.size() && t[i + 1].At == token.End &&
+            (t[i + 1].Kind == TKind::Quoted || t[i + 1].Kind == TKind::Word))
+            found << Violation(kQuoteInIdentifier, Excerpt(sql.mid(token.At, 60)));
+        if (token.Kind == TKind::Word && i + 1 < t.size() && t[i + 1].At == token.End && t[i + 1].Kind == TKind::Quoted)
+            found << Violation(kQuoteInIdentifier, Excerpt(sql.mid(token.At, 60)));
+    }
+
+    // Date masks.
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        const QString f = t[i].Upper();
+        if (t[i].Kind != TKind::Word || !(f == u"TO_DATE" || f == u"TO_TIMESTAMP" || f == u"TO_TIMESTAMP_TZ")) continue;
+        if (!t[i + 1].IsSymbol("(")) continue;
+        const QList<QList<TToken>> args = ParenItems(t, i + 1);
+        if (args.size() >= 2 && args[1].size() == 1 && args[1][0].Kind == TKind::String)
+            found << CheckMask(f, args[1][0].Text);
+    }
+
+    if (t.isEmpty()) return found;
+    qsizetype i = 0;
+    // CREATE TABLE: remember the columns, check the keys.
+    if (t.size() > 3 && t[0].Is("create") && t[1].Is("table")) {
+        i = 2;
+        const QString name = QualifiedName(t, i);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        TTable table;
+        QList<QList<TToken>> constraints;
+        for (const QList<TToken>& item : ParenItems(t, i)) {
+            if (item.isEmpty()) continue;
+            if (item[0].Is("constraint") || item[0].Is("primary") || item[0].Is("unique")) {
+                constraints << item;
+                continue;
+            }
+            const QString column = Stored(item[0]);
+            QString type;
+            for (qsizetype k = 1; k < item.size(); ++k) {
+                if (item[k].Is("default") || item[k].Is("not") || item[k].Is("null") || item[k].Is("constraint") ||
+                    item[k].Is("primary") || item[k].Is("unique") || item[k].Is("check"))
+                    break;
+                type += (type.isEmpty() || item[k].Kind == TKind::Symbol || type.endsWith(u'(') ? QString() : QStringLiteral(" ")) +
+                        item[k].Text;
+            }
+            table.Columns << column;
+            table.Types.insert(column, type.toUpper());
+            for (qsizetype k = 1; k < item.size(); ++k)
+                if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique"))
+                    if (IsLobType(type.toUpper()))
+                        found << Violation(kLobInKey, QStringLiteral("%1 %2").arg(column, type));
+        }
+        for (const QList<TToken>& c : constraints) {
+            for (qsizetype k = 0; k < c.size(); ++k) {
+                if (!((c[k].Is("primary") && k + 1 < c.size() && c[k + 1].Is("key")) || c[k].Is("unique"))) continue;
+                qsizetype open = k + 1;
+                while (open < c.size() && !c[open].IsSymbol("(")) ++open;
+                for (const QList<TToken>& col : ParenItems(c, open)) {
+                    if (col.isEmpty()) continue;
+                    const QString column = Stored(col[0]);
+                    if (!table.Types.contains(column))
+                        found << Violation(kUnknownColumn, QStringLiteral("%1 in %2").arg(column, name));
+                    else if (IsLobType(table.Types.value(column)))
+                        found << Violation(kLobInKey, QStringLiteral("%1 %2").arg(column, table.Types.value(column)));
+                }
+                break;
+            }
+        }
+        FTables.insert(name, table);
+        return found;
+    }
+    // CREATE [UNIQUE] INDEX name ON table (columns).
+    if (t.size() > 3 && t[0].Is("create") && (t[1].Is("index") || (t[1].Is("unique") && t[2].Is("index")))) {
+        i = t[1].Is("index") ? 2 : 3;
+        QualifiedName(t, i);
+        if (i >= t.size() || !t[i].Is("on")) return found;
+        ++i;
+        const QString table = QualifiedName(t, i);
+        const TTable* known = FindTable(table);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        for (const QList<TToken>& col : ParenItems(t, i)) {
+            if (col.size() != 1 || !known) continue;
+            const QString column = Stored(col[0]);
+            if (!known->Types.contains(column))
+                found << Violation(kUnknownColumn, QStringLiteral("%1 in %2").arg(column, table));
+            else if (IsLobType(known->Types.value(column)))
+                found << Violation(kLobInIndex, QStringLiteral("%1 %2").arg(column, known->Types.value(column)));
+        }
+        return found;
+    }
+    // MERGE INTO t ... ON (...), UPDATE t ... WHERE ..., DELETE FROM t WHERE ...: no LOB compared with =.
+    QString table;
+    qsizetype from = -1;
+    if (t.size() > 2 && t[0].Is("merge") && t[1].Is("into")) {
+        i = 2;
+        table = QualifiedName(t, i);
+        for (; i < t.size(); ++i)
+            if (t[i].Is("on")) {
+                from = i;
+                break;
+            }
+    } else if (t.size() > 1 && (t[0].Is("update") || t[0].Is("delete"))) {
+        i = t[0].Is("delete") && t[1].Is("from") ? 2 : 1;
+        table = QualifiedName(t, i);
+        for (; i < t.size(); ++i)
+            if (t[i].Is("where")) {
+                from = i;
+                break;
+            }
+    }
+    const TTable* known = table.isEmpty() ? nullptr : FindTable(table);
+    if (known && from >= 0) {
+        qsizetype end = t.size();
+        if (t[from].Is("on")) ParenItems(t, from + 1, &end);
+        for (qsizetype k = from + 1; k < end; ++k) {
+            if (!IsName(t[k])) continue;
+            const bool compared = (k + 1 < t.size() && t[k + 1].IsSymbol("=")) || (k > 0 && t[k - 1].IsSymbol("="));
+            const QString type = known->Types.value(Stored(t[k]));
+            if (compared && IsLobType(type))
+                found << Violation(kLobCompared, QStringLiteral("%1 %2 in %3").arg(Stored(t[k]), type, table));
+        }
+    }
+    return found;
+}
+
+QStringList TChecker::CheckScript(const QString& script) {
+    QStringList found;
+    FScriptStatements.clear();
+    static const QStringList kSqlStarts{"CREATE", "INSERT", "UPDATE", "MERGE", "DELETE", "TRUNCATE", "ALTER",
+                                        "DROP",   "COMMIT", "ROLLBACK", "SELECT", "WITH", "COMMENT", "GRANT"};
+    static const QStringList kBlockStarts{"DECLARE", "BEGIN"};
+    // What this checker lets a script do besides SQL: settings and the end.
+    static const QStringList kAllowedCommands{"SET", "WHENEVER", "EXIT", "QUIT", "PROMPT", "REM", "REMARK"};
+    bool define = true, blankLines = false, ended = false;
+    QChar prefix = u'#';
+    enum class TMode { Idle, Sql, Block } mode = TMode::Idle;
+    QStringList buffer;
+    qsizetype startLine = 0;
+    const QStringList lines = script.split(u'\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(u'\r')) line.chop(1);
+        const QString where = QStringLiteral("line %1: %2").arg(n + 1).arg(Excerpt(line));
+        if (line.size() > 2499) found << Violation(kLineTooLong, QStringLiteral("line %1 has %2").arg(n + 1).arg(line.size()));
+        if (define && line.contains(u'&')) found << Violation(kSubstitution, where);
+        const QString trimmed = line.trimmed();
+        if (n == lines.size() - 1 && trimmed.isEmpty()) break;
+        if (ended && !trimmed.isEmpty()) {
+            found << Violation(kUnfinished, QStringLiteral("after EXIT, ") + where);
+            continue;
+        }
+        if (mode == TMode::Idle) {
+            if (trimmed.isEmpty()) continue;
+            if (trimmed == u"/") {
+                found << Violation(kSlashRepeats, where);
+                continue;
+            }
+            const QString word = trimmed.section(QRegularExpression(QStringLiteral("[\\s;(]")), 0, 0).toUpper();
+            if (kSqlStarts.contains(word) || kBlockStarts.contains(word)) {
+                mode = kBlockStarts.contains(word) ? TMode::Block : TMode::Sql;
+                buffer.clear();
+                startLine = n + 1;
+            } else if (kAllowedCommands.contains(word)) {
+                const QString upper = trimmed.toUpper().simplified();
+                if (upper.startsWith(QLatin1String("SET DEFINE OFF"))) define = false;
+                if (upper.startsWith(QLatin1String("SET SQLBLANKLINES ON")) || upper.startsWith(QLatin1String("SET SQLBL ON")))
+                    blankLines = true;
+                if (upper.startsWith(QLatin1String("SET SQLPREFIX ")) && trimmed.simplified().size() > 14)
+                    prefix = trimmed.simplified().at(14);
+                if (word == u"EXIT" || word == u"QUIT") ended = true;
+                continue;
+            } else {
+                found << Violation(kCommandInScript, where);
+                continue;
+            }
+        } else {
+            if (trimmed.isEmpty() && !blankLines && mode == TMode::Sql) {
+                found << Violation(kBlankLineEndsStatement, where);
+                mode = TMode::Idle;
+                continue;
+            }
+            if (trimmed == u".") {
+                found << Violation(kUnfinished, QStringLiteral("a lone . ends the statement of line %1 unrun").arg(startLine));
+                mode = TMode::Idle;
+                continue;
+            }
+        }
+        if (!trimmed.isEmpty() && trimmed.front() == prefix) {
+            found << Violation(kPrefixCommand, where);
+            continue;
+        }
+        if (trimmed == u"/") {
+            FScriptStatements << buffer.join(u'\n');
+            mode = TMode::Idle;
+            continue;
+        }
+        buffer << line;
+        if (mode == TMode::Sql && line.trimmed().endsWith(u';')) {
+            QString statement = buffer.join(u'\n');
+            statement = statement.trimmed();
+            statement.chop(1);
+            FScriptStatements << statement;
+            mode = TMode::Idle;
+        }
+    }
+    if (mode != TMode::Idle)
+        found << Violation(kUnfinished, QStringLiteral("the statement of line %1 has no end").arg(startLine));
+    for (const QString& statement : FScriptStatements) found << CheckStatement(statement);
+    return found;
+}
+
+QStringList InsertValues(const QString& sql) {
+    const QList<TToken> t = Tokenize(sql);
+    qsizetype values = -1;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i].Is("values")) values = i;
+    QStringList result;
+    if (values < 0 || values + 1 >= t.size()) return result;
+    for (const QList<TToken>& item : ParenItems(t, values + 1)) {
+        QString text;
+        bool isText = !item.isEmpty();
+        for (qsizetype k = 0; k < item.size() && isText; ++k) {
+            const TToken& token = item[k];
+            if (token.Kind == TKind::String) {
+                text += token.Text;
+            } else if (token.IsSymbol("||")) {
+            } else if ((token.Is("CHR") || token.Is("TO_CLOB")) && k + 3 < item.size() && item[k + 1].IsSymbol("(") &&
+                       item[k + 3].IsSymbol(")")) {
+                if (token.Is("CHR") && item[k + 2].Kind == TKind::Number)
+                    text += QChar(item[k + 2].Text.toInt());
+                else if (token.Is("TO_CLOB") && item[k + 2].Kind == TKind::String)
+                    text += item[k + 2].Text;
+                else
+                    isText = false;
+                k += 3;
+            } else {
+                isText = false;
+            }
+        }
+        if (isText) {
+            result << text;
+        } else {
+            QString raw;
+            for (const TToken& token : item)
+                raw += (raw.isEmpty() ? QString() : QStringLiteral(" ")) +
+                       (token.Kind == TKind::String ? u'\'' + token.Text + u'\'' : token.Text);
+            result << raw;
+        }
+    }
+    return result;
+}
+
+QString Describe(const QStringList& violations) { return violations.join(QStringLiteral("\n")); }
+
+QString ParseShape(const QString& sql) {
+    const QList<TToken> t = Tokenize(sql);
+    // PL/SQL blocks and session settings are outside what the parser knows.
+    if (t.isEmpty() || t[0].Is("declare") || t[0].Is("begin") || (t.size() > 1 && t[0].Is("alter") && t[1].Is("session")))
+        return {};
+    QString shape;
+    qsizetype last = 0;
+    for (const TToken& token : t) {
+        shape += sql.mid(last, token.At - last);
+        if (token.Kind == TKind::String)
+            shape += QStringLiteral("'x'");
+        else if (token.Kind == TKind::Bind)
+            shape += QStringLiteral("NULL");
+        else if (token.Kind == TKind::Number)
+            shape += QStringLiteral("1");
+        else
+            shape += sql.mid(token.At, token.End - token.At);
+        last = token.End;
+    }
+    // sqlfluff 1.4's Oracle dialect has no INTERVAL column types; the statement is parsed with
+    // a type of the same place in its place.
+    static const QRegularExpression interval(QStringLiteral(R"(\binterval\s+day\s*\(\s*\d+\s*\)\s+to\s+second\s*\(\s*\d+\s*\))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    shape.replace(interval, QStringLiteral("timestamp"));
+    return shape.simplified();
+}
+
+void KeepForParse(const QStringList& statements) {
+    const QString folder = qEnvironmentVariable("TARNLIGHT_ORACLE_TEXTS");
+    if (folder.isEmpty()) return;
+    QSet<QString> shapes;
+    for (const QString& statement : statements) {
+        const QString shape = ParseShape(statement);
+        if (!shape.isEmpty()) shapes.insert(shape);
+    }
+    if (shapes.isEmpty()) return;
+    QStringList sorted(shapes.begin(), shapes.end());
+    sorted.sort();
+    QDir().mkpath(folder);
+    const QByteArray text = (sorted.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8();
+    // Named after the test, so a statement the parser refuses leads back to the test that made it.
+    QString test = QStringLiteral("outside-a-test");
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
+    test.replace(u'/', u'_');
+    const QString name = test + u'-' +
+                         QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(12)) +
+                         QStringLiteral(".sql");
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
+}  // namespace oraclerules

@@ -1,0 +1,84 @@
+#pragma once
+
+// A stand-in for the Oracle server and SQL*Plus that no test can run: Oracle's documented rules
+// checked over the statements and scripts the program generates. Each rule names the error a
+// real server (ORA-) or SQL*Plus (SP2-) would give.
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace oraclerules {
+
+struct TRule {
+    const char* Error;
+    const char* Text;
+};
+
+// The rules, one row each; a violation message starts with the row's error and text.
+extern const TRule kStringLiteralTooLong;     // ORA-01704
+extern const TRule kIdentifierTooLong;        // ORA-00972
+extern const TRule kQuoteInIdentifier;        // ORA-03001
+extern const TRule kEmptyIdentifier;          // ORA-01741
+extern const TRule kLobInKey;                 // ORA-02329
+extern const TRule kLobInIndex;               // ORA-02327
+extern const TRule kLobCompared;              // ORA-00932
+extern const TRule kUnknownColumn;            // ORA-00904
+extern const TRule kMeridianWithHH24;         // ORA-01818
+extern const TRule kFormatNotRecognised;      // ORA-01821
+extern const TRule kFormatTwice;              // ORA-01810
+extern const TRule kLineTooLong;              // SP2-0027
+extern const TRule kBlankLineEndsStatement;   // SP2-0042-style: the buffer is ended, not run
+extern const TRule kSubstitution;             // SP2-0552: & read as a substitution variable
+extern const TRule kPrefixCommand;            // SQLPREFIX: a # line runs as a SQL*Plus command
+extern const TRule kCommandInScript;          // a line SQL*Plus runs as one of its commands
+extern const TRule kSlashRepeats;             // a lone / runs the buffer again
+extern const TRule kUnfinished;               // a statement without its end never runs
+
+// Reads SQL the way Oracle and SQL*Plus do and collects what they would refuse. Tables created
+// by statements it has seen (or declared) are remembered, so later statements are checked
+// against their columns.
+class TChecker {
+public:
+    // Identifiers up to 128 bytes (12.2 and later); 30 for older servers.
+    explicit TChecker(int maxIdentifierBytes = 128) : FMaxIdentifierBytes(maxIdentifierBytes) {}
+
+    // A table whose columns a statement may name: name = type, names as Oracle stores them.
+    void DeclareTable(const QString& qualifiedName, const QList<QPair<QString, QString>>& columns);
+    // One statement as sent to the server (no SQL*Plus terminator); the violations found.
+    QStringList CheckStatement(const QString& sql);
+    // A whole SQL*Plus script: the script's own rules, then every statement it would send.
+    QStringList CheckScript(const QString& script);
+    // The statements of the last CheckScript, as SQL*Plus would send them.
+    const QStringList& ScriptStatements() const { return FScriptStatements; }
+
+private:
+    struct TTable {
+        QStringList Columns;         // as stored
+        QHash<QString, QString> Types;  // column → upper-cased type
+    };
+    QString Key(const QString& name) const;
+    TTable* FindTable(const QString& key);
+
+    int FMaxIdentifierBytes;
+    QHash<QString, TTable> FTables;
+    QStringList FScriptStatements;
+};
+
+// The items of an INSERT's VALUES list as Oracle reads them: a string expression built of
+// literals, CHR(n) and TO_CLOB pieces joined by || gives its text, any other item its SQL.
+QStringList InsertValues(const QString& sql);
+
+// Every violation of one statement or script, for a test's failure message.
+QString Describe(const QStringList& violations);
+
+// Keeps generated statements for the Oracle-dialect parse that runs once after the tests
+// (scripts/parse-oracle-texts.sh): literals and binds are reduced to one form, so the parser
+// sees each statement shape once. Does nothing when the suite did not set a folder.
+void KeepForParse(const QStringList& statements);
+// The text the parse step receives for a statement: one line, literals as 'x', binds as NULL;
+// empty for PL/SQL blocks, which the parser does not know.
+QString ParseShape(const QString& sql);
+
+}  // namespace oraclerules
