@@ -353,7 +353,24 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 }
 
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
+    if (FColumnFacts.empty()) ResolveColumnFacts();
+    if (FOracleDest) CheckOracleDate(column, value);
     return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+}
+
+void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
+    // Oracle's dates run from 4712 BC to 9999 AD and know no infinity. Such a value is a row
+    // error here: as text it would fail on the server, or be read as some other date.
+    const QString v = value.trimmed();
+    qsizetype digits = 0;
+    while (digits < v.size() && IsAsciiDigit(v[digits])) ++digits;
+    const bool bc = v.endsWith(QLatin1String(" BC"));
+    const bool infinite = v.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0 ||
+                          v.compare(QLatin1String("-infinity"), Qt::CaseInsensitive) == 0;
+    if (!infinite && digits <= 4 && !(bc && digits == 4 && v.left(4).toInt() > 4712)) return;
+    throw Exception(QStringLiteral("The date %1 of column %2 is outside what Oracle can hold (4712 BC to 9999 AD, "
+                                   "no infinity)")
+                        .arg(v, column));
 }
 
 bool TSqlCreator::IsNullIf(const QString& column, const QString& value) const {
@@ -380,6 +397,7 @@ bool TSqlCreator::HasColumnOfDBType(const QString& typeName) const {
 TFieldType TSqlCreator::GetFieldType(int column) const { return Struct().FieldType(Struct().FieldNames.value(column)); }
 
 void TSqlCreator::ResolveColumnFacts() {
+    FOracleDest = GetShortDBType(Struct().DBType).toLower() == u"oracle";
     const TTableStruct& s = Struct();
     FColumnFacts.assign(size_t(s.FieldNames.size()), TColumnFacts());
     for (int i = 0; i < s.FieldNames.size(); ++i) {
@@ -396,7 +414,7 @@ void TSqlCreator::ResolveColumnFacts() {
         facts.HasNullIf = nullIf >= 0;
         if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
         facts.DateFormat = s.DateFormats.Value(facts.Name);
-        if (GetShortDBType(s.DBType).toLower() == u"oracle") {
+        if (FOracleDest) {
             facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
             const QString dbType = ColumnDBType(i).trimmed().toLower();
             facts.DaySecond = dbType.startsWith(QLatin1String("interval day"));
@@ -438,8 +456,10 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             const QString v = StatementValue(value);
             const QString r = LowerTrimmed(v);
             if (IsNullDate(r)) return {TForm::NullWhole, {}};
-            if (r != FCurrentDateFunction)
+            if (r != FCurrentDateFunction) {
+                if (FOracleDest) CheckOracleDate(facts.Name, v);
                 return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+            }
             return {TForm::Whole, r};
         }
         case TColumnFacts::TClass::Boolean: {

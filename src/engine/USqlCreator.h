@@ -78,6 +78,8 @@ public:
     QString ParseNumber(int column, const QString& value, const QString& outputKind);
     // ParseNumber "SQL", checked to be a plain number so it can go into statement text.
     QString NumberLiteral(int column, const QString& value);
+    // The date parser's text for the column's format. On Oracle a date it cannot hold
+    // (infinity, past 9999 AD or before 4712 BC) raises a row error.
     QString FormatDateValue(const QString& column, const QString& value);
     // For an Oracle BINARY_DOUBLE or BINARY_FLOAT column, the text Oracle reads as NaN or an
     // infinity ("NaN", "Inf", "-Inf") when the value is one; empty otherwise.
@@ -146,12 +148,14 @@ private:
     const TColumnFacts& Facts(int column);
     TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);
     void ResolveColumnFacts();
+    void CheckOracleDate(const QString& column, const QString& value);
 
     std::vector<TColumnFacts> FColumnFacts;
     QString FCurrentDateFunction;
     // A PostgreSQL destination: Booleans as True/False, NaN and the infinities as values.
     bool FPostgresDest = false;
     bool FScriptLiterals = false;
+    bool FOracleDest = false;
     bool FHasBinaryLob = false;
     QStringList FParamNames;
     QStringList FDateColumns;

@@ -318,3 +318,25 @@ TEST(SqlCreator, OracleEmptyTextForANotNullColumnIsARowError) {
     pg.PrepareSql();
     EXPECT_EQ(pg.LiteralText(pg.Literal(1, "", false)), "''");
 }
+
+// Oracle's dates run from 4712 BC to 9999 AD and know no infinity: such values are row errors
+// on every path, never texts the server would refuse or read as another date.
+TEST(SqlCreator, DatesOracleCannotHoldAreRowErrors) {
+    for (const char* dbType : {"Oracle", "Postgres"}) {
+        auto s = MakeStruct(dbType, {{"D", TFieldType::ftDateTime, "YYYY-MM-DD"}});
+        TSqlCreator creator;
+        creator.SetTableStruct(*s);
+        TSqlTemplate statement = creator.GetWriteTemplate();
+        const bool oracle = QLatin1String(dbType) == QLatin1String("Oracle");
+        for (const char* value : {"infinity", "-infinity", "10000-01-01", "5000-01-01 BC"}) {
+            if (oracle) {
+                EXPECT_THROW(creator.FillLiteral(statement, 0, value), Exception) << value;
+                EXPECT_THROW(creator.FormatDateValue("D", value), Exception) << value;
+            } else {
+                EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
+            }
+        }
+        for (const char* value : {"9999-12-31", "4712-01-01 BC", "1899-12-31"})
+            EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
+    }
+}
