@@ -61,7 +61,6 @@ void TOneByOneExecutor::Prepare() {
     FProviderName = Connection().ProviderName().toLower();
     FBatchSize = FHelper->GetCommitCount();
     FUseUnicode = Connection().SpecificOptions().BoolValue(QStringLiteral("UseUnicode"));
-    FPostgresDest = FProviderName.contains(QLatin1String("postgres"));
     if (UsesTransactions() && Connection().InTransaction()) Connection().Rollback();
     TDBQuery& query = Query();
     if (query.Prepared()) query.Unprepare();
@@ -180,22 +179,15 @@ void TOneByOneExecutor::BindInteger(TDBParam& param, int column, const QString& 
 void TOneByOneExecutor::BindDecimal(TDBParam& param, int column, const QString& text) {
     const TFieldType kind = FFieldTypes[size_t(column)];
     const QString value = BooleanWordAsNumber(text);
-    const QString lower = value.trimmed().toLower();
-    if (lower.isEmpty()) {
+    if (value.trimmed().isEmpty()) {
         param.SetNull(kind);
         return;
     }
-    // NaN and the infinities go to a floating-point column as the words Oracle reads for them.
+    // NaN and the infinities go as the words the destination reads for them.
     const QString special = Creator().FloatSpecialText(column, value);
     if (!special.isEmpty()) {
         param.SetString(special);
         return;
-    }
-    // NaN and the infinities are values PostgreSQL's floating-point and numeric columns hold.
-    if (FPostgresDest) {
-        if (lower == u"nan") return param.SetString(QStringLiteral("NaN"));
-        if (lower == u"infinity" || lower == u"+infinity") return param.SetString(QStringLiteral("Infinity"));
-        if (lower == u"-infinity") return param.SetString(QStringLiteral("-Infinity"));
     }
     // The literal form keeps every digit; a double would round large integers and decimals.
     const QString s = Creator().ParseNumber(column, InsideParentheses(value.trimmed()), TNumberFormatParser::kSQLOutput).trimmed();

@@ -52,7 +52,6 @@ private:
     QString FAllDatesText;
     QString FProviderName;
     bool FUseUnicode = false;
-    bool FPostgresDest = false;
     std::unique_ptr<TDBHelper> FHelper;
     std::vector<TDBParam*> FParams;
     std::vector<TFieldType> FFieldTypes;

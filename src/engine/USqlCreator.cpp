@@ -52,7 +52,7 @@ QString LowerTrimmed(const QString& text) {
 // names one of them; nothing otherwise.
 const char* SpecialNumberWord(const QString& lower) {
     if (lower == u"nan") return "NaN";
-    if (lower == u"infinity" || lower == u"+infinity" || lower == u"inf") return "Infinity";
+    if (lower == u"infinity" || lower == u"+infinity" || lower == u"inf" || lower == u"+inf") return "Infinity";
     if (lower == u"-infinity" || lower == u"-inf") return "-Infinity";
     return nullptr;
 }
@@ -525,12 +525,13 @@ TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int col
 }
 
 QString TSqlCreator::FloatSpecialText(int column, const QString& value) {
-    if (!Facts(column).FloatSuffix) return {};
-    const QString v = LowerTrimmed(value);
-    if (v == u"nan") return QStringLiteral("NaN");
-    if (v == u"infinity" || v == u"+infinity" || v == u"inf" || v == u"+inf") return QStringLiteral("Inf");
-    if (v == u"-infinity" || v == u"-inf") return QStringLiteral("-Inf");
-    return {};
+    if (!Facts(column).FloatSuffix && !FPostgresDest) return {};
+    const char* word = SpecialNumberWord(LowerTrimmed(value));
+    if (!word) return {};
+    // PostgreSQL reads its own spellings; Oracle's binary types read "NaN", "Inf" and "-Inf".
+    if (FPostgresDest) return QString::fromLatin1(word);
+    if (word[0] == 'N') return QStringLiteral("NaN");
+    return word[0] == '-' ? QStringLiteral("-Inf") : QStringLiteral("Inf");
 }
 
 QString TSqlCreator::IntervalValue(int column, const QString& value) {

@@ -81,8 +81,9 @@ public:
     // The date parser's text for the column's format. On Oracle a date it cannot hold
     // (infinity, past 9999 AD or before 4712 BC) raises a row error.
     QString FormatDateValue(const QString& column, const QString& value);
-    // For an Oracle BINARY_DOUBLE or BINARY_FLOAT column, the text Oracle reads as NaN or an
-    // infinity ("NaN", "Inf", "-Inf") when the value is one; empty otherwise.
+    // When the value is NaN or an infinity: for an Oracle BINARY_DOUBLE or BINARY_FLOAT column
+    // the text Oracle reads for it ("NaN", "Inf", "-Inf"), for a PostgreSQL destination
+    // PostgreSQL's spelling ("NaN", "Infinity", "-Infinity"); empty otherwise.
     QString FloatSpecialText(int column, const QString& value);
     // Throws, naming the column, when an Oracle NUMBER column would round the number: it keeps
     // 38 significant digits.

@@ -34,8 +34,7 @@ QStringList Workspace::Column(const QString& sql) const {
 
 RunResult Workspace::Run(const QStringList& arguments) const { return RunAfter({}, arguments); }
 
-RunResult Workspace::RunAfter(const QString& shellCommands, const QStringList& arguments) const {
-    QProcess process;
+QProcessEnvironment Workspace::ProgramEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", FHome.FilePath("home"));
     env.insert("XDG_DATA_HOME", FHome.FilePath("data"));
@@ -44,7 +43,12 @@ RunResult Workspace::RunAfter(const QString& shellCommands, const QStringList& a
     env.remove("QT_QPA_PLATFORM");
     // The program must log on from the session file, never from the test's PG* settings.
     for (const char* name : {"PGHOST", "PGPORT", "PGUSER", "PGPASSWORD", "PGDATABASE"}) env.remove(name);
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+RunResult Workspace::RunAfter(const QString& shellCommands, const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment());
     const QString log = FHome.FilePath("run.log");
     QFile::remove(log);
     const QStringList programArguments = arguments + QStringList{"logfile=" + log};

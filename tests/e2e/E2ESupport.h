@@ -32,6 +32,8 @@ public:
     QStringList Column(const QString& sql) const;
     // Runs tarnlight with the arguments and a log file, and returns exit code, stderr, log.
     RunResult Run(const QStringList& arguments) const;
+    // The environment Run gives the program: homes inside the workspace, no display, no PG*.
+    QProcessEnvironment ProgramEnvironment() const;
     // The same, started by bash after the shell commands given (limits, traps).
     RunResult RunAfter(const QString& shellCommands, const QStringList& arguments) const;
     // The [SourceDB] and [TargetDB] sections of the throwaway server, for session files.

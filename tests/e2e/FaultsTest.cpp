@@ -26,14 +26,7 @@ QString ReadLog(const QString& path) {
 
 // The program started as Workspace::Run starts it, but not waited for.
 void Start(QProcess& process, const e2e::Workspace& w, const QStringList& arguments, const QString& log) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", w.Path("home"));
-    env.insert("XDG_DATA_HOME", w.Path("data"));
-    env.insert("XDG_CONFIG_HOME", w.Path("config"));
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    for (const char* name : {"PGHOST", "PGPORT", "PGUSER", "PGPASSWORD", "PGDATABASE"}) env.remove(name);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(w.ProgramEnvironment());
     QFile::remove(log);
     process.start(QStringLiteral(TARNLIGHT_EXE), arguments + QStringList{"logfile=" + log});
     ASSERT_TRUE(process.waitForStarted(30000));

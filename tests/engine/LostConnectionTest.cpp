@@ -1,3 +1,4 @@
+#include "engine/PartsConverter.h"
 #include "engine/PgDestinationTest.h"
 #include "engine/QStringPrinting.h"
 #include "engine/RowsReader.h"
@@ -17,20 +18,8 @@
 
 namespace {
 
-// The conversion loop over given parts instead of a session's conversion item.
-class TPartsConverter : public TGridDataConverter {
-public:
-    TPartsConverter(TDataReader& reader, TDataWriter& writer, TBadFileCreator& badFile)
-        : FReader(reader), FWriter(writer), FBadFile(badFile) {}
+using testsupport::TPartsConverter;
 
-protected:
-    void Init() override { UseParts(FReader, FWriter, FBadFile, 0); }
-
-private:
-    TDataReader& FReader;
-    TDataWriter& FWriter;
-    TBadFileCreator& FBadFile;
-};
 
 // Calls a hook once, when the record of the given index is reached.
 class THookReader : public TFilterDataReader {
@@ -50,6 +39,16 @@ private:
 struct TLostCounts {
     qint64 Written = -1, Rejected = -1, NotWritten = -1, NotReached = -1;
 };
+
+// The message the run ended with; empty when it ended without an error.
+QString MessageOfRun(TGridDataConverter& converter) {
+    try {
+        converter.Execute();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
 
 TLostCounts CountsOf(const QString& message) {
     static const QRegularExpression pattern(
@@ -93,15 +92,10 @@ TEST_F(LostConnectionTest, ALostDestinationEndsTheItemAtOnceAndCountsEveryRow) {
         testsupport::TRowsReader inner(t, {"id", "name"}, rows);
         THookReader reader(inner, 250, [&] { Terminate(*connection); });
         TBadFileCreator badFile;
-        TPartsConverter converter(reader, writer, badFile);
+        TPartsConverter converter(reader, writer, badFile, 0);
         int errorEvents = 0;
         converter.Status().OnError = [&](TConvertStatus&) { ++errorEvents; };
-        QString message;
-        try {
-            converter.Execute();
-        } catch (const Exception& e) {
-            message = e.Message();
-        }
+        const QString message = MessageOfRun(converter);
         EXPECT_TRUE(message.startsWith("The destination connection was lost at Row ")) << message.toStdString();
         const TLostCounts counts = CountsOf(message);
         EXPECT_EQ(counts.Rejected, 0) << message.toStdString();
@@ -137,13 +131,8 @@ TEST_F(LostConnectionTest, ALostSourceWritesWhatWasReadAndEndsTheItem) {
     writer.SetConnection(*FConnection);
     writer.SetTableStruct(*dest);
     TBadFileCreator badFile;
-    TPartsConverter converter(reader, writer, badFile);
-    QString message;
-    try {
-        converter.Execute();
-    } catch (const Exception& e) {
-        message = e.Message();
-    }
+    TPartsConverter converter(reader, writer, badFile, 0);
+    const QString message = MessageOfRun(converter);
     EXPECT_TRUE(message.startsWith("The source connection was lost at Row ")) << message.toStdString();
     const TLostCounts counts = CountsOf(message);
     EXPECT_EQ(counts.Rejected, 0) << message.toStdString();
