@@ -1,0 +1,109 @@
+#include "UiTestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace uitest {
+
+TRecordingNotifier::TEntry& TRecordingNotifier::Record(QWidget* parent, const QString& call, const QString& title,
+                                                        const QString& text) {
+    TEntry entry;
+    entry.Call = call;
+    entry.Title = title;
+    entry.Text = text;
+    if (parent) {
+        if (QWidget* focused = parent->window()->focusWidget()) entry.Focus = focused->objectName();
+    }
+    Entries << entry;
+    return Entries.last();
+}
+
+void TRecordingNotifier::Message(QWidget* parent, TKind kind, const QString& title, const QString& text) {
+    TEntry& entry = Record(parent, QStringLiteral("Message"), title, text);
+    entry.Kind = kind;
+    if (OnEntry) OnEntry(Entries.constLast());
+}
+
+TMessageNotifier::TAnswer TRecordingNotifier::Question(QWidget* parent, const QString& title, const QString& text,
+                                                      bool withCancel) {
+    Record(parent, QStringLiteral("Question"), title, text);
+    if (OnEntry) OnEntry(Entries.constLast());
+    if (Answers.isEmpty()) return withCancel ? TAnswer::Cancel : TAnswer::No;
+    return Answers.dequeue();
+}
+
+int TRecordingNotifier::Choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+                               int /*defaultIndex*/, int escapeIndex) {
+    Record(parent, QStringLiteral("Choose"), title, text).Buttons = buttons;
+    if (OnEntry) OnEntry(Entries.constLast());
+    return Choices.isEmpty() ? escapeIndex : Choices.dequeue();
+}
+
+bool TRecordingNotifier::InputText(QWidget* parent, const QString& title, const QString& label, QString& value) {
+    Record(parent, QStringLiteral("InputText"), title, label);
+    if (OnEntry) OnEntry(Entries.constLast());
+    if (Texts.isEmpty()) return false;
+    value = Texts.dequeue();
+    return true;
+}
+
+QString TRecordingNotifier::OpenFileName(QWidget* parent, const QString& title, const QString& /*fileName*/,
+                                         const QString& filter, const QString& defaultExt) {
+    Record(parent, QStringLiteral("OpenFileName"), title, filter).DefaultExt = defaultExt;
+    if (OnEntry) OnEntry(Entries.constLast());
+    return Files.isEmpty() ? QString() : Files.dequeue();
+}
+
+QString TRecordingNotifier::SaveFileName(QWidget* parent, const QString& title, const QString& /*fileName*/,
+                                         const QString& filter, const QString& defaultExt) {
+    Record(parent, QStringLiteral("SaveFileName"), title, filter).DefaultExt = defaultExt;
+    if (OnEntry) OnEntry(Entries.constLast());
+    return Files.isEmpty() ? QString() : Files.dequeue();
+}
+
+QStringList TRecordingNotifier::Texts_() const {
+    QStringList texts;
+    for (const TEntry& entry : Entries) texts << entry.Text;
+    return texts;
+}
+
+void ShowAndWait(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowExposed(&window);
+    (void)QTest::qWaitForWindowActive(&window, 1000);
+}
+
+void WhenModal(const char* className, std::function<void(QWidget&)> check) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, className, check, started] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className)) {
+            timer->stop();
+            timer->deleteLater();
+            check(*modal);
+        } else if (started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+}  // namespace uitest

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/common/UMessageNotifier.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace uitest {
+
+// A notifier that records every message, question and file dialog instead of showing it,
+// with the object name of the focused control of the dialog's window at that moment, and
+// answers from queues the test fills (an empty queue answers No / Cancel / no file).
+class TRecordingNotifier : public TMessageNotifier {
+public:
+    struct TEntry {
+        QString Call;   // "Message", "Question", "Choose", "InputText", "OpenFileName", "SaveFileName"
+        TKind Kind = TKind::Information;
+        QString Title;
+        QString Text;   // message text, label, or the filter of a file dialog
+        QString Focus;  // objectName of the focused control of the parent's window
+        QStringList Buttons;
+        QString DefaultExt;
+    };
+
+    QList<TEntry> Entries;
+    QQueue<TAnswer> Answers;
+    QQueue<int> Choices;
+    QQueue<QString> Texts;  // for InputText; an empty queue cancels
+    QQueue<QString> Files;  // for both file dialogs; an empty queue cancels
+    // Runs when a message is recorded (a test may close windows or check state there).
+    std::function<void(const TEntry&)> OnEntry;
+
+    void Message(QWidget* parent, TKind kind, const QString& title, const QString& text) override;
+    TAnswer Question(QWidget* parent, const QString& title, const QString& text, bool withCancel = false) override;
+    int Choose(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+               int defaultIndex, int escapeIndex) override;
+    bool InputText(QWidget* parent, const QString& title, const QString& label, QString& value) override;
+    QString OpenFileName(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
+                         const QString& defaultExt) override;
+    QString SaveFileName(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
+                         const QString& defaultExt) override;
+
+    // The texts of all messages so far, in order.
+    QStringList Texts_() const;
+    const TEntry& Last() const { return Entries.constLast(); }
+
+private:
+    TEntry& Record(QWidget* parent, const QString& call, const QString& title, const QString& text);
+};
+
+// Shows a window and waits until the window system has it exposed, so focus and grabs work
+// on the offscreen platform.
+void ShowAndWait(QWidget& window);
+
+// Runs check once the next modal dialog of the given class is open (polling briefly), then
+// lets check close it; for windows the code under test opens with exec().
+void WhenModal(const char* className, std::function<void(QWidget&)> check);
+
+// Waits, processing events, until condition holds or timeoutMs passes; returns the condition.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+}  // namespace uitest
