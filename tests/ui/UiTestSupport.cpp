@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,14 @@ void WhenModal(const char* className, std::function<void(QWidget&)> check) {
         }
     });
     timer->start();
+}
+
+void Screenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("TARNLIGHT_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {

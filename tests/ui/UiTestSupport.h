@@ -61,6 +61,11 @@ void ShowAndWait(QWidget& window);
 // lets check close it; for windows the code under test opens with exec().
 void WhenModal(const char* className, std::function<void(QWidget&)> check);
 
+// When TARNLIGHT_SCREENSHOTS names a folder (scripts/screenshots.sh sets it), saves a PNG of
+// the window there as name + ".png"; otherwise does nothing. Tests call it where a window
+// shows a real state, so the pictures stay current with the windows.
+void Screenshot(QWidget& window, const QString& name);
+
 // Waits, processing events, until condition holds or timeoutMs passes; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
