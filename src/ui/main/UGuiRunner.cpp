@@ -1,6 +1,11 @@
 #include "ui/main/UGuiRunner.h"
 
 #include "app/UApp.h"
+#include "app/UDBConvertApp.h"
+#include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
+#include "ui/common/UQtMessageNotifier.h"
+#include "ui/main/UMainDialogFactory.h"
 #include "ui/main/UMainForm.h"
 
 #include <QApplication>
@@ -27,10 +32,21 @@ public:
 int TQtGuiHost::RunMainWindow(int& argc, char** argv, const QString& title) {
     TTarnlightApplication app(argc, argv);
     QApplication::setApplicationName(title);
-    TMainForm window;
+    TDBConvertApp& application = TDBConvertApp::Instance();
+    TQtMessageNotifier notifier;
+    TDBObjectFactory& source = *application.SourceDBFactory();
+    TDBObjectFactory& target = *application.DestDBFactory();
+    // Unknown SSH host keys are asked about in a window from now on.
+    source.GetLogon()->SetHostKeyPrompt(&notifier, false);
+    target.GetLogon()->SetHostKeyPrompt(&notifier, false);
+    TMainForm window(source, target, notifier, std::make_unique<TMainDialogFactory>(source, target, notifier),
+                     application.LogonBatchFileCreator());
     window.setWindowTitle(title);
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    source.GetLogon()->SetHostKeyPrompt(nullptr, true);
+    target.GetLogon()->SetHostKeyPrompt(nullptr, true);
+    return code;
 }
 
 void TQtGuiHost::ShowErrorReport(const QString& message) {

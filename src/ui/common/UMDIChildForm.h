@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+// The base of every window that lives as a tab in the main window (SQL windows and the like).
+// A child that runs work on a shared connection says so through IsBusy; while it is busy it
+// refuses to close, and the main window refuses to log off, so a connection in use is never
+// freed under it.
+class TMDIChildForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMDIChildForm(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    virtual bool IsBusy() const { return false; }
+    // Why the child cannot close now (shown to the user); only asked while IsBusy.
+    virtual QString BusyText() const {
+        return QStringLiteral("A statement is still running in \"%1\". Wait until it ends or cancel it first.")
+            .arg(windowTitle());
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,9 @@
+#include "ui/main/UDialogFactory.h"
+
+#include "app/UAppSettings.h"
+
+void TDialogFactory::ShowStartDialogOnce(TMainForm& form) {
+    if (FStartShown || !TAppSettings::ShowLaunch()) return;
+    FStartShown = true;
+    ShowStartDialog(form);
+}
