@@ -1,5 +1,11 @@
 #include "UiTestSupport.h"
 
+#include "db/UDBLogon.h"
+#include "db/UDBObjectFactory.h"
+#include "dbaccess/UDBQuery.h"
+#include "platform/UNameValueList.h"
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -104,6 +110,31 @@ void Screenshot(QWidget& window, const QString& name) {
     QDir().mkpath(folder);
     QCoreApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+bool LogOnToTestServer(TDBObjectFactory& factory, const QString& wrongPassword) {
+    const auto pg = testsupport::TestPgServer();
+    if (!pg) return false;
+    if (factory.GetLogon()->IsConnected()) return true;
+    TNameValueList params;
+    params.SetValue(QStringLiteral("postgres_server"), pg->Host);
+    params.SetValue(QStringLiteral("postgres_port"), QString::number(pg->Port));
+    params.SetValue(QStringLiteral("postgres_database"), pg->Database);
+    params.SetValue(QStringLiteral("postgres_username"), pg->User);
+    params.SetValue(QStringLiteral("postgres_password"), wrongPassword.isEmpty() ? pg->Password : wrongPassword);
+    try {
+        return factory.GetLogon()->LogonFromParams(params);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void RunSql(TDBObjectFactory& factory, const QStringList& statements) {
+    for (const QString& sql : statements) {
+        TDBQuery query(factory.GetConnection());
+        query.SetSQL(sql);
+        query.Execute();
+    }
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {

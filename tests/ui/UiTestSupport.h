@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class TDBObjectFactory;
 
 namespace uitest {
 
@@ -65,6 +66,12 @@ void WhenModal(const char* className, std::function<void(QWidget&)> check);
 // the window there as name + ".png"; otherwise does nothing. Tests call it where a window
 // shows a real state, so the pictures stay current with the windows.
 void Screenshot(QWidget& window, const QString& name);
+
+// Logs the factory's side on to the throwaway PostgreSQL (password replaced by
+// wrongPassword when given); false when no server is there or the logon failed.
+bool LogOnToTestServer(TDBObjectFactory& factory, const QString& wrongPassword = {});
+// Runs statements on the factory's connection, one at a time.
+void RunSql(TDBObjectFactory& factory, const QStringList& statements);
 
 // Waits, processing events, until condition holds or timeoutMs passes; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);

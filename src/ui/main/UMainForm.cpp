@@ -11,6 +11,7 @@
 #include "ui/common/UMessageNotifier.h"
 #include "ui/common/UProductLinks.h"
 #include "ui/main/UDBFacade.h"
+#include "ui/main/UDBObjectView.h"
 #include "ui/main/UDialogFactory.h"
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UWorkspace.h"
@@ -87,6 +88,7 @@ TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, TMessag
       FSourceFacade(std::make_unique<TDBFacade>(source)), FTargetFacade(std::make_unique<TDBFacade>(target)) {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kTitle);
+    CreateActions();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(CreateDBPanel());
@@ -111,7 +113,6 @@ TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, TMessag
     FFormManager = std::make_unique<TDBConvertFormManager>(*this, *FPager, FNotifier, source, target);
     FWorkspace = std::make_unique<TWorkspace>(*FFormManager);
 
-    CreateActions();
     CreateMenus();
     CreateToolBar();
     statusBar();
@@ -321,7 +322,7 @@ void TMainForm::CreateToolBar() {
     FLoggedOnControls << taskList;
 }
 
-QWidget* TMainForm::CreateSidePage(const QString& prefix, QComboBox*& schemas, QTreeWidget*& tree) {
+QWidget* TMainForm::CreateSidePage(const QString& prefix, std::unique_ptr<TDBObjectView>& view) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("ts") + prefix + QStringLiteral("DB"));
     auto* layout = new QVBoxLayout(page);
@@ -329,17 +330,22 @@ QWidget* TMainForm::CreateSidePage(const QString& prefix, QComboBox*& schemas, Q
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Schema"), page);
     label->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Schema"));
-    schemas = new QComboBox(page);
+    auto* schemas = new QComboBox(page);
     schemas->setObjectName(QStringLiteral("cbb") + prefix + QStringLiteral("Schema"));
     schemas->setEnabled(false);
     label->setBuddy(schemas);
     row->addWidget(label);
     row->addWidget(schemas, 1);
     layout->addLayout(row);
-    tree = new QTreeWidget(page);
+    auto* tree = new QTreeWidget(page);
     tree->setObjectName(QStringLiteral("tv") + prefix + QStringLiteral("DB"));
     tree->setHeaderHidden(true);
     layout->addWidget(tree, 1);
+    // The side's popup holds the wizards; the object view puts its own items on top.
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pm") + prefix + QStringLiteral("DBTree"));
+    for (const auto& wizard : kWizards) popup->addAction(Action(Text(wizard.Action)));
+    view = std::make_unique<TDBObjectView>(*tree, *label, *schemas, *popup, FNotifier);
     return page;
 }
 
@@ -350,16 +356,12 @@ QWidget* TMainForm::CreateDBPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     FDBPages = new QTabWidget(panel);
     FDBPages->setObjectName(QStringLiteral("pgDBs"));
-    FDBPages->addTab(CreateSidePage(QStringLiteral("Source"), FSourceSchemas, FSourceTree), QStringLiteral("Source DB"));
-    FDBPages->addTab(CreateSidePage(QStringLiteral("Target"), FTargetSchemas, FTargetTree), QStringLiteral("Target DB"));
+    FDBPages->addTab(CreateSidePage(QStringLiteral("Source"), FSourceView), QStringLiteral("Source DB"));
+    FDBPages->addTab(CreateSidePage(QStringLiteral("Target"), FTargetView), QStringLiteral("Target DB"));
     layout->addWidget(FDBPages);
     using TSide = TDBConvertFormManager::TSide;
-    connect(FSourceTree, &QTreeWidget::itemDoubleClicked, this, [this] { ViewTableData(TSide::Source); });
-    connect(FTargetTree, &QTreeWidget::itemDoubleClicked, this, [this] { ViewTableData(TSide::Target); });
-    connect(FSourceSchemas, &QComboBox::textActivated, this,
-            [this](const QString& schema) { FillTree(*FSourceFacade, schema, *FSourceTree); });
-    connect(FTargetSchemas, &QComboBox::textActivated, this,
-            [this](const QString& schema) { FillTree(*FTargetFacade, schema, *FTargetTree); });
+    FSourceView->OnViewData = [this] { ViewTableData(TSide::Source); };
+    FTargetView->OnViewData = [this] { ViewTableData(TSide::Target); };
     return panel;
 }
 
@@ -388,9 +390,9 @@ void TMainForm::Logon() {
     FDialogs->ShowLogon(this);
     if (!FSourceFacade->IsConnected() || !FTargetFacade->IsConnected()) return;
     SetLoggedOn(true);
-    FillSide(*FSourceFacade, *FSourceSchemas, *FSourceTree);
+    FSourceView->SetFactory(FSourceFactory);
     FDBPages->setTabText(0, FSourceFacade->ProviderName() + QStringLiteral(" (Source)"));
-    FillSide(*FTargetFacade, *FTargetSchemas, *FTargetTree);
+    FTargetView->SetFactory(FTargetFactory);
     FDBPages->setTabText(1, FTargetFacade->ProviderName() + QStringLiteral(" (Target)"));
     setWindowTitle(LogonCaption(FSourceFacade->ProviderName(), FSourceFacade->ConnectionDescription(),
                                 FTargetFacade->ProviderName(), FTargetFacade->ConnectionDescription()));
@@ -425,77 +427,24 @@ void TMainForm::Logoff() {
     if (!FSourceFacade->LogOff()) return;
     if (!FTargetFacade->LogOff()) return;
     SetLoggedOn(false);
-    ClearSide(*FSourceSchemas, *FSourceTree);
-    ClearSide(*FTargetSchemas, *FTargetTree);
+    FSourceView->ClearView();
+    FTargetView->ClearView();
     setWindowTitle(kTitle + QStringLiteral(" -- Not Logged On"));
     FFormManager->CloseAll();
-}
-
-void TMainForm::FillSide(TDBFacade& facade, QComboBox& schemas, QTreeWidget& tree) {
-    TDBDictionary& dictionary = *facade.Factory().GetDictionary();
-    QStringList names;
-    QString current;
-    QString database;
-    const bool hasSchemas = dictionary.HasSchemas();
-    TBackgroundTask::Run(this, [&] {
-        database = dictionary.GetDatabaseName();
-        if (!hasSchemas) return;
-        names = dictionary.GetSchemas();
-        current = dictionary.BrowsedSchema.isEmpty() ? dictionary.GetCurrentSchema() : dictionary.BrowsedSchema;
-    });
-    schemas.clear();
-    schemas.addItems(names);
-    schemas.setCurrentIndex(qMax(0, names.indexOf(current)));
-    schemas.setEnabled(hasSchemas);
-    tree.clear();
-    auto* root = new QTreeWidgetItem(&tree, {database});
-    new QTreeWidgetItem(root, {QStringLiteral("Tables")});
-    new QTreeWidgetItem(root, {QStringLiteral("Views")});
-    FillTree(facade, schemas.currentText(), tree);
-}
-
-void TMainForm::FillTree(TDBFacade& facade, const QString& schema, QTreeWidget& tree) {
-    TDBDictionary& dictionary = *facade.Factory().GetDictionary();
-    dictionary.BrowsedSchema = schema;
-    QStringList tables;
-    QStringList views;
-    TBackgroundTask::Run(this, [&] {
-        tables = dictionary.GetTableNames(schema);
-        views = dictionary.GetViewNames(schema);
-    });
-    QTreeWidgetItem* root = tree.topLevelItem(0);
-    if (!root) return;
-    for (int i = 0; i < root->childCount(); ++i) {
-        QTreeWidgetItem* node = root->child(i);
-        qDeleteAll(node->takeChildren());
-        const QStringList& names = node->text(0) == QStringLiteral("Tables") ? tables : views;
-        for (const QString& name : names) new QTreeWidgetItem(node, {name});
-    }
-    root->setExpanded(true);
-    for (int i = 0; i < root->childCount(); ++i) root->child(i)->setExpanded(true);
-    tree.scrollToTop();
-}
-
-void TMainForm::ClearSide(QComboBox& schemas, QTreeWidget& tree) {
-    schemas.clear();
-    schemas.setEnabled(false);
-    tree.clear();
 }
 
 void TMainForm::ViewTableData(TDBConvertFormManager::TSide side) {
     const bool source = side == TDBConvertFormManager::TSide::Source;
     TDBFacade& facade = source ? *FSourceFacade : *FTargetFacade;
-    QTreeWidget& tree = source ? *FSourceTree : *FTargetTree;
-    QComboBox& schemas = source ? *FSourceSchemas : *FTargetSchemas;
-    QTreeWidgetItem* item = tree.currentItem();
-    const bool onThirdLevel = item && item->parent() && item->parent()->parent();
-    if (!onThirdLevel) {
+    const TDBObjectView& view = source ? *FSourceView : *FTargetView;
+    const QString name = view.GetSelectedTableOrView();
+    if (name.isEmpty()) {
         FNotifier.Message(this, TMessageNotifier::TKind::Information, kTitle,
                           QStringLiteral("Please select a ") + facade.ProviderName() +
                               QStringLiteral(" table or view."));
         return;
     }
-    const QString statement = facade.Factory().GetDictionary()->GetSelectAllSQL(schemas.currentText(), item->text(0));
+    const QString statement = facade.Factory().GetDictionary()->GetSelectAllSQL(view.SelectedSchema(), name);
     if (source)
         RunSourceSql(statement);
     else

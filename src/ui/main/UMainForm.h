@@ -19,6 +19,7 @@ class QToolButton;
 class QTreeWidget;
 class TDBFacade;
 class TDBObjectFactory;
+class TDBObjectView;
 class TDialogFactory;
 class TLogonBatchFileCreator;
 class TMDIPager;
@@ -63,6 +64,8 @@ public:
     // The actions and controls the start dialog and tests reach.
     QAction* Action(const QString& name) const;
     QList<QAction*> LoggedOnActions() const { return FLoggedOnActions; }
+    TDBObjectView& SourceView() const { return *FSourceView; }
+    TDBObjectView& TargetView() const { return *FTargetView; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,12 +76,9 @@ private:
     void CreateMenus();
     void CreateToolBar();
     QWidget* CreateDBPanel();
-    QWidget* CreateSidePage(const QString& prefix, QComboBox*& schemas, QTreeWidget*& tree);
+    QWidget* CreateSidePage(const QString& prefix, std::unique_ptr<TDBObjectView>& view);
     QAction* NewAction(const QString& name, const QString& caption, bool loggedOnOnly);
     void SetLoggedOn(bool loggedOn);
-    void FillSide(TDBFacade& facade, QComboBox& schemas, QTreeWidget& tree);
-    void FillTree(TDBFacade& facade, const QString& schema, QTreeWidget& tree);
-    void ClearSide(QComboBox& schemas, QTreeWidget& tree);
     void OpenSessionFile(const QString& convertType, const QString& defaultExt, const QString& filter);
     void OpenSqlFile(TDBConvertFormManager::TSide side);
     void ViewTableData(TDBConvertFormManager::TSide side);
@@ -101,10 +101,8 @@ private:
     std::unique_ptr<TDBConvertFormManager> FFormManager;
     std::unique_ptr<TWorkspace> FWorkspace;
     QTabWidget* FDBPages = nullptr;
-    QComboBox* FSourceSchemas = nullptr;
-    QComboBox* FTargetSchemas = nullptr;
-    QTreeWidget* FSourceTree = nullptr;
-    QTreeWidget* FTargetTree = nullptr;
+    std::unique_ptr<TDBObjectView> FSourceView;
+    std::unique_ptr<TDBObjectView> FTargetView;
     QList<QAction*> FLoggedOnActions;
     QList<QWidget*> FLoggedOnControls;
     TWizardRunner FWizardRunner;

@@ -34,8 +34,7 @@ using TSide = TDBConvertFormManager::TSide;
 // a side named in FailSide gets a wrong password.
 class TTestDialogFactory : public TDialogFactory {
 public:
-    TTestDialogFactory(TDBObjectFactory& source, TDBObjectFactory& target, const testsupport::PgServer& pg)
-        : FSource(source), FTarget(target), FPg(pg) {}
+    TTestDialogFactory(TDBObjectFactory& source, TDBObjectFactory& target) : FSource(source), FTarget(target) {}
 
     QString FailSide;
     int LogonCount = 0;
@@ -43,29 +42,15 @@ public:
 
     void ShowLogon(QWidget*) override {
         ++LogonCount;
-        Connect(FSource, FailSide == QStringLiteral("Source"));
-        Connect(FTarget, FailSide == QStringLiteral("Target"));
+        uitest::LogOnToTestServer(FSource, FailSide == QStringLiteral("Source") ? QStringLiteral("wrong") : QString());
+        uitest::LogOnToTestServer(FTarget, FailSide == QStringLiteral("Target") ? QStringLiteral("wrong") : QString());
     }
     void ShowStartDialog(TMainForm&) override { ++StartCount; }
     void ShowDBInfo(QWidget*) override {}
 
 private:
-    void Connect(TDBObjectFactory& factory, bool fail) {
-        if (factory.GetLogon()->IsConnected()) return;
-        TNameValueList params;
-        params.SetValue(QStringLiteral("postgres_server"), FPg.Host);
-        params.SetValue(QStringLiteral("postgres_port"), QString::number(FPg.Port));
-        params.SetValue(QStringLiteral("postgres_database"), FPg.Database);
-        params.SetValue(QStringLiteral("postgres_username"), FPg.User);
-        params.SetValue(QStringLiteral("postgres_password"), fail ? QStringLiteral("wrong") : FPg.Password);
-        try {
-            factory.GetLogon()->LogonFromParams(params);
-        } catch (const std::exception&) {
-        }
-    }
     TDBObjectFactory& FSource;
     TDBObjectFactory& FTarget;
-    testsupport::PgServer FPg;
 };
 
 // A child window that can pretend to run a statement.
@@ -80,7 +65,7 @@ protected:
     void SetUp() override {
         pg = testsupport::TestPgServer();
         if (!pg) GTEST_SKIP() << "no test PostgreSQL; run under scripts/with-test-servers.sh";
-        auto dialogs = std::make_unique<TTestDialogFactory>(source, target, *pg);
+        auto dialogs = std::make_unique<TTestDialogFactory>(source, target);
         this->dialogs = dialogs.get();
         form = std::make_unique<TMainForm>(source, target, notifier, std::move(dialogs), nullptr);
         form->FormManager().SetSqlFormMaker([this](TDBObjectFactory&, QWidget*) -> TMDIChildForm* {
@@ -151,19 +136,16 @@ TEST_F(MainFormTest, LogonEnablesTheLoggedOnSetAndLogoffTakesItBack) {
     EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("Views"));
 
     // Another schema chosen shows its tables and views.
-    for (const char* sql : {"create schema if not exists ui_shop",
-                            "create table if not exists ui_shop.customers (id int primary key, name text)",
-                            "create table if not exists ui_shop.orders (id int primary key, customer int)",
-                            "create or replace view ui_shop.big_orders as select * from ui_shop.orders"}) {
-        TDBQuery ddl(source.GetConnection());
-        ddl.SetSQL(QString::fromUtf8(sql));
-        ddl.Execute();
-    }
+    uitest::RunSql(source, {QStringLiteral("create schema if not exists ui_shop"),
+                            QStringLiteral("create table if not exists ui_shop.customers (id int primary key, name text)"),
+                            QStringLiteral("create table if not exists ui_shop.orders (id int primary key, customer int)"),
+                            QStringLiteral("create or replace view ui_shop.big_orders as select * from ui_shop.orders")});
     form->Logoff();
     form->Logon();
     schemas->setCurrentText(QStringLiteral("ui_shop"));
     Q_EMIT schemas->textActivated(QStringLiteral("ui_shop"));
     QTreeWidgetItem* tables = tree->topLevelItem(0)->child(0);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("ui_shop"));
     ASSERT_EQ(tables->childCount(), 2);
     EXPECT_EQ(tables->child(0)->text(0), QStringLiteral("customers"));
     EXPECT_EQ(tree->topLevelItem(0)->child(1)->child(0)->text(0), QStringLiteral("big_orders"));
@@ -332,7 +314,7 @@ TEST_F(MainFormTest, WizardsNotYetBuiltSaySoPlainly) {
 TEST_F(MainFormTest, StartDialogOncePerRunUnlessTurnedOff) {
     for (const bool notShow : {false, true}) {
         TAppSettings::SetNotShowLaunch(notShow);
-        auto dialogsOwned = std::make_unique<TTestDialogFactory>(source, target, *pg);
+        auto dialogsOwned = std::make_unique<TTestDialogFactory>(source, target);
         TTestDialogFactory& counted = *dialogsOwned;
         TMainForm window(source, target, notifier, std::move(dialogsOwned), nullptr);
         uitest::ShowAndWait(window);
