@@ -2,6 +2,7 @@
 
 #include "app/UDBConvertApp.h"
 #include "ui/common/UMessageNotifier.h"
+#include "ui/main/UDBInfoDlg.h"
 
 void TMainDialogFactory::ShowLogon(QWidget* parent) {
     FNotifier.Message(parent, TMessageNotifier::TKind::Information, QStringLiteral("Tarnlight"),
@@ -12,7 +13,6 @@ void TMainDialogFactory::ShowStartDialog(TMainForm& /*form*/) {}
 
 void TMainDialogFactory::ShowDBInfo(QWidget* parent) {
     const TDBConvertApp& app = TDBConvertApp::Instance();
-    FNotifier.Message(parent, TMessageNotifier::TKind::Information, QStringLiteral("Database Information"),
-                      QStringLiteral("[Source DB]\r\n") + app.SourceDBDescription() +
-                          QStringLiteral("\r\n\r\n[Target DB]\r\n") + app.DestDBDescription());
+    TDBInfoDlg dialog(app.SourceDBDescription(), app.DestDBDescription(), parent);
+    dialog.exec();
 }
