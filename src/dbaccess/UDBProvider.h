@@ -37,12 +37,16 @@ public:
                 const qint64 affected = Execute(sql, rows[i]);
                 ArrayRowsAffected += affected;
             } catch (const TDBError& e) {
+                // Rows are not refused by a connection that is gone: the error is the batch's.
+                if (SessionGone()) throw;
                 errors.emplace_back(e.Provider(), e.Action(), e.NativeCode(), e.ServerMessage(), e.Sql(), qint64(i));
             }
         }
         return errors;
     }
     qint64 ArrayRowsAffected = 0;
+    // The connection the statement runs on ended for good (see TDBProviderConnection::Connected).
+    virtual bool SessionGone() const { return false; }
     // Starts a forward-only result; afterwards Fields() describes its columns.
     virtual void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) = 0;
     // Appends the next rows (at most the fetch size) to rows; false once the result is exhausted

@@ -67,6 +67,27 @@ private:
     OCILobLocator* FLocator;
 };
 
+// Errors after which the session is gone for good: the server process or the network ended
+// it, or the server logged it off. Every later call on the connection would fail as well, so
+// the connection reports itself closed from the first of them on. Ordinary errors (a row
+// refused, a statement that does not parse) leave the session as it was.
+bool EndsTheSession(const QString& nativeCode) {
+    static const QStringList codes = {
+        QStringLiteral("ORA-00028"),  // your session has been killed
+        QStringLiteral("ORA-01012"),  // not logged on (the instance ended and forced the disconnection)
+        QStringLiteral("ORA-01092"),  // ORACLE instance terminated. Disconnection forced
+        QStringLiteral("ORA-02396"),  // exceeded maximum idle time, please connect again
+        QStringLiteral("ORA-03113"),  // end-of-file on communication channel
+        QStringLiteral("ORA-03114"),  // not connected to ORACLE
+        QStringLiteral("ORA-03135"),  // connection lost contact
+        QStringLiteral("ORA-12547"),  // TNS:lost contact
+        QStringLiteral("ORA-12570"),  // TNS:packet reader failure
+        QStringLiteral("ORA-12571"),  // TNS:packet writer failure
+        QStringLiteral("ORA-25408"),  // can not safely replay call (the connection was lost during it)
+    };
+    return codes.contains(nativeCode);
+}
+
 template <class T>
 T* Allocate(const TOciApi& api, OCIEnv* env, ub4 type) {
     void* handle = nullptr;
@@ -106,6 +127,7 @@ public:
     void CloseResult() override;
     const std::vector<TDBFieldDef>& Fields() const override { return FFields; }
     std::vector<TDBFieldDef> Describe(const TParsedSql& sql, const TDBParams& params) override;
+    bool SessionGone() const override;
 
 private:
     struct TBindSlot {
@@ -246,7 +268,7 @@ public:
             if (FSessionBegun) FApi->OCISessionEnd(FSvc.Get(), Err(), FSession.Get(), OCI_DEFAULT);
             if (FAttached) FApi->OCIServerDetach(FServer.Get(), Err(), OCI_DEFAULT);
         }
-        FSessionBegun = FAttached = FConnected = FInTransaction = false;
+        FSessionBegun = FAttached = FConnected = FInTransaction = FSessionLost = false;
         FSession.Reset();
         FSvc.Reset();
         FServer.Reset();
@@ -256,7 +278,9 @@ public:
         FLibrary.reset();
     }
 
-    bool Connected() const override { return FConnected; }
+    // False as soon as a call failed with an error that ends the session (see EndsTheSession):
+    // the handles stay until Close, but nothing more can be done through them.
+    bool Connected() const override { return FConnected && !FSessionLost; }
 
     QString ServerVersion() override {
         char buffer[1024] = {};
@@ -294,7 +318,14 @@ public:
 
     [[noreturn]] void Fail(sword status, TDBError::TAction action, const QString& sql, qint64 row = -1) const {
         if (status == OCI_INVALID_HANDLE) throw TDBError(kProvider, action, {}, QStringLiteral("Invalid OCI handle"), sql, row);
-        throw ErrorOf(Err(), status, action, sql, row);
+        TDBError error = ErrorOf(Err(), status, action, sql, row);
+        NoteSessionEnd(error);
+        throw error;
+    }
+
+    // Remembers that the session is gone when the error says so.
+    void NoteSessionEnd(const TDBError& error) const {
+        if (FConnected && EndsTheSession(error.NativeCode())) FSessionLost = true;
     }
 
     // The error an error handle holds (the connection's, or one row's of an array execution).
@@ -326,11 +357,15 @@ private:
     bool FAttached = false;
     bool FSessionBegun = false;
     bool FConnected = false;
+    // Set from const error paths: an error that ends the session may come from any call.
+    mutable bool FSessionLost = false;
     bool FInTransaction = false;
     bool FUseUnicode = false;
 };
 
 // --- statement ---
+
+bool TOraStatement::SessionGone() const { return !FConnection.Connected(); }
 
 void TOraStatement::EnsureStatement(const TParsedSql& sql) {
     if (FStmt && FStmtSql == sql.Sql) return;
@@ -619,6 +654,10 @@ std::vector<TDBError> TOraStatement::BatchErrors(sword status, const QString& sq
         FConnection.Check(api.OCIAttrGet(handle, OCI_HTYPE_ERROR, &offset, nullptr, OCI_ATTR_DML_ROW_OFFSET, err),
                           TDBError::TAction::Execute, sql);
         errors.push_back(FConnection.ErrorOf(static_cast<OCIError*>(handle), OCI_ERROR, TDBError::TAction::Execute, sql, offset));
+        // A row that "failed" because the session ended was not refused, and neither was any
+        // other row of the batch: the execution failed as a whole.
+        FConnection.NoteSessionEnd(errors.back());
+        if (!FConnection.Connected()) throw errors.back();
     }
     std::stable_sort(errors.begin(), errors.end(),
                      [](const TDBError& a, const TDBError& b) { return a.RowOffset() < b.RowOffset(); });

@@ -60,6 +60,11 @@ void TArrayDMLExecutor::Send() {
         if (FCountsUnmatched)
             FUnmatched += std::max<std::int64_t>(std::int64_t(rows.size()) - failed - query.RowsAffected(), 0);
     } catch (const std::exception& e) {
+        // A lost connection refused no row: the batch is unsent, and the item ends.
+        if (ConnectionLost()) {
+            FUnsentRows += std::int64_t(rows.size());
+            throw;
+        }
         // The statement failed as a whole: each row would have failed alone with the same error.
         for (auto& error : errors) error = MessageOf(e);
     }
@@ -91,6 +96,8 @@ void TArrayDMLExecutor::Send() {
         try {
             CommitBlock(0);
         } catch (const std::exception&) {
+            // The block went with the connection: its rows stay counted as uncommitted.
+            if (ConnectionLost()) throw;
             FWritten -= block;
         }
     }

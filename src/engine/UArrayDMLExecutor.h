@@ -26,6 +26,8 @@ public:
     void SetPendingRowLimit(std::int64_t rows) override { FPendingLimit = rows; }
     void SendPendingRows() override { Send(); }
     std::vector<TLateRowFailure> TakeLateFailures() override;
+    // The batch a lost connection failed, and the rows still collected.
+    std::int64_t UnsentRowCount() const override { return FUnsentRows + std::int64_t(FPending.size()); }
 
     // Rows written since Prepare (failed rows excluded), as the commit points count them.
     std::int64_t WrittenRowCount() const { return FWritten; }

@@ -127,7 +127,7 @@ void TGridDataConverter::Next() {
         FReader->Next();
     } catch (const std::exception& e) {
         if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount + 1);
-        SendPendingRows();
+        SendPendingRowsOrEnd(FProcessedCount + 1);
         AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
         throw;
     }
@@ -169,7 +169,7 @@ void TGridDataConverter::ConvertOneRecord() {
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount);
-            SendPendingRows();
+            SendPendingRowsOrEnd(FProcessedCount);
             AddError(QStringLiteral("Read Data Error, at: ") + FReader->GetPositionText(), QString::fromUtf8(e.what()));
             FBadFile->WriteCurrentRecord();
             return;
@@ -181,7 +181,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 FWriter->SetValue(i, value, isNull);
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
-            SendPendingRows();
+            SendPendingRowsOrEnd(FProcessedCount);
             AddError(QStringLiteral("Set Value Error, at ") + FReader->GetPositionText() + QStringLiteral(", Col: ") +
                          QString::number(i) + QStringLiteral(" [") + FReader->GetFieldName(i) + QStringLiteral("]") +
                          QStringLiteral(", Value: ") + value,
@@ -311,6 +311,17 @@ void TGridDataConverter::SendPendingRows() {
     if (FKeptRecords.empty()) return;
     FWriter->SendPendingRows();
     ReportLateFailures();
+}
+
+// The same before a record error is reported: a destination lost while the rows go ends the
+// item, as a lost connection does everywhere else. handed: the records done so far.
+void TGridDataConverter::SendPendingRowsOrEnd(std::int64_t handed) {
+    try {
+        SendPendingRows();
+    } catch (const std::exception& e) {
+        if (FWriter->ConnectionLost()) EndOnLostConnection(true, QString::fromUtf8(e.what()), handed);
+        throw;
+    }
 }
 
 void TGridDataConverter::AddError(const QString& text, const QString& message) {

@@ -51,6 +51,7 @@ private:
     void KeepUncommitted();
     void TrimUncommitted();
     void SendPendingRows();
+    void SendPendingRowsOrEnd(std::int64_t handed);
     void AddError(const QString& text, const QString& message);
     void ReportRecordLevel(const QString& message);
     // A lost connection ends the item at once with one message that says how many rows were

@@ -211,17 +211,20 @@ void TOneByOneExecutor::SetBytes(std::int64_t row, int column, const QByteArray&
 void TOneByOneExecutor::Write(std::int64_t row) {
     FRowIndex = row;
     TDBQuery& query = Query();
+    bool executed = false;
     try {
         query.Execute();
+        executed = true;
         if (FCountsUnmatched && query.RowsAffected() == 0) ++FUnmatched;
         if (UsesTransactions()) {
             ++FUncommitted;
             if (FBatchSize > 0 && (row + 1) % FBatchSize == 0) CommitBlock(1);
         }
     } catch (const std::exception& e) {
-        // The row was not refused: the connection that would have stored it is gone.
+        // The row was not refused: the connection that would have stored it is gone. A row
+        // executed before a commit that lost it is among the uncommitted rows already.
         if (ConnectionLost()) {
-            ++FUnsentRows;
+            if (!executed) ++FUnsentRows;
             throw;
         }
         if (row <= 20 && !FAllDatesText.isEmpty()) {
@@ -237,6 +240,9 @@ void TOneByOneExecutor::CommitBlock(std::int64_t failingRows, bool startNext) {
     try {
         Connection().Commit();
     } catch (const std::exception& e) {
+        // A connection that is gone took the block with it: its rows stay uncommitted, not
+        // written and not refused, and nothing more is started on the connection.
+        if (ConnectionLost()) throw;
         // The database rolled back every row since the last commit, not only the last one:
         // all of them are lost. The last `failingRows` fail with the call that commits.
         FLostRows.Rows += std::max<std::int64_t>(FUncommitted - failingRows, 0);

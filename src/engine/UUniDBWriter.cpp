@@ -40,6 +40,7 @@ void TUniDBWriter::BeforeWork() {
     FFinishedFailedRowCount = 0;
     FFinishedLostRows = {};
     FFinishedUnmatched = 0;
+    FFinishedUnsent = FFinishedUncommitted = 0;
     FExecutor.reset();
     if (GetFieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
     CheckBeforeWork();
@@ -103,6 +104,10 @@ void TUniDBWriter::AfterWork() {
             FFinishedFailedRows = executor->FailedRowsText();
             FFinishedFailedRowCount = executor->FailedRowCount();
             FFinishedLostRows = executor->TakeLostRows();
+            if (ConnectionLost()) {
+                FFinishedUnsent = executor->UnsentRowCount();
+                FFinishedUncommitted = executor->UncommittedRowCount();
+            }
             throw;
         }
     }
@@ -138,7 +143,9 @@ std::vector<TLateRowFailure> TUniDBWriter::TakeLateFailures() {
     return failures;
 }
 
-std::int64_t TUniDBWriter::UncommittedRowCount() const { return FExecutor ? FExecutor->UncommittedRowCount() : 0; }
+std::int64_t TUniDBWriter::UncommittedRowCount() const {
+    return FExecutor ? FExecutor->UncommittedRowCount() : FFinishedUncommitted;
+}
 
 TLostRows TUniDBWriter::TakeLostRows() {
     if (FExecutor) return FExecutor->TakeLostRows();
@@ -151,4 +158,4 @@ std::int64_t TUniDBWriter::UnmatchedRowCount() const {
 
 bool TUniDBWriter::ConnectionLost() const { return FConnection && !FConnection->Connected(); }
 
-std::int64_t TUniDBWriter::UnsentRowCount() const { return FExecutor ? FExecutor->UnsentRowCount() : 0; }
+std::int64_t TUniDBWriter::UnsentRowCount() const { return FExecutor ? FExecutor->UnsentRowCount() : FFinishedUnsent; }

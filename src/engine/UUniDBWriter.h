@@ -82,4 +82,7 @@ private:
     // Rows lost while the executor finished (its last commit failed), kept after it is gone.
     TLostRows FFinishedLostRows;
     std::int64_t FFinishedUnmatched = 0;
+    // Rows a connection lost while the executor finished (the last batch, the last block).
+    std::int64_t FFinishedUnsent = 0;
+    std::int64_t FFinishedUncommitted = 0;
 };

@@ -68,6 +68,8 @@ protected:
         FailRows = reinterpret_cast<void (*)(unsigned, const char*, int, const char*)>(dlsym(FHandle, "tlstandin_fail_rows"));
         BatchStatus = reinterpret_cast<void (*)(int)>(dlsym(FHandle, "tlstandin_batch_status"));
         UnmatchedRows = reinterpret_cast<void (*)(unsigned, const char*)>(dlsym(FHandle, "tlstandin_unmatched_rows"));
+        LoseSession =
+            reinterpret_cast<void (*)(const char*, unsigned, int, const char*)>(dlsym(FHandle, "tlstandin_lose_session"));
         reinterpret_cast<void (*)()>(dlsym(FHandle, "tlstandin_reset"))();
         FConnection = std::make_unique<TDBConnection>(NewOracleProviderConnection(OnlyPath(QStringLiteral(TARNLIGHT_OCI_STANDIN_PATH))));
         FConnection->SetServer(QStringLiteral("dbhost:1521:ORCL"));
@@ -128,6 +130,8 @@ protected:
     void (*FailRows)(unsigned, const char*, int, const char*) = nullptr;
     void (*BatchStatus)(int) = nullptr;
     void (*UnmatchedRows)(unsigned, const char*) = nullptr;
+    // The session ends at the named call after `after` more calls of it succeed.
+    void (*LoseSession)(const char* call, unsigned after, int code, const char* text) = nullptr;
     std::unique_ptr<TDBConnection> FConnection;
     bool FExpectHandlesFreed = false;
     bool FCheckStatements = true;

@@ -237,13 +237,14 @@ TEST_F(OracleArrayWriteTest, AFailingExecutionFailsEveryRowOfItsBatch) {
         writer.Write();
     }
     EXPECT_EQ(writer.PendingRowCount(), 5);
-    FailNext("OCIStmtExecute", 3113, "ORA-03113: end-of-file on communication channel");
+    FailNext("OCIStmtExecute", 1653, "ORA-01653: unable to extend table SCOTT.T by 128 in tablespace USERS");
     writer.SendPendingRows();
     const std::vector<TLateRowFailure> failures = writer.TakeLateFailures();
     ASSERT_EQ(failures.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(failures[size_t(i)].Pending, i);
-        EXPECT_TRUE(failures[size_t(i)].Message.endsWith(QStringLiteral("\r\n\r\nORA-03113: end-of-file on communication channel")));
+        EXPECT_TRUE(failures[size_t(i)].Message.endsWith(
+            QStringLiteral("\r\n\r\nORA-01653: unable to extend table SCOTT.T by 128 in tablespace USERS")));
     }
     EXPECT_EQ(writer.RowCounter(), 0);
     writer.AfterWork();

@@ -195,12 +195,12 @@ TEST_F(OracleStandInTest, ArrayExecutionSendsAllRowsAtOnceAndReportsEachFailingR
     EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=1 dty=3 value=1")));
 
     // An execution that fails as a whole raises its error.
-    FailNext("OCIStmtExecute", 3113, "ORA-03113: end-of-file on communication channel");
+    FailNext("OCIStmtExecute", 1653, "ORA-01653: unable to extend table SCOTT.T by 128 in tablespace USERS");
     try {
         q.ExecuteArray(rows);
         FAIL() << "no error";
     } catch (const TDBError& e) {
-        EXPECT_EQ(e.NativeCode(), QStringLiteral("ORA-03113"));
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("ORA-01653"));
         EXPECT_EQ(e.RowOffset(), -1);
     }
     FConnection->Rollback();

@@ -84,6 +84,13 @@ struct TState {
     std::string FailCall;
     sb4 FailCode = 0;
     std::string FailText;
+    // A session that ends: the named call, after LoseAfter more calls that succeed, fails with
+    // LoseCode; from then on every call that needs the server fails with ORA-03114.
+    std::string LoseCall;
+    unsigned LoseAfter = 0;
+    sb4 LoseCode = 0;
+    std::string LoseText;
+    bool Lost = false;
     int Live = 0;
 };
 
@@ -117,6 +124,31 @@ bool Fails(const char* call, OCIError* err) {
         H(err)->ErrorText = s.FailText;
     }
     s.FailCall.clear();
+    return true;
+}
+
+void SetError(OCIError* err, sb4 code, const std::string& text) {
+    if (!err) return;
+    H(err)->ErrorCode = code;
+    H(err)->ErrorText = text;
+}
+
+// Whether a call that needs the server fails because the session ended, now or before.
+bool SessionEnds(const char* call, OCIError* err) {
+    TState& s = State();
+    if (s.Lost) {
+        SetError(err, 3114, "ORA-03114: not connected to ORACLE");
+        Log("  not connected");
+        return true;
+    }
+    if (s.LoseCall.empty() || s.LoseCall != call) return false;
+    if (s.LoseAfter > 0) {
+        --s.LoseAfter;
+        return false;
+    }
+    s.Lost = true;
+    SetError(err, s.LoseCode, s.LoseText);
+    Log("  session lost");
     return true;
 }
 
@@ -243,6 +275,18 @@ STANDIN_EXPORT void tlstandin_fail_rows(unsigned position, const char* value, in
 // UPDATE whose key matches nothing): they are executed, but not counted in the row count.
 STANDIN_EXPORT void tlstandin_unmatched_rows(unsigned position, const char* value) {
     State().UnmatchedRules.push_back({position, value, 0, ""});
+}
+
+// The session ends at a call: the named one (OCIStmtExecute, OCIStmtFetch2, OCITransCommit,
+// ...) succeeds `after` more times, then fails with the given error; every later call that
+// needs the server fails with ORA-03114, and nothing more is stored.
+STANDIN_EXPORT void tlstandin_lose_session(const char* call, unsigned after, int code, const char* text) {
+    TState& s = State();
+    s.LoseCall = call;
+    s.LoseAfter = after;
+    s.LoseCode = code;
+    s.LoseText = text;
+    s.Lost = false;
 }
 
 // What OCIStmtExecute returns when rows of a batch-error execution failed.
@@ -414,6 +458,7 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
     stmt->NumDmlErrors = 0;
     stmt->RowCount = State().RowsAffected;
     if (errhp) H(errhp)->BatchErrors.clear();
+    if (SessionEnds("OCIStmtExecute", errhp)) return OCI_ERROR;
     if (Fails("OCIStmtExecute", errhp)) return OCI_ERROR;
     stmt->NextRow = 0;
     if (IsSelect(stmt->Sql) || iters == 0) return OCI_SUCCESS;
@@ -449,6 +494,7 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
 
 STANDIN_EXPORT sword OCIStmtFetch2(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, ub2, sb4, ub4) {
     Log("OCIStmtFetch2 nrows=" + std::to_string(nrows));
+    if (SessionEnds("OCIStmtFetch2", errhp)) return OCI_ERROR;
     if (Fails("OCIStmtFetch2", errhp)) return OCI_ERROR;
     THandle* stmt = H(stmtp);
     const auto& rows = State().Rows;
@@ -473,12 +519,13 @@ STANDIN_EXPORT sword OCIStmtFetch2(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, u
 
 STANDIN_EXPORT sword OCITransCommit(OCISvcCtx*, OCIError* errhp, ub4) {
     Log("OCITransCommit");
+    if (SessionEnds("OCITransCommit", errhp)) return OCI_ERROR;
     return Fails("OCITransCommit", errhp) ? OCI_ERROR : OCI_SUCCESS;
 }
 
-STANDIN_EXPORT sword OCITransRollback(OCISvcCtx*, OCIError*, ub4) {
+STANDIN_EXPORT sword OCITransRollback(OCISvcCtx*, OCIError* errhp, ub4) {
     Log("OCITransRollback");
-    return OCI_SUCCESS;
+    return SessionEnds("OCITransRollback", errhp) ? OCI_ERROR : OCI_SUCCESS;
 }
 
 STANDIN_EXPORT sword OCIErrorGet(void* hndlp, ub4 recordno, OraText*, sb4* errcodep, OraText* bufp, ub4 bufsiz, ub4) {
@@ -491,14 +538,16 @@ STANDIN_EXPORT sword OCIErrorGet(void* hndlp, ub4 recordno, OraText*, sb4* errco
     return OCI_SUCCESS;
 }
 
-STANDIN_EXPORT sword OCIServerVersion(void*, OCIError*, OraText* bufp, ub4 bufsz, ub1) {
+STANDIN_EXPORT sword OCIServerVersion(void*, OCIError* errhp, OraText* bufp, ub4 bufsz, ub1) {
+    if (SessionEnds("OCIServerVersion", errhp)) return OCI_ERROR;
     const char* text = "Oracle Database 19c Stand-in Edition Release 19.0.0.0.0 - Production";
     std::strncpy(reinterpret_cast<char*>(bufp), text, bufsz - 1);
     bufp[bufsz - 1] = 0;
     return OCI_SUCCESS;
 }
 
-STANDIN_EXPORT sword OCILobGetLength2(OCISvcCtx*, OCIError*, OCILobLocator*, oraub8* lenp) {
+STANDIN_EXPORT sword OCILobGetLength2(OCISvcCtx*, OCIError* errhp, OCILobLocator*, oraub8* lenp) {
+    if (SessionEnds("OCILobGetLength2", errhp)) return OCI_ERROR;
     *lenp = 0;
     return OCI_SUCCESS;
 }
