@@ -4,6 +4,9 @@
 #include "app/ULogonBatchFileCreator.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
+#include "schema/UNewTableCreator.h"
+#include "schema/UTableCreator.h"
 #include "platform/URegistry.h"
 #include "platform/UUserFolders.h"
 #include "ui/common/UBackgroundTask.h"
@@ -15,6 +18,7 @@
 #include "ui/main/UDialogFactory.h"
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UWorkspace.h"
+#include "ui/tools/UCreateTableDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -362,6 +366,24 @@ QWidget* TMainForm::CreateDBPanel() {
     using TSide = TDBConvertFormManager::TSide;
     FSourceView->OnViewData = [this] { ViewTableData(TSide::Source); };
     FTargetView->OnViewData = [this] { ViewTableData(TSide::Target); };
+    for (TDBObjectView* view : {FSourceView.get(), FTargetView.get()}) {
+        view->OnCreateTable = [this](TDBObjectFactory& factory) {
+            TNewTableCreator creator([this] { return std::make_unique<TCreateTableDlg>(FNotifier, this); });
+            creator.Factory = &factory;
+            creator.Execute();
+        };
+        view->OnViewStruct = [this](TDBObjectFactory& factory, const QString& schema, const QString& table) {
+            std::unique_ptr<TTableInfo> info;
+            TBackgroundTask::Run(this, [&] { info = factory.GetDictionary()->GetTableInfo(schema, table); });
+            std::unique_ptr<TTableCreator> creator = TTableCreator::NewTableCreator(factory.GetDBType());
+            TCreateTableDlg dialog(FNotifier, this);
+            dialog.SetViewOnly(true);
+            dialog.SetTableCreator(creator.get());
+            dialog.FillSchemas(factory.GetDictionary());
+            dialog.FillFromTableInfo(*info);
+            dialog.ShowModal();
+        };
+    }
     return panel;
 }
 
