@@ -98,6 +98,8 @@ TStartTaskDlg::TStartTaskDlg(const TActions& actions, TOpenSession openSession, 
         arrow->setAutoRaise(true);
         arrow->setPopupMode(QToolButton::InstantPopup);
         arrow->setToolTip(QStringLiteral("Recent sessions"));
+        // The arrow itself says there is a list; the extra menu mark would only clutter it.
+        arrow->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
         auto* menu = new QMenu(arrow);
         for (const QString& file : recent.Items()) {
             QAction* item = menu->addAction(MenuText(file));

@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -197,15 +200,43 @@ TEST(StartTaskDialog, DoNotShowOnStartIsWrittenAtOnce) {
 TEST(StartTaskDialog, WithRecentSessions) {
     TempHome home;
     TAppSettings::Load();
-    for (const char* list : {"TableSessions", "QuerySessions", "AllSessions"}) {
+    const struct {
+        const char* list;
+        const char* files[2];
+    } recentFiles[] = {
+        {"TableSessions", {"sessions/customers.uld", "sessions/orders.uld"}},
+        {"QuerySessions", {"sessions/open invoices.ulq", nullptr}},
+        {"AllSessions", {"sessions/nightly.ula", nullptr}},
+    };
+    for (const auto& r : recentFiles) {
         TRecentFileList recent;
-        recent.SetKey(list);
-        recent.Add(home.FilePath(QStringLiteral("nightly.") + list));
+        recent.SetKey(r.list);
+        for (const char* file : r.files)
+            if (file) recent.Add(home.FilePath(file));
     }
     TMainActions main;
     TOpened opened;
     const auto dialog = NewDialog(main, opened);
     EXPECT_TRUE(FindControl<QToolButton>(*dialog, "btnTableSessions")->isEnabled());
     EXPECT_FALSE(FindControl<QToolButton>(*dialog, "btnSimilarTablesSessions")->isEnabled());
-    uitest::Screenshot(*dialog, "start-dialog");
+    // The picture shows the dialog with the recent list of table sessions dropped down.
+    auto* arrow = FindControl<QToolButton>(*dialog, "btnTableSessions");
+    QMenu* menu = arrow->menu();
+    menu->popup(arrow->mapToGlobal(QPoint(0, arrow->height())));
+    ASSERT_TRUE(uitest::WaitFor([&] { return menu->isVisible(); }));
+    // Popups are windows of their own: the picture puts the menu over the dialog where it opened.
+    const QPixmap window = dialog->grab();
+    const QPixmap list = menu->grab();
+    const QPoint at = menu->pos() - dialog->mapToGlobal(QPoint(0, 0));
+    QPixmap both(qMax(window.width(), at.x() + list.width()), qMax(window.height(), at.y() + list.height()));
+    both.fill(dialog->palette().window().color());
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, window);
+    painter.drawPixmap(at, list);
+    painter.end();
+    QLabel picture;
+    picture.setPixmap(both);
+    picture.setFixedSize(both.size());
+    uitest::Screenshot(picture, "start-dialog");
+    menu->hide();
 }
