@@ -78,14 +78,15 @@ TStartTaskDlg::TStartTaskDlg(const TActions& actions, TOpenSession openSession, 
     auto* sessionLayout = new QGridLayout(sessions);
     sessionLayout->setColumnStretch(0, 1);
 
+    // Made group by group, so the tab order runs down the wizards first.
+    for (const TTask& task : kTasks)
+        wizardLayout->addWidget(link(wizards, QStringLiteral("lnkImport") + QLatin1String(task.Name),
+                                     QLatin1String(task.Caption), actions.*task.Wizard, QStyle::SP_FileDialogNewFolder),
+                                0, Qt::AlignLeft);
     int row = 0;
     for (const TTask& task : kTasks) {
         const QString caption = QLatin1String(task.Caption);
         const QString name = QLatin1String(task.Name);
-        wizardLayout->addWidget(link(wizards, QStringLiteral("lnkImport") + name, caption, actions.*task.Wizard,
-                                     QStyle::SP_FileDialogNewFolder),
-                                0, Qt::AlignLeft);
-
         sessionLayout->addWidget(link(sessions, QStringLiteral("lnk") + name + QStringLiteral("Session"), caption,
                                       actions.*task.Session, QStyle::SP_DialogOpenButton),
                                  row, 0, Qt::AlignLeft);
