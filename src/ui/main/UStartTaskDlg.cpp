@@ -65,7 +65,8 @@ TStartTaskDlg::TStartTaskDlg(const TActions& actions, TOpenSession openSession, 
         button->setEnabled(action && action->isEnabled());
         if (action) {
             connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-            connect(button, &QToolButton::clicked, this, [this, action] { RunAction(action); });
+            // The action as context: a link whose action is gone does nothing.
+            connect(button, &QToolButton::clicked, action, [this, action] { RunAction(action); });
         }
         return button;
     };

@@ -113,6 +113,9 @@ TEST(StartTaskDialog, EachLinkRunsItsActionAndCloses) {
     EXPECT_FALSE(link->isEnabled()) << "a link follows its action";
     main.Actions.TableToTable->setEnabled(true);
     EXPECT_TRUE(link->isEnabled());
+    delete main.Actions.QueryToTable;  // the main window went first: its link does nothing
+    FindControl<QToolButton>(*dialog, "lnkImportQuery")->click();
+    EXPECT_TRUE(dialog->isVisible());
     FindControl<QPushButton>(*dialog, "btnClose")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(main.Runs.empty());
