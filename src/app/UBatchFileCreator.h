@@ -12,8 +12,9 @@ class TBatchFileCreator : public TObject {
 public:
     // The window as the creator sees it. It shows the options it was made with (their
     // labels and preset names), lets the user edit the three names and, on "OK" or
-    // "Create && Schedule Task", copies them back and calls ValidateAndCreate: a failure's
-    // ErrorMessage is shown and the window stays open; on success it shows
+    // "Create && Schedule Task", copies them back, validates and creates: a failure's
+    // ErrorMessage is shown (with the focus on ErrorField) and the window stays open; on
+    // success it shows
     // GetCreatedMessage and hands BatchFile to the user's editor, or offers GetCrontabLine
     // for scheduling, and closes.
     class TDialog {

@@ -28,14 +28,20 @@ QString ReplaceExtension(const QString& sessionFile, const QString& newExtension
 }  // namespace
 
 bool TBatchOptions::Validate() {
-    const std::pair<const QString*, const char*> checks[] = {
-        {&SessionFile, "Please enter sessoin file name."},
-        {&LogFile, "Please enter log file name."},
-        {&BatchFile, "Please enter batch file name."},
+    const struct {
+        const QString* Name;
+        TField Field;
+        const char* Message;
+    } checks[] = {
+        {&SessionFile, TField::SessionFile, "Please enter sessoin file name."},
+        {&LogFile, TField::LogFile, "Please enter log file name."},
+        {&BatchFile, TField::BatchFile, "Please enter batch file name."},
     };
-    for (const auto& [field, message] : checks) {
-        if (field->isEmpty()) {
-            ErrorMessage = QString::fromLatin1(message);
+    ErrorField = TField::None;
+    for (const auto& check : checks) {
+        if (check.Name->isEmpty()) {
+            ErrorMessage = QString::fromLatin1(check.Message);
+            ErrorField = check.Field;
             return false;
         }
     }
@@ -131,8 +137,8 @@ QString TBatchOptions::BatchFileExtension(TBatchFileFormat format) {
 }
 
 QString TBatchOptions::BatchFileFilter(TBatchFileFormat format) {
-    return format == TBatchFileFormat::ShellScript ? QStringLiteral("Shell scripts (*.sh)")
-                                                   : QStringLiteral("Batch files (*.bat)");
+    return format == TBatchFileFormat::ShellScript ? QStringLiteral("Shell scripts (*.sh)|*.sh")
+                                                   : QStringLiteral("Batch files (*.bat)|*.bat");
 }
 
 QByteArray TBatchOptions::ShellQuote(const QByteArray& word) {

@@ -18,6 +18,10 @@ public:
     QString LogFile;
     QString BatchFile;
     QString ErrorMessage;  // the message of the last failed Validate
+    // The name the last failed Validate stopped at, so a window can put the focus there;
+    // None when a logon failed (or nothing did).
+    enum class TField { None, SessionFile, LogFile, BatchFile };
+    TField ErrorField = TField::None;
     TBatchFileFormat Format = NativeFormat();
 
     // Checks the three names; the first failure's message goes to ErrorMessage.
@@ -50,7 +54,7 @@ public:
     static TBatchFileFormat NativeFormat();
     // ".sh" or ".bat".
     static QString BatchFileExtension(TBatchFileFormat format = NativeFormat());
-    // The file dialog filter of the batch file field.
+    // The file dialog filter of the batch file field, "Description (*.ext)|*.ext".
     static QString BatchFileFilter(TBatchFileFormat format = NativeFormat());
     // A word for the shell: single-quoted, an embedded quote written as '\''; nothing inside
     // is expanded, so no path can run a command.

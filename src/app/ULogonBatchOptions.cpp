@@ -14,6 +14,7 @@ bool TLogonBatchOptions::Validate() {
     for (TDBLogonOption* logon : {SourceLogonOption, DestLogonOption}) {
         if (logon && !logon->Validate()) {
             ErrorMessage = logon->ErrorMessage;
+            ErrorField = TField::None;
             return false;
         }
     }

@@ -97,13 +97,17 @@ TEST(BatchFileOptions, ValidatesInOrderAndWritesNothingOnFailure) {
         const char* what;
         bool sourceOk, destOk, session, log, batch;
         const char* message;  // null: valid
+        TBatchOptions::TField field;
     } cases[] = {
-        {"everything missing", false, false, false, false, false, "Please enter Username."},
-        {"destination logon", true, false, false, false, false, "Please select or input Database"},
-        {"session file", true, true, false, true, true, "Please enter sessoin file name."},
-        {"log file", true, true, true, false, false, "Please enter log file name."},
-        {"batch file", true, true, true, true, false, "Please enter batch file name."},
-        {"complete", true, true, true, true, true, nullptr},
+        {"everything missing", false, false, false, false, false, "Please enter Username.", TBatchOptions::TField::None},
+        {"destination logon", true, false, false, false, false, "Please select or input Database",
+         TBatchOptions::TField::None},
+        {"session file", true, true, false, true, true, "Please enter sessoin file name.",
+         TBatchOptions::TField::SessionFile},
+        {"log file", true, true, true, false, false, "Please enter log file name.", TBatchOptions::TField::LogFile},
+        {"batch file", true, true, true, true, false, "Please enter batch file name.",
+         TBatchOptions::TField::BatchFile},
+        {"complete", true, true, true, true, true, nullptr, TBatchOptions::TField::None},
     };
     for (const auto& c : cases) {
         TPostgresDBLogonOption source;
@@ -120,7 +124,9 @@ TEST(BatchFileOptions, ValidatesInOrderAndWritesNothingOnFailure) {
         if (c.batch) options.BatchFile = home.FilePath("s.sh");
         const QString batchFile = home.FilePath("s.sh");
 
+        options.ErrorField = TBatchOptions::TField::LogFile;  // left from an earlier failure
         EXPECT_EQ(options.ValidateAndCreate(), c.message == nullptr) << c.what;
+        EXPECT_EQ(options.ErrorField, c.field) << c.what;
         if (c.message) {
             EXPECT_EQ(options.ErrorMessage, c.message) << c.what;
             EXPECT_FALSE(QFile::exists(batchFile)) << c.what;
@@ -252,6 +258,11 @@ TEST(BatchFileScript, ExecutableAsTheUmaskAllows) {
         options.CreateBatchFile();
         EXPECT_EQ(ModeOf(options.BatchFile), c.mode) << std::oct << c.umask;
     }
+}
+
+TEST(BatchFileNames, FileDialogFilterOfEachFormat) {
+    EXPECT_EQ(TBatchOptions::BatchFileFilter(TBatchFileFormat::ShellScript), "Shell scripts (*.sh)|*.sh");
+    EXPECT_EQ(TBatchOptions::BatchFileFilter(TBatchFileFormat::WindowsBatch), "Batch files (*.bat)|*.bat");
 }
 
 TEST(BatchFileScript, CrontabLine) {
