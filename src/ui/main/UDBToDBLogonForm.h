@@ -11,7 +11,7 @@ class TMessageNotifier;
 // The logon window: one tab per side, each holding the logon form of that side's database
 // type. "Ok" closes it only when both sides are connected; the caller checks the two
 // connections after exec(), since closing the window never disconnects and Cancel leaves
-// each side as it is.
+// each side as it is. The factories must outlive the window.
 class TDBToDBLogonForm : public QDialog {
     Q_OBJECT
 public:

@@ -455,12 +455,15 @@ TEST(LogonForm, HostKeyIsAcceptedOnceAlwaysOrRefused) {
     REQUIRE_SSH_SERVER(ssh);
     TempHome home;
     TRecordingNotifier notifier;
-    Qt::HANDLE askedOn = nullptr;
-    notifier.OnEntry = [&](const TRecordingNotifier::TEntry& entry) {
-        if (entry.Call == "Choose") askedOn = QThread::currentThreadId();
-    };
     TDBObjectFactory factory("Postgres");
     const auto form = NewForm(factory, notifier);
+    Qt::HANDLE askedOn = nullptr;
+    QString statusWhileAsked;
+    notifier.OnEntry = [&](const TRecordingNotifier::TEntry& entry) {
+        if (entry.Call != "Choose") return;
+        askedOn = QThread::currentThreadId();
+        statusWhileAsked = Status(*form);
+    };
     FillPostgres(*form, pg, pg.Password);
     Find<QCheckBox>(*form, "chkUseSSH")->setChecked(true);
     Edit(*form, "edtSSHHost")->setText(ssh.Host);
@@ -483,6 +486,7 @@ TEST(LogonForm, HostKeyIsAcceptedOnceAlwaysOrRefused) {
         << question.Text.toStdString();
     EXPECT_TRUE(question.Text.endsWith("Are you sure you want to continue connecting?"));
     EXPECT_EQ(askedOn, QThread::currentThreadId());
+    EXPECT_EQ(statusWhileAsked, "Connecting ...");
     EXPECT_EQ(Status(*form), "Cannot Connect.");
     EXPECT_TRUE(notifier.Last().Text.contains("was not accepted")) << notifier.Last().Text.toStdString();
     EXPECT_FALSE(logon.IsConnected());
