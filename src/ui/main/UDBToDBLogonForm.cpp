@@ -57,6 +57,8 @@ TDBToDBLogonForm::TDBToDBLogonForm(TDBObjectFactory& source, TDBObjectFactory& d
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages, 1);
     layout->addLayout(buttons);
+    // Wide enough for a recent logon's user@server:port:database.
+    setMinimumWidth(460);
 
     connect(ok, &QPushButton::clicked, this, &TDBToDBLogonForm::OkClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

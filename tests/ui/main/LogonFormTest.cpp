@@ -1,12 +1,15 @@
 #include "UiTestSupport.h"
+#include "app/UDestinationSettings.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
+#include "db/UDBUtil.h"
 #include "db/UOracleDBLogonOption.h"
 #include "db/UPostgresDBLogonOption.h"
 #include "db/USSHConnection.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UOciLibrary.h"
+#include "platform/UIniFile.h"
 #include "platform/URegistry.h"
 #include "platform/UUserFolders.h"
 #include "support/TestSupport.h"
@@ -575,4 +578,29 @@ TEST(LogonForm, HelpSaysWhenItIsNotInstalled) {
     ASSERT_EQ(notifier.Entries.size(), 1);
     EXPECT_TRUE(notifier.Last().Text.contains(QDir::toNativeSeparators("help/logon/postgresql_logon.html")))
         << notifier.Last().Text.toStdString();
+}
+
+// config.ini [Destination] DBType decides the target tab's form, as the program makes its
+// destination factory from it.
+TEST(LogonForm, DestinationTypeFromConfigPicksTheTargetForm) {
+    TempHome home;
+    TRecordingNotifier notifier;
+    const struct {
+        const char* Config;
+        const char* Form;
+        const char* Caption;
+    } cases[] = {
+        {"[Destination]\nDBType=Postgres\n", "TPostgresLogonForm", "PostgreSQL (Target)"},
+        {"", "TOracleLogonForm", "Oracle (Target)"},
+    };
+    for (const auto& c : cases) {
+        const QString file = home.FilePath("config.ini");
+        testsupport::WriteAll(file, c.Config);
+        TDestinationSettings::Load(TIniFile(file));
+        TDBObjectFactory source("Postgres"), dest(GetDBTypeFromPrefix(TDestinationSettings::DBType()));
+        TDBToDBLogonForm dialog(source, dest, notifier);
+        EXPECT_EQ(dialog.DestForm().objectName(), c.Form);
+        EXPECT_EQ(Find<QTabWidget>(dialog, "pgcDB")->tabText(1), c.Caption);
+    }
+    EXPECT_EQ(TDestinationSettings::DBType(), "Oracle");
 }
