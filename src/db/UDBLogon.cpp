@@ -27,6 +27,7 @@ TSSHConnection& TDBLogon::Tunnel() {
     if (!FTunnel) {
         FTunnel = std::make_unique<TSSHConnection>();
         FTunnel->HostKeyPrompt = FHostKeyPrompt;
+        FTunnel->HostKeyDecider = FHostKeyDecider;
         FTunnel->CommandLineMode = FCommandLineMode;
     }
     return *FTunnel;
@@ -38,6 +39,15 @@ void TDBLogon::SetHostKeyPrompt(TMessagePrompt* prompt, bool commandLineMode) {
     if (FTunnel) {
         FTunnel->HostKeyPrompt = prompt;
         FTunnel->CommandLineMode = commandLineMode;
+    }
+}
+
+void TDBLogon::SetHostKeyDecider(TSSHHostKeyDecider* decider) {
+    FHostKeyDecider = decider;
+    if (decider) FCommandLineMode = false;
+    if (FTunnel) {
+        FTunnel->HostKeyDecider = decider;
+        FTunnel->CommandLineMode = FCommandLineMode;
     }
 }
 
@@ -102,6 +112,25 @@ bool TDBLogon::LogonFromParams(const TNameValueList& params) {
     FLogonOption->UseSSH = false;
     FLogonOption->ApplyToConnection(*FConnection);
     ConnectAndAlign(QStringLiteral("Can not via cmd login database "));
+    const bool connected = FConnection->Connected();
+    FLogonOption->AfterConnect(*FConnection);
+    return connected;
+}
+
+bool TDBLogon::LogonFromOption() {
+    Disconnect();
+    try {
+        if (FLogonOption->UseSSH) {
+            FLogonOption->ApplyToConnectionAndTunnel(*FConnection, Tunnel());
+            ConnectThroughTunnel();
+        } else {
+            FLogonOption->ApplyToConnection(*FConnection);
+        }
+        FConnection->Open();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
     const bool connected = FConnection->Connected();
     FLogonOption->AfterConnect(*FConnection);
     return connected;

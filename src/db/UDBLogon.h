@@ -10,6 +10,7 @@ class TDBConnection;
 class TDBLogonOption;
 class TMessagePrompt;
 class TSSHConnection;
+class TSSHHostKeyDecider;
 
 // The logon service of one database side: owns the side's connection and logon options,
 // logs on from an INI section or from command-line parameters, checks and closes the
@@ -28,12 +29,20 @@ public:
     // Who answers an unknown SSH host key: the window mode sets a prompt and clears
     // command-line mode; in command-line mode an unknown key is refused.
     void SetHostKeyPrompt(TMessagePrompt* prompt, bool commandLineMode);
+    // The logon window's way of answering unknown SSH host keys (refuse, once, always); it
+    // takes precedence over the prompt. Setting one leaves command-line mode; null removes it.
+    void SetHostKeyDecider(TSSHHostKeyDecider* decider);
 
     // Throws "Can not via ini login database <db>. <reason>" (or ". At SSH connect: <reason>")
     // when the logon fails; true when the connection is open.
     bool LogonFromIni(const QString& fileName, const QString& section);
     // Throws "Can not via cmd login database <db>. <reason>"; never tunnels.
     bool LogonFromParams(const TNameValueList& params);
+    // Logs on with the logon options as they stand (the logon window's way): closes what is
+    // open, applies the options, opens the tunnel first when UseSSH, then the connection.
+    // Throws the failing step's own error; after a failure neither the connection nor the
+    // tunnel is left open.
+    bool LogonFromOption();
     // Runs the dialect's test statement; when it fails, reopens the connection. Errors are
     // shown through prompt (when given), never raised.
     bool CheckConnection(TMessagePrompt* prompt);
@@ -53,5 +62,6 @@ private:
     std::unique_ptr<TDBLogonOption> FLogonOption;
     std::unique_ptr<TSSHConnection> FTunnel;
     TMessagePrompt* FHostKeyPrompt = nullptr;
+    TSSHHostKeyDecider* FHostKeyDecider = nullptr;
     bool FCommandLineMode = true;
 };

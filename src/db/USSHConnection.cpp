@@ -1,6 +1,7 @@
 #include "db/USSHConnection.h"
 
 #include "base/ULog.h"
+#include "db/USSHHostKeyDecider.h"
 #include "db/USSHKnownHosts.h"
 #include "db/USSHLocalListener.h"
 #include "db/USSHTunnelPump.h"
@@ -91,7 +92,7 @@ void TSSHConnection::VerifyHostKey(ssh_session session) const {
     case TSSHHostKeyCheck::TStatus::Unknown:
         break;
     }
-    if (CommandLineMode || !HostKeyPrompt) {
+    if (CommandLineMode || (!HostKeyPrompt && !HostKeyDecider)) {
         const QString message = QStringLiteral("The host key of SSH server %1 is not known (fingerprint %2). The connection is "
                                                "refused, as nobody can confirm the key without a window; log on once in the "
                                                "window to accept it.")
@@ -99,14 +100,28 @@ void TSSHConnection::VerifyHostKey(ssh_session session) const {
         TLog::GetLogger(QStringLiteral("cmdline")).Error(message);
         throw Exception(message);
     }
-    const QString question = QStringLiteral("The authenticity of server can not be verified.\r\n"
-                                            "Fingerprint for the key received from server: ") +
-                             fingerprint + QStringLiteral(".\r\n") + QStringLiteral("Key length: ") +
-                             QString::number(TSSHHostKey::Bits(key.get())) + QStringLiteral(" bits.\r\n") +
-                             QStringLiteral("Are you sure you want to continue connecting?");
-    if (!HostKeyPrompt->Confirm(question))
+    const int bits = TSSHHostKey::Bits(key.get());
+    const QString question = HostKeyQuestion(fingerprint, bits);
+    const TSSHHostKeyDecider::TDecision decision =
+        HostKeyDecider ? HostKeyDecider->DecideHostKey(name, fingerprint, bits, question)
+        : HostKeyPrompt->Confirm(question) ? TSSHHostKeyDecider::TDecision::Always
+                                           : TSSHHostKeyDecider::TDecision::Refuse;
+    switch (decision) {
+    case TSSHHostKeyDecider::TDecision::Refuse:
         throw Exception(QStringLiteral("The host key of SSH server %1 (fingerprint %2) was not accepted.").arg(name, fingerprint));
-    knownHosts.Add(Host, Port, key.get());
+    case TSSHHostKeyDecider::TDecision::Once:
+        return;
+    case TSSHHostKeyDecider::TDecision::Always:
+        knownHosts.Add(Host, Port, key.get());
+        return;
+    }
+}
+
+QString TSSHConnection::HostKeyQuestion(const QString& fingerprint, int bits) {
+    return QStringLiteral("The authenticity of server can not be verified.\r\n"
+                          "Fingerprint for the key received from server: ") +
+           fingerprint + QStringLiteral(".\r\n") + QStringLiteral("Key length: ") + QString::number(bits) +
+           QStringLiteral(" bits.\r\n") + QStringLiteral("Are you sure you want to continue connecting?");
 }
 
 void TSSHConnection::Authenticate(ssh_session session) const {

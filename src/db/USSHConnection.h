@@ -6,6 +6,7 @@
 #include <memory>
 
 class TMessagePrompt;
+class TSSHHostKeyDecider;
 class TSSHTunnelPump;
 
 // An SSH tunnel: a port on 127.0.0.1 whose connections are forwarded through an SSH server
@@ -18,9 +19,10 @@ class TSSHTunnelPump;
 // connect to; it is not reset, so the next Connect searches on from there.
 //
 // Host keys: a known key is accepted silently; a key different from the stored one is
-// always refused. An unknown key is shown to the user through HostKeyPrompt and stored when
-// accepted; with CommandLineMode set, or without a prompt, nobody can answer, so it is
-// refused and the refusal is logged to the "cmdline" logger with the key's fingerprint.
+// always refused. An unknown key goes to HostKeyDecider when one is set (refuse, accept for
+// this connection only, or accept and store), else to HostKeyPrompt, and is stored when
+// accepted; with CommandLineMode set, or with neither, nobody can answer, so it is refused
+// and the refusal is logged to the "cmdline" logger with the key's fingerprint.
 //
 // Settings are read by Connect on the caller's thread; change them only while disconnected.
 // All libssh calls of the session happen on the caller's thread during Connect and on the
@@ -42,6 +44,8 @@ public:
 
     // Asked about unknown host keys; not owned, may be null.
     TMessagePrompt* HostKeyPrompt = nullptr;
+    // Asked instead of HostKeyPrompt when set; not owned, may be null.
+    TSSHHostKeyDecider* HostKeyDecider = nullptr;
     // Set when nobody can answer a prompt (windowless runs): unknown host keys are refused.
     bool CommandLineMode = false;
 
@@ -65,6 +69,9 @@ public:
     bool Connected() const;
 
     const QString& KnownHostsFile() const noexcept { return FKnownHostsFile; }
+
+    // What the user is asked about an unknown host key.
+    static QString HostKeyQuestion(const QString& fingerprint, int bits);
 
 private:
     QString EffectiveDestHost() const { return DestHost.isEmpty() ? Host : DestHost; }

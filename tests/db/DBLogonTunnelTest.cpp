@@ -2,6 +2,7 @@
 #include "db/UOracleDBLogonOption.h"
 #include "db/UPostgresDBLogonOption.h"
 #include "db/USSHConnection.h"
+#include "db/USSHHostKeyDecider.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
@@ -99,4 +100,52 @@ TEST(DBLogonTunnel, OracleForwardsToItsOwnPortAndKeepsTheSid) {
         EXPECT_EQ(logon.Tunnel().DestPort, c.destPort);
         EXPECT_EQ(logon.Connection().Server(), "127.0.0.1:" + QString::number(logon.Tunnel().LocalPort) + c.expectSuffix);
     }
+}
+
+namespace {
+class TAlwaysDecider : public TSSHHostKeyDecider {
+public:
+    TDecision DecideHostKey(const QString&, const QString&, int, const QString&) override {
+        ++Asked;
+        return TDecision::Always;
+    }
+    int Asked = 0;
+};
+}  // namespace
+
+// The logon window's way: the options as they stand, the tunnel first, the window's decider
+// asked about the unknown key. A failed logon leaves neither tunnel nor connection open.
+TEST(DBLogonTunnel, LogonFromOptionTunnelsAndLeavesNothingOpenOnFailure) {
+    REQUIRE_PG_SERVER(pg);
+    REQUIRE_SSH_SERVER(ssh);
+    TempHome home;
+    TDBLogon logon("Postgres");
+    TAlwaysDecider decider;
+    logon.SetHostKeyDecider(&decider);
+    auto& option = dynamic_cast<TPostgresDBLogonOption&>(logon.GetLogonOption());
+    option.Server = "db.behind.the.bastion";
+    option.Port = QString::number(pg.Port);
+    option.Database = pg.Database;
+    option.Username = pg.User;
+    option.Password = pg.Password;
+    SetTunnel(option, ssh);
+    ASSERT_TRUE(logon.LogonFromOption());
+    EXPECT_EQ(decider.Asked, 1);
+    EXPECT_EQ(logon.Connection().Server(), "127.0.0.1");
+    EXPECT_EQ(logon.Connection().Port(), logon.Tunnel().LocalPort);
+    EXPECT_TRUE(logon.Tunnel().Connected());
+
+    option.Password = "wrong";
+    EXPECT_THROW(logon.LogonFromOption(), Exception);
+    EXPECT_FALSE(logon.IsConnected());
+    EXPECT_FALSE(logon.Tunnel().Connected());
+
+    option.Password = pg.Password;
+    option.UseSSH = false;
+    option.Server = pg.Host;
+    ASSERT_TRUE(logon.LogonFromOption());
+    EXPECT_EQ(logon.Connection().Server(), pg.Host);
+    EXPECT_FALSE(logon.Tunnel().Connected());
+    EXPECT_EQ(decider.Asked, 1);
+    logon.SetHostKeyDecider(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "base/ULog.h"
 #include "db/USSHConnection.h"
 #include "db/USSHHandles.h"
+#include "db/USSHHostKeyDecider.h"
 #include "db/USSHKnownHosts.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
@@ -39,6 +40,19 @@ public:
 
 private:
     bool FAnswer;
+};
+
+// A decider that gives queued answers and remembers what it was asked.
+class TScriptedDecider : public TSSHHostKeyDecider {
+public:
+    TDecision DecideHostKey(const QString& entryName, const QString& fingerprint, int bits,
+                            const QString& question) override {
+        Asked << entryName + ' ' + fingerprint + ' ' + QString::number(bits);
+        Questions << question;
+        return Answers.isEmpty() ? TDecision::Refuse : Answers.takeFirst();
+    }
+    QList<TDecision> Answers;
+    QStringList Asked, Questions;
 };
 
 class TCollectingAppender : public TLogAppender {
@@ -424,4 +438,52 @@ TEST(SSHTunnel, FailedLogonsSayWhatFailed) {
     Configure(keyKind, ssh);
     keyKind.AuthKind = "PublicKey";
     EXPECT_TRUE(ConnectError(keyKind).contains("PublicKey"));
+}
+
+// The window's three answers: refuse fails the connect, once connects without storing the
+// key (so the next connect asks again), always stores it (so nobody is asked again). The
+// decider wins over a prompt; command-line mode still refuses without asking.
+TEST(SSHTunnel, HostKeyDeciderRefusesAcceptsOnceOrAlways) {
+    REQUIRE_SSH_SERVER(ssh);
+    TempHome home;
+    const TKeyFacts facts = KeygenFacts(ssh.HostKeyFile);
+    ASSERT_FALSE(facts.Fingerprint.isEmpty());
+    using D = TSSHHostKeyDecider::TDecision;
+    TScriptedDecider decider;
+    TScriptedPrompt yes(true);
+    TSSHConnection tunnel;
+    Configure(tunnel, ssh);
+    tunnel.HostKeyPrompt = &yes;
+    tunnel.HostKeyDecider = &decider;
+
+    tunnel.CommandLineMode = true;
+    EXPECT_FALSE(ConnectError(tunnel).isEmpty());
+    EXPECT_TRUE(decider.Asked.isEmpty());
+    tunnel.CommandLineMode = false;
+
+    decider.Answers = {D::Refuse};
+    const QString refused = ConnectError(tunnel);
+    EXPECT_TRUE(refused.contains("was not accepted")) << refused.toStdString();
+    EXPECT_FALSE(tunnel.Connected());
+    ASSERT_EQ(decider.Asked.size(), 1);
+    EXPECT_EQ(decider.Asked[0], EntryName(ssh) + ' ' + facts.Fingerprint + ' ' + facts.Bits);
+    EXPECT_EQ(decider.Questions[0], TSSHConnection::HostKeyQuestion(facts.Fingerprint, facts.Bits.toInt()));
+    EXPECT_TRUE(decider.Questions[0].contains(facts.Fingerprint));
+
+    decider.Answers = {D::Once};
+    tunnel.Connect();
+    EXPECT_TRUE(tunnel.Connected());
+    EXPECT_FALSE(QFile::exists(tunnel.KnownHostsFile()));
+    tunnel.Disconnect();
+
+    decider.Answers = {D::Always};
+    tunnel.Connect();
+    EXPECT_TRUE(tunnel.Connected());
+    EXPECT_EQ(decider.Asked.size(), 3);
+    EXPECT_FALSE(RunTool("ssh-keygen", {"-F", EntryName(ssh), "-f", tunnel.KnownHostsFile()}).isEmpty());
+    tunnel.Disconnect();
+
+    tunnel.Connect();
+    EXPECT_EQ(decider.Asked.size(), 3);
+    EXPECT_TRUE(yes.Questions.isEmpty());
 }
