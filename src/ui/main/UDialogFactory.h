@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/UStartDialogPolicy.h"
+
 class QWidget;
 class TMainForm;
 
@@ -20,5 +22,5 @@ public:
     void ShowStartDialogOnce(TMainForm& form);
 
 private:
-    bool FStartShown = false;
+    TStartDialogPolicy FStartPolicy;
 };

@@ -2,9 +2,11 @@
 
 #include "app/UApp.h"
 #include "app/UDBConvertApp.h"
+#include "app/ULogonBatchFileCreator.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "ui/common/UQtMessageNotifier.h"
+#include "ui/main/ULogonBatchFileCreateDlg.h"
 #include "ui/main/UMainDialogFactory.h"
 #include "ui/main/UMainForm.h"
 
@@ -41,6 +43,8 @@ int TQtGuiHost::RunMainWindow(int& argc, char** argv, const QString& title) {
     target.GetLogon()->SetHostKeyPrompt(&notifier, false);
     TMainForm window(source, target, notifier, std::make_unique<TMainDialogFactory>(source, target, notifier),
                      application.LogonBatchFileCreator());
+    if (TLogonBatchFileCreator* batchFiles = application.LogonBatchFileCreator())
+        TLogonBatchFileCreateDlg::Install(*batchFiles, notifier, &window);
     window.setWindowTitle(title);
     window.show();
     const int code = QApplication::exec();

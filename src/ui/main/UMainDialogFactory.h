@@ -2,14 +2,17 @@
 
 #include "ui/main/UDialogFactory.h"
 
+#include <memory>
+
 class TDBObjectFactory;
+class TDBToDBLogonForm;
 class TMessageNotifier;
 
 // The real dialogs of the main window.
 class TMainDialogFactory : public TDialogFactory {
 public:
-    TMainDialogFactory(TDBObjectFactory& source, TDBObjectFactory& target, TMessageNotifier& notifier)
-        : FSource(source), FTarget(target), FNotifier(notifier) {}
+    TMainDialogFactory(TDBObjectFactory& source, TDBObjectFactory& target, TMessageNotifier& notifier);
+    ~TMainDialogFactory() override;
 
     void ShowLogon(QWidget* parent) override;
     void ShowStartDialog(TMainForm& form) override;
@@ -19,4 +22,5 @@ private:
     TDBObjectFactory& FSource;
     TDBObjectFactory& FTarget;
     TMessageNotifier& FNotifier;
+    std::unique_ptr<TDBToDBLogonForm> FLogonForm;
 };
