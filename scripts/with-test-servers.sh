@@ -18,7 +18,9 @@ work=$(mktemp -d /tmp/tarnlight-servers.XXXXXX)
 chmod 755 "$work"
 pg_pid=""
 sshd_pid=""
-ssh_user="tarnlight-ssh"
+# One test user per run, so runs side by side never change each other's password.
+ssh_user="tarnlight-ssh-$$"
+ssh_user_made=""
 
 as_pg() {
   if [[ $(id -u) -eq 0 ]]; then
@@ -31,6 +33,7 @@ as_pg() {
 cleanup() {
   set +e
   if [[ -n "$sshd_pid" ]]; then kill "$sshd_pid" 2>/dev/null; wait "$sshd_pid" 2>/dev/null; fi
+  if [[ -n "$ssh_user_made" ]]; then userdel "$ssh_user" >/dev/null 2>&1; fi
   if [[ -d "$work/pg/data" ]]; then as_pg "$pg_bin/pg_ctl" -D "$work/pg/data" -m immediate stop >/dev/null 2>&1; fi
   rm -rf "$work"
 }
@@ -87,7 +90,12 @@ if [[ -n "${TARNLIGHT_NO_SSH:-}" ]]; then
   :
 elif [[ $(id -u) -eq 0 && -x /usr/sbin/sshd ]]; then
   ssh_password="ssh-test-$RANDOM$RANDOM"
-  id "$ssh_user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$ssh_user"
+  # Users left by runs that were killed go first.
+  for stale in $(getent passwd | cut -d: -f1 | grep -E '^tarnlight-ssh-[0-9]+$'); do
+    kill -0 "${stale#tarnlight-ssh-}" 2>/dev/null || userdel "$stale" >/dev/null 2>&1 || true
+  done
+  useradd --system --no-create-home --shell /usr/sbin/nologin "$ssh_user"
+  ssh_user_made=1
   echo "$ssh_user:$ssh_password" | chpasswd
   mkdir -p /run/sshd
   ssh-keygen -q -t ed25519 -N '' -f "$work/ssh_host_ed25519_key"
