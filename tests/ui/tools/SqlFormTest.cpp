@@ -371,6 +371,22 @@ TEST_F(SqlFormTest, AResultThatIsNotOneTableByItsKeyRefusesEdits) {
     EXPECT_EQ(notifier.Last().Text, QStringLiteral("This result cannot be edited: it does not come from a single table."));
 }
 
+// The wizard pages show a table's rows in a window of its own that stays until closed.
+TEST_F(SqlFormTest, RunModalRunsThenShowsTheWindowModally) {
+    form->SetSqlText(Sql(QStringLiteral("select a from $s.t")));
+    int rows = -1;
+    bool modal = false;
+    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
+        modal = window.isWindow() && window.isModal();
+        rows = form->Model().rowCount();
+        window.close();
+    });
+    form->RunModal();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rows, 25);
+    EXPECT_TRUE(form->GridShown());
+}
+
 TEST_F(SqlFormTest, OpenedAndSavedFilesJoinTheRecentList) {
     // An empty editor saves nothing.
     form->SetSqlText(QString());
