@@ -4,6 +4,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
+#include "db/USqlStatementSplitter.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
@@ -586,9 +587,25 @@ bool TSqlForm::Execute() {
     }
     text = DefineLinesBlanked(text);
 
+    bool trailingQuery = false;
     if (!IsQueryText(text)) {
-        RunScript(text, baseLine, baseColumn);
-        return true;
+        // A script whose last statement is a query shows that query's rows after the rest ran.
+        const auto dialect = FFactory->GetConnection().ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0
+                                 ? TSqlStatementSplitter::Oracle
+                                 : TSqlStatementSplitter::Postgres;
+        const auto statements = TSqlStatementSplitter::Split(text, dialect);
+        const qsizetype lastAt = statements.isEmpty() ? -1 : text.lastIndexOf(statements.constLast().Text);
+        if (statements.size() < 2 || lastAt < 0 || !IsQueryText(statements.constLast().Text)) {
+            RunScript(text, baseLine, baseColumn);
+            return true;
+        }
+        if (!RunScript(text.left(lastAt), baseLine, baseColumn)) return true;
+        const int lineOffset = int(text.left(lastAt).count(u'\n'));
+        const int columnOffset = int(lastAt - (text.lastIndexOf(u'\n', lastAt - 1) + 1));
+        baseColumn = columnOffset + (lineOffset == 0 ? baseColumn : 0);
+        baseLine += lineOffset;
+        text = statements.constLast().Text;
+        trailingQuery = true;
     }
     if (!MayCountQuery(text)) FRecordCounting = false;
     try {
@@ -603,7 +620,8 @@ bool TSqlForm::Execute() {
             }
             return true;
         }
-        if (FRecordCounting && (message.startsWith(QLatin1String("23")) ||
+        // Trying again without counting would run the script before the query a second time.
+        if (!trailingQuery && FRecordCounting && (message.startsWith(QLatin1String("23")) ||
                                 message.startsWith(QLatin1String("Cannot access field 'count(*)' as type Integer")))) {
             FRecordCounting = false;
             return false;
@@ -656,7 +674,7 @@ void TSqlForm::OpenQuery(const QString& text, int baseLine, int baseColumn) {
     FModel->SetEditTarget(std::move(target));
 }
 
-void TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
+bool TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
     TUniSqlExecutor executor(&FFactory->GetConnection());
     qint64 sum = 0;
     executor.SetAfterStatement([&](qint64 rows) {
@@ -687,9 +705,12 @@ void TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
         }
         ShowError(shown);
         AddInfo(QString());
+        FAffectedRows = sum;
+        return false;
     }
     // Each statement was its own run: what ran before a failure stays applied.
     FAffectedRows = sum;
+    return true;
 }
 
 void TSqlForm::CellClicked(int row, int column) {

@@ -91,7 +91,8 @@ private:
     // One try of the run: defines, macros, then the query or the script; false when a failed
     // count asks for a run without counting.
     bool Execute();
-    void RunScript(const QString& text, int baseLine, int baseColumn);
+    // False when a statement failed (its error is shown).
+    bool RunScript(const QString& text, int baseLine, int baseColumn);
     void OpenQuery(const QString& text, int baseLine, int baseColumn);
     // Runs work off the window thread, the window live and only the cancel button taking
     // input, and raises the work's error here.

@@ -151,6 +151,20 @@ TEST_F(SqlFormTest, ErrorsShowInRedWithTheServersMessageAndWhereItIs) {
     EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("26"));
 }
 
+// A script that ends in a query runs the rest and then shows the query's rows.
+TEST_F(SqlFormTest, AScriptEndingInAQueryShowsItsRows) {
+    Run(QStringLiteral("delete from $s.t where a = 1;\ninsert into $s.t values (100, 'y'); select count(*) from $s.t"));
+    ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
+    EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("25"));
+    EXPECT_TRUE(form->StatusText().startsWith(QStringLiteral("1 record(s)  "))) << form->StatusText().toStdString();
+
+    Run(QStringLiteral("delete from $s.t where a = 2;\nselect a,\n nosuch from $s.t"));
+    EXPECT_FALSE(form->GridShown());
+    EXPECT_TRUE(form->InfoText().contains(QStringLiteral("\nLine 3, column 2\n"))) << form->InfoText().toStdString();
+    Run(QStringLiteral("select count(*) from $s.t"));
+    EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("24"));
+}
+
 TEST_F(SqlFormTest, DefinesReplaceAndMacrosAskForTheirValues) {
     Run(QStringLiteral("DEFINE tab = $s.t\nselect count(*) from &&tab"));
     ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
