@@ -11,6 +11,7 @@
 #include "ui/tools/USqlMruList.h"
 #include "ui/tools/USqlResultModel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -269,6 +270,8 @@ TEST_F(SqlFormTest, CopyFollowsTheModeTheLastClickChose) {
     EXPECT_EQ(grid.SelectOptions().Mode(), TDBGridSelectOptions::TMode::Row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(form->Model().index(2, 1)).center());
     EXPECT_EQ(grid.SelectOptions().Mode(), TDBGridSelectOptions::TMode::Cell);
+    QTest::mouseClick(grid.findChild<QAbstractButton*>(), Qt::LeftButton);  // the corner
+    EXPECT_EQ(grid.SelectOptions().Mode(), TDBGridSelectOptions::TMode::All);
 
     struct TCase {
         const char* Name;
