@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev
   libpq-dev postgresql-15 postgresql-client-15
   libssh-dev libssl-dev openssh-server openssh-client sshpass openssl
   libgtest-dev libgmock-dev

@@ -10,6 +10,8 @@
 bool TUniSqlExecutor::Execute(const QString& sql) {
     TLog::GetLogger().Debug(sql);
     FSucceeded = true;
+    FFailedLine = FFailedPosition = 0;
+    FFailedStatement.clear();
     if (!FConnection) throw Exception(QStringLiteral("The SQL executor has no connection."));
     const auto dialect = FConnection->ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0
                              ? TSqlStatementSplitter::Oracle
@@ -18,12 +20,24 @@ bool TUniSqlExecutor::Execute(const QString& sql) {
     TDBQuery query(*FConnection);
     query.SetParamCheck(false);
     for (const auto& statement : statements) {
+        qint64 affected = 0;
         try {
             query.SetSQL(statement.Text);
-            query.Execute();
+            affected = query.Execute();
         } catch (const Exception& e) {
             FSucceeded = false;
+            FFailedLine = statement.Line;
+            FFailedStatement = statement.Text;
+            if (const auto* dbError = dynamic_cast<const TDBError*>(&e)) FFailedPosition = dbError->Position();
             throw Exception(e.Message());
+        }
+        if (FAfterStatement) {
+            try {
+                FAfterStatement(affected);
+            } catch (...) {
+                FSucceeded = false;
+                throw;
+            }
         }
     }
     return FSucceeded;

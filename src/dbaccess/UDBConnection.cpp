@@ -44,6 +44,8 @@ QString TDBConnection::ServerVersion() {
     return FProvider->ServerVersion();
 }
 
+void TDBConnection::Cancel() { FProvider->Cancel(); }
+
 void TDBConnection::StartTransaction() {
     CheckConnected();
     FProvider->StartTransaction();

@@ -45,6 +45,10 @@ public:
     // The server's full version text, e.g. "PostgreSQL 15.4 on x86_64-pc-linux-gnu, ...".
     QString ServerVersion();
 
+    // Asks the server to stop the statement running on this connection (see
+    // TDBProviderConnection::Cancel); may be called from any thread.
+    void Cancel();
+
     // Without an explicit transaction every statement commits on its own.
     void StartTransaction();
     void Commit();

@@ -24,6 +24,9 @@ public:
     const QString& Sql() const noexcept { return FSql; }
     // Row of a batch or fetch the error belongs to, -1 when it applies to no row.
     qint64 RowOffset() const noexcept { return FRowOffset; }
+    // 1-based character position in Sql() where the server found the error; 0 when it gave none.
+    int Position() const noexcept { return FPosition; }
+    void SetPosition(int position) noexcept { FPosition = position; }
 
     // Everything in one text for the debug log.
     QString Describe() const;
@@ -36,4 +39,5 @@ private:
     QString FNativeCode;
     QString FSql;
     qint64 FRowOffset;
+    int FPosition = 0;
 };

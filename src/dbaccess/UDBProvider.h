@@ -72,6 +72,10 @@ public:
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
     virtual std::unique_ptr<TDBProviderStatement> NewStatement() = 0;
+    // Asks the server to abandon the statement running on this connection, which then fails
+    // with the server's cancel error. Safe to call from any thread, also while another thread
+    // waits in a call of this connection, and harmless when nothing runs.
+    virtual void Cancel() {}
 
     // Bulk loading through "COPY … FROM STDIN": data holds whole rows in the server's text
     // form. Providers without it keep the defaults and are never asked to copy.

@@ -178,6 +178,7 @@ using OCIStmtExecute_t = sword (*)(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* e
                                    const OCISnapshot* snap_in, OCISnapshot* snap_out, ub4 mode);
 using OCIStmtFetch2_t = sword (*)(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, ub2 orientation, sb4 scrollOffset,
                                   ub4 mode);
+using OCIBreak_t = sword (*)(void* hndlp, OCIError* errhp);
 using OCITransCommit_t = sword (*)(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
 using OCITransRollback_t = sword (*)(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
 using OCIErrorGet_t = sword (*)(void* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp,
@@ -208,6 +209,7 @@ using OCILobRead2_t = sword (*)(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator
     X(OCIDefineByPos)              \
     X(OCIStmtExecute)              \
     X(OCIStmtFetch2)               \
+    X(OCIBreak)                    \
     X(OCITransCommit)              \
     X(OCITransRollback)            \
     X(OCIErrorGet)                 \

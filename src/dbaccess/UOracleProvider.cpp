@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 
 // Values are defined as text (SQLT_CHR) so that Oracle converts them with the session formats
 // set after logon: numbers with "." as decimal point, dates as "YYYY-MM-DD HH24:MI:SS", time
@@ -201,6 +202,7 @@ public:
                                QStringLiteral("Cannot create the OCI environment (OCIEnvNlsCreate returned ") +
                                    QString::number(envStatus) + QStringLiteral(")"));
             FError = {&api, Allocate<OCIError>(api, env, OCI_HTYPE_ERROR)};
+            FBreakError = {&api, Allocate<OCIError>(api, env, OCI_HTYPE_ERROR)};
             FServer = {&api, Allocate<OCIServer>(api, env, OCI_HTYPE_SERVER)};
             FSvc = {&api, Allocate<OCISvcCtx>(api, env, OCI_HTYPE_SVCCTX)};
             FSession = {&api, Allocate<OCISession>(api, env, OCI_HTYPE_SESSION)};
@@ -264,6 +266,7 @@ public:
     }
 
     void Close() override {
+        std::lock_guard lock(FBreakLock);
         if (FApi) {
             if (FSessionBegun) FApi->OCISessionEnd(FSvc.Get(), Err(), FSession.Get(), OCI_DEFAULT);
             if (FAttached) FApi->OCIServerDetach(FServer.Get(), Err(), OCI_DEFAULT);
@@ -272,6 +275,7 @@ public:
         FSession.Reset();
         FSvc.Reset();
         FServer.Reset();
+        FBreakError.Reset();
         FError.Reset();
         FEnv.Reset();
         FApi = nullptr;
@@ -303,6 +307,15 @@ public:
     bool InTransaction() const override { return FInTransaction; }
 
     std::unique_ptr<TDBProviderStatement> NewStatement() override { return std::make_unique<TOraStatement>(*this); }
+
+    // The environment is threaded, so a break may come from another thread while a call
+    // waits; it has an error handle of its own so it never touches the waiting call's. The
+    // call then fails with ORA-01013.
+    void Cancel() override {
+        std::lock_guard lock(FBreakLock);
+        if (!FConnected || !FApi) return;
+        FApi->OCIBreak(FSvc.Get(), FBreakError.Get());
+    }
 
     // --- for statements ---
     const TOciApi& Api() const { return *FApi; }
@@ -351,6 +364,8 @@ private:
     // environment (Close frees them explicitly in the same order).
     TOciHandle<OCIEnv, OCI_HTYPE_ENV> FEnv;
     TOciHandle<OCIError, OCI_HTYPE_ERROR> FError;
+    TOciHandle<OCIError, OCI_HTYPE_ERROR> FBreakError;
+    std::mutex FBreakLock;
     TOciHandle<OCIServer, OCI_HTYPE_SERVER> FServer;
     TOciHandle<OCISvcCtx, OCI_HTYPE_SVCCTX> FSvc;
     TOciHandle<OCISession, OCI_HTYPE_SESSION> FSession;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 // Reading runs through server-side cursors (DECLARE ... CURSOR WITH HOLD, FETCH n) so that a
@@ -35,6 +36,10 @@ struct TPgResultDeleter {
 };
 using TPgConnPtr = std::unique_ptr<PGconn, TPgConnDeleter>;
 using TPgResultPtr = std::unique_ptr<PGresult, TPgResultDeleter>;
+struct TPgCancelDeleter {
+    void operator()(PGcancel* cancel) const { PQfreeCancel(cancel); }
+};
+using TPgCancelPtr = std::unique_ptr<PGcancel, TPgCancelDeleter>;
 
 constexpr Oid kByteaOid = 17;
 constexpr Oid kBoolOid = 16;
@@ -192,6 +197,10 @@ public:
         if (PQstatus(conn.get()) != CONNECTION_OK)
             throw TDBError(kProvider, TDBError::TAction::Connect, {}, QString::fromUtf8(PQerrorMessage(conn.get())));
         PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+        {
+            std::lock_guard lock(FCancelLock);
+            FCancel.reset(PQgetCancel(conn.get()));
+        }
         FConn = std::move(conn);
         FUseUnicode = params.SpecificOptions.BoolValue(QStringLiteral("UseUnicode"));
         // Fixed text forms: ISO dates (our time-stamp texts build on them), floats that read
@@ -212,6 +221,10 @@ public:
     void Close() override {
         if (FReading) std::exchange(FReading, nullptr)->ReceiveNextBatch();
         FCopy.reset();  // ending the session ends the COPY, and nothing of it is stored
+        {
+            std::lock_guard lock(FCancelLock);
+            FCancel.reset();
+        }
         FConn.reset();
         FUserTxn = FLayerTxn = false;
         FOpenCursors = 0;
@@ -275,6 +288,15 @@ public:
 
     void CancelCopyIn() override { AbandonStartedCopy(); }
 
+    // PQcancel sends the request over a connection of its own, so it may run while another
+    // thread waits on this one; the cancel object lives as long as the session.
+    void Cancel() override {
+        std::lock_guard lock(FCancelLock);
+        if (!FCancel) return;
+        char error[256] = {};
+        PQcancel(FCancel.get(), error, int(sizeof error));
+    }
+
     // --- for statements ---
 
     // Every use of the connection goes through here, so a batch asked for ahead is taken in
@@ -296,7 +318,10 @@ public:
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return result;
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        throw TDBError(kProvider, action, QString::fromLatin1(state ? state : ""), ResultErrorText(result.get(), Conn()), sql);
+        TDBError error(kProvider, action, QString::fromLatin1(state ? state : ""), ResultErrorText(result.get(), Conn()), sql);
+        if (const char* position = result ? PQresultErrorField(result.get(), PG_DIAG_STATEMENT_POSITION) : nullptr)
+            error.SetPosition(QByteArray(position).toInt());
+        throw error;
     }
 
     TPgResultPtr Exec(const QString& sql, TDBError::TAction action) {
@@ -489,6 +514,8 @@ private:
     }
 
     TPgConnPtr FConn;
+    std::mutex FCancelLock;
+    TPgCancelPtr FCancel;
     TPgStatement* FReading = nullptr;  // its next batch is on its way
     std::optional<TStartedCopy> FCopy;
     bool FUseUnicode = false;
@@ -561,12 +588,20 @@ void TPgStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetc
     const QByteArray cursor = FConnection.NextName("tarnlight_cursor_");
     FConnection.CursorOpening();
     try {
-        const QByteArray declare = "DECLARE " + cursor + " NO SCROLL CURSOR WITH HOLD FOR " + binds.Sql.toUtf8();
-        FConnection.Guarded([&] {
-            return FConnection.Check(PQexecParams(FConnection.Conn(), declare.constData(), binds.Count(), binds.Types.data(),
-                                                  binds.Values.data(), binds.Lengths.data(), binds.Formats.data(), 0),
-                                     TDBError::TAction::Execute, sql.Sql);
-        });
+        const QByteArray prefix = "DECLARE " + cursor + " NO SCROLL CURSOR WITH HOLD FOR ";
+        const QByteArray declare = prefix + binds.Sql.toUtf8();
+        try {
+            FConnection.Guarded([&] {
+                return FConnection.Check(PQexecParams(FConnection.Conn(), declare.constData(), binds.Count(), binds.Types.data(),
+                                                      binds.Values.data(), binds.Lengths.data(), binds.Formats.data(), 0),
+                                         TDBError::TAction::Execute, sql.Sql);
+            });
+        } catch (TDBError& e) {
+            // The server counts from the start of the DECLARE; the caller knows only its own text.
+            const int position = e.Position() - int(prefix.size());
+            e.SetPosition(position > 0 ? position : 0);
+            throw;
+        }
         FCursorName = cursor;
         FCursorOpen = true;
         const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;

@@ -101,3 +101,38 @@ TEST(SqlExecutor, RunsStatementsInOrderAndStopsAtTheFirstFailure) {
     EXPECT_TRUE(executor.Execute(""));
     EXPECT_TRUE(executor.Execute("drop function script_f(); drop table script_t"));
 }
+
+// The window counts rows per statement and stops a script between statements; a failure
+// names the line of its statement and the position the server gave.
+TEST(SqlExecutor, ReportsEachStatementsRowsAndWhereAStatementFailed) {
+    REQUIRE_PG_SERVER(pg);
+    TDBLogon logon("Postgres");
+    ASSERT_TRUE(logon.LogonFromParams(Params(pg, pg.Password)));
+    TUniSqlExecutor executor(&logon.Connection());
+    QList<qint64> affected;
+    executor.SetAfterStatement([&](qint64 rows) { affected << rows; });
+    EXPECT_TRUE(executor.Execute("create temp table hook_t (a int);\ninsert into hook_t select generate_series(1, 3);\n"
+                                 "update hook_t set a = a where a > 1"));
+    EXPECT_EQ(affected, (QList<qint64>{0, 3, 2}));
+    EXPECT_EQ(executor.FailedLine(), 0);
+
+    affected.clear();
+    const QString error = ErrorOf([&] { executor.Execute("delete from hook_t where a = 1;\n\nselect a,\n nosuch from hook_t"); });
+    EXPECT_TRUE(error.contains("nosuch")) << error.toStdString();
+    EXPECT_EQ(executor.FailedLine(), 3);
+    EXPECT_EQ(executor.FailedPosition(), 12);
+    EXPECT_EQ(affected, QList<qint64>{1});
+
+    affected.clear();
+    executor.SetAfterStatement([&](qint64 rows) {
+        affected << rows;
+        throw Exception("stopped");
+    });
+    EXPECT_EQ(ErrorOf([&] { executor.Execute("delete from hook_t where a = 2; delete from hook_t"); }), "stopped");
+    EXPECT_FALSE(executor.Succeeded());
+    EXPECT_EQ(affected, QList<qint64>{1});
+    TDBQuery query(logon.Connection());
+    query.SetSQL("select count(*) from hook_t");
+    query.Open();
+    EXPECT_EQ(query.Value(0), "1");
+}

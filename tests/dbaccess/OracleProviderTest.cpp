@@ -63,6 +63,17 @@ TEST_F(OracleStandInTest, AnUnknownSidSuggestsTheServiceForm) {
     }
 }
 
+// A break goes to the session's service context, over an error handle of its own; a closed
+// connection has nothing to break.
+TEST_F(OracleStandInTest, CancelBreaksTheServiceContextOnlyWhileConnected) {
+    FConnection->Cancel();
+    EXPECT_TRUE(LogFrom(QStringLiteral("OCIBreak")).isEmpty());
+    FConnection->Open();
+    FConnection->Cancel();
+    EXPECT_EQ(LogFrom(QStringLiteral("OCIBreak")).value(0), QStringLiteral("OCIBreak type=3"));
+    FConnection->Close();
+}
+
 TEST_F(OracleStandInTest, QueryBindsByPositionAndFetchesInReadBufferSteps) {
     FConnection->Open();
     SetResult("ID:2:22:10:0;NAME:1:30:0:0;AMOUNT:2:22:0:-127", "1|alpha|.5\n2|\\N|-.25\n3|gamma|12345678901234567890.123", 0);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 std::unique_ptr<TDBConnection> Connect(const testsupport::PgServer& pg, const QString& password) {
@@ -260,6 +263,65 @@ TEST_F(PostgresTest, ServerErrorCarriesSqlStateMessageAndStatement) {
     q.SetSQL(QStringLiteral("select 1"));
     q.Open();
     EXPECT_EQ(q.Value(0), QStringLiteral("1"));
+}
+
+// The position counts in the caller's text also when the statement was opened as a cursor.
+TEST_F(PostgresTest, ServerErrorCarriesThePositionInTheCallersText) {
+    TDBQuery q(*FConnection);
+    q.SetParamCheck(false);
+    for (const QString& sql : {QStringLiteral("select 1,\n  nosuchcolumn from pg_class"),
+                               QStringLiteral("update pg_class set nosuchcolumn = 1")}) {
+        q.SetSQL(sql);
+        try {
+            if (sql.startsWith(u's'))
+                q.Open();
+            else
+                q.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const TDBError& e) {
+            EXPECT_EQ(e.Position(), sql.indexOf(QStringLiteral("nosuchcolumn")) + 1) << e.Message().toStdString();
+        }
+    }
+}
+
+// A statement waiting on the server stops when another thread cancels it, whether it runs at
+// once or as a cursor, and the connection goes on working.
+TEST_F(PostgresTest, CancelFromAnotherThreadStopsTheRunningStatement) {
+    TDBQuery pidQuery(*FConnection);
+    pidQuery.SetSQL(QStringLiteral("select pg_backend_pid()"));
+    pidQuery.Open();
+    const QString pid = pidQuery.Value(0);
+    pidQuery.Close();
+    auto watcher = Connect(FServer, FServer.Password);
+    for (bool asCursor : {false, true}) {
+        TDBQuery q(*FConnection);
+        q.SetSQL(QStringLiteral("select pg_sleep(30)"));
+        std::thread canceller([&] {
+            // Once the server sleeps: a cancel that comes before the statement finds nothing to stop.
+            TDBQuery sleeping(*watcher);
+            sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid = ") + pid +
+                            QStringLiteral(" and wait_event = 'PgSleep'"));
+            for (int i = 0; i < 300; ++i) {
+                sleeping.Open();
+                if (sleeping.Value(0) == u"1") break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            FConnection->Cancel();
+        });
+        try {
+            if (asCursor)
+                q.Open();
+            else
+                q.Execute();
+            ADD_FAILURE() << "not cancelled";
+        } catch (const TDBError& e) {
+            EXPECT_EQ(e.NativeCode(), QStringLiteral("57014")) << e.Message().toStdString();
+        }
+        canceller.join();
+        q.SetSQL(QStringLiteral("select 2"));
+        q.Open();
+        EXPECT_EQ(q.Value(0), QStringLiteral("2"));
+    }
 }
 
 TEST_F(PostgresTest, WrongPasswordGivesTheServersMessage) {

@@ -517,6 +517,11 @@ STANDIN_EXPORT sword OCIStmtFetch2(OCIStmt* stmtp, OCIError* errhp, ub4 nrows, u
     return count < nrows ? OCI_NO_DATA : OCI_SUCCESS;
 }
 
+STANDIN_EXPORT sword OCIBreak(void* hndlp, OCIError*) {
+    Log("OCIBreak type=" + std::to_string(H(hndlp)->Type));
+    return OCI_SUCCESS;
+}
+
 STANDIN_EXPORT sword OCITransCommit(OCISvcCtx*, OCIError* errhp, ub4) {
     Log("OCITransCommit");
     if (SessionEnds("OCITransCommit", errhp)) return OCI_ERROR;
