@@ -2,6 +2,7 @@
 
 #include "db/UDBObjectFactory.h"
 #include "dbaccess/UDBConnection.h"
+#include "platform/UException.h"
 #include "ui/common/UMDIChildForm.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/main/UMDIPager.h"
@@ -38,7 +39,15 @@ TMDIChildForm* TDBConvertFormManager::OpenSqlFile(TSide side, const QString& fil
     TMDIChildForm* form = Open(side, CaptionPrefix(side) + QStringLiteral(" ") + QFileInfo(fileName).fileName());
     if (form && FLoadFile) {
         form->setProperty("fileName", fileName);
-        FLoadFile(*form);
+        try {
+            FLoadFile(*form);
+        } catch (const Exception& e) {
+            // A file that cannot be read leaves no empty window behind.
+            Notifier().Message(&Owner(), TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"), e.Message());
+            form->window()->close();
+            if (QWidget* frame = form->parentWidget()) frame->close();
+            return nullptr;
+        }
     }
     return form;
 }

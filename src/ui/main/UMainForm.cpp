@@ -19,6 +19,7 @@
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UWorkspace.h"
 #include "ui/tools/UCreateTableDlg.h"
+#include "ui/tools/USqlForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,20 @@ TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, TMessag
     FPager = new TMDIPager(*this, *FChildTabs, *FMdiArea, FNotifier);
     FFormManager = std::make_unique<TDBConvertFormManager>(*this, *FPager, FNotifier, source, target);
     FWorkspace = std::make_unique<TWorkspace>(*FFormManager);
+    FFormManager->SetSqlFormMaker([this](TDBObjectFactory& factory, QWidget* parent) -> TMDIChildForm* {
+        auto* form = new TSqlForm(FNotifier, parent);
+        form->SetFactory(factory);
+        return form;
+    });
+    FFormManager->SetSqlFileLoader([](TMDIChildForm& form) {
+        if (auto* sqlForm = qobject_cast<TSqlForm*>(&form)) sqlForm->LoadSqlFile(form.property("fileName").toString());
+    });
+    FFormManager->SetSqlRunner([](TMDIChildForm& form, const QString& sql) {
+        if (auto* sqlForm = qobject_cast<TSqlForm*>(&form)) {
+            sqlForm->SetSqlText(sql);
+            sqlForm->RunSql();
+        }
+    });
 
     CreateMenus();
     CreateToolBar();

@@ -9,6 +9,7 @@
 #include "ui/main/UDBToDBLogonForm.h"
 #include "ui/main/UDBLogonForm.h"
 #include "ui/main/UMainDialogFactory.h"
+#include "ui/main/UMDIPager.h"
 #include "ui/main/UMainForm.h"
 
 #include <QComboBox>
@@ -58,6 +59,17 @@ TEST(MainWindowLogon, LogsOnThroughTheLogonWindowThenOffersTheStartDialog) {
     ASSERT_FALSE(notifier.Entries.isEmpty());
     EXPECT_EQ(notifier.Entries.first().Text, QStringLiteral("Please log on to source PostgreSQL"));
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Tarnlight -- Source PostgreSQL: ")));
+
+    // View Table Data opens an SQL window with the table's rows.
+    uitest::RunSql(source, {QStringLiteral("drop table if exists public.ui_customers"),
+                            QStringLiteral("create table public.ui_customers (id int primary key, name text, city text)"),
+                            QStringLiteral("insert into public.ui_customers select i, 'Customer ' || i, "
+                                           "(array['Lisbon','Oslo','Quito','Perth'])[1 + i % 4] "
+                                           "from generate_series(1, 40) i")});
+    form.RunSourceSql(QStringLiteral("select * from public.ui_customers order by id"));
+    ASSERT_EQ(form.Pager().TabCount(), 1);
+    EXPECT_TRUE(form.Pager().ChildOfTab(0)->inherits("TSqlForm"));
+    uitest::Screenshot(form, QStringLiteral("main-sql-window"));
 
     form.Logoff();
     EXPECT_FALSE(source.GetLogon()->IsConnected());
