@@ -4,6 +4,7 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/UOracleDateFormatParser.h"
 #include "engine/USqlPlusScript.h"
 #include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
@@ -354,8 +355,18 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
     if (FColumnFacts.empty()) ResolveColumnFacts();
-    if (FOracleDest) CheckOracleDate(column, value);
-    return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+    if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+    CheckOracleDate(column, value);
+    return Struct().DateParser().FormatDateValue(OracleOffset(column, value), Struct().DateFormats.Value(column));
+}
+
+QString TSqlCreator::OracleOffset(const QString& column, const QString& value) const {
+    if (!TOracleDateFormatParser::HasOffsetSeconds(value)) return value;
+    // A column that keeps the zone (or one whose kind is unknown) gets the same instant; one
+    // that drops it gets the same wall-clock time.
+    const TFieldType kind = Struct().FieldType(column);
+    return TOracleDateFormatParser::WholeMinuteOffset(value, kind == TFieldType::ftTimeStampOffset ||
+                                                                 kind == TFieldType::ftUnknown);
 }
 
 void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
@@ -457,8 +468,9 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             const QString r = LowerTrimmed(v);
             if (IsNullDate(r)) return {TForm::NullWhole, {}};
             if (r != FCurrentDateFunction) {
-                if (FOracleDest) CheckOracleDate(facts.Name, v);
-                return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+                if (!FOracleDest) return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+                CheckOracleDate(facts.Name, v);
+                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, v), facts.DateFormat)};
             }
             return {TForm::Whole, r};
         }

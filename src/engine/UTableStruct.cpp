@@ -89,7 +89,7 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& sample) {
                                 .arg(name)
                                 .arg(c)
                                 .arg(count));
-        const QString format = FDateParser->DetectLastFormat(sample, c);
+        const QString format = FDateParser->DetectSampleFormat(sample, c);
         const QString upper = format.toUpper();
         if (upper != u"CANNOT DETECT" && !upper.contains(QLatin1String("EXCEL")) && format != u"yyyymm" &&
             format != u"yymmdd") {
