@@ -178,6 +178,50 @@ TEST_F(OracleWriterTest, TimesOfDayGoIntoDaySecondIntervals) {
         << SentStatements().join('\n').toStdString();
 }
 
+// PostgreSQL's time of day into an existing DATE or TIMESTAMP column: the column's format,
+// detected from the sample, reads the bound text as a time (Oracle puts it on the first day of
+// the current month), never with a date mask it cannot match.
+TEST_F(OracleWriterTest, TimesOfDayIntoExistingDateColumnsAreReadWithATimeMask) {
+    const struct {
+        TFieldType Kind;
+        const char* DBType;
+        const char* Expression;
+    } cases[] = {
+        {TFieldType::ftDateTime, "DATE",
+         "TO_DATE(to_char(TO_TIMESTAMP(:3,'HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
+        {TFieldType::ftTimeStamp, "TIMESTAMP(6)", "to_timestamp(:3,'HH24:MI:SS.FF6')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DBType);
+        SetResult("", "", 1);
+        auto dest = OracleDest(QStringLiteral("Append"));
+        dest->FieldNames << QStringLiteral("AT");
+        dest->SetFieldType(QStringLiteral("AT"), c.Kind);
+        dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QString::fromLatin1(c.DBType));
+        dest->DateFormats.SetValue(QStringLiteral("AT"), QStringLiteral("auto detect"));
+        dest->ReadSourceSample({{"1", "a", "13:45:00.000000"}, {"2", "b", "00:00:00.123456"}, {"3", "c", ""}});
+        EXPECT_EQ(dest->DateFormats.Value(QStringLiteral("AT")), QStringLiteral("HH24:MI:SS.FF6"));
+        TRowByRowOracleWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        writer.BeforeWork();
+        const qsizetype mark = qsizetype(std::strlen(Log()));
+        writer.StartRecord();
+        writer.SetValue(0, QStringLiteral("1"));
+        writer.SetValue(1, QStringLiteral("a"));
+        writer.SetValue(2, QStringLiteral("13:45:00.000000"));
+        writer.Write();
+        writer.AfterWork();
+        const QString log = LogSince(mark).join('\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=3 dty=1 value=13:45:00.000000"))) << log.toStdString();
+        const QString sent = SentStatements().filter(QStringLiteral("insert into")).constLast();
+        EXPECT_TRUE(sent.contains(QString::fromLatin1(c.Expression))) << sent.toStdString() << "\n" << SentStatements().join('\n').toStdString();
+        const QStringList violations =
+            oraclerules::CheckDateText(QStringLiteral("TO_TIMESTAMP"), QStringLiteral("13:45:00.000000"), QStringLiteral("HH24:MI:SS.FF6"));
+        EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    }
+}
+
 TEST(OracleWriter, TablesWithBFileColumnsAreRefused) {
     auto dest = OracleDest(QStringLiteral("Append"));
     dest->FieldDBTypes.SetValue(QStringLiteral("NAME"), QStringLiteral("BFILE"));
