@@ -1,5 +1,6 @@
 #include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
+#include "db/UOracleDBDictionary.h"
 #include "engine/UArrayDMLExecutor.h"
 #include "engine/UDBWriteExecutor.h"
 #include "engine/UOracleWriter.h"
@@ -219,6 +220,27 @@ TEST_F(OracleWriterTest, TimesOfDayIntoExistingDateColumnsAreReadWithATimeMask) 
         const QStringList violations =
             oraclerules::CheckDateText(QStringLiteral("TO_TIMESTAMP"), QStringLiteral("13:45:00.000000"), QStringLiteral("HH24:MI:SS.FF6"));
         EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    }
+}
+
+// A destination written orders is the table ORDERS, as Oracle reads the unquoted name; the
+// name as written is asked for only when the upper-case one does not exist.
+TEST_F(OracleWriterTest, DestinationNamesAreLookedUpAsOracleReadsThem) {
+    TOracleDBDictionary dictionary;
+    dictionary.Bind(FConnection.get());
+    for (const char* count : {"0", "1"}) {
+        SetResult("COUNT(*):2:22:10:0", count, 0);
+        const qsizetype before = SentStatements().size();
+        EXPECT_EQ(dictionary.ResolveTableName("scott", "orders"), std::make_pair(QString("SCOTT"), QString("ORDERS")));
+        const QStringList asked = SentStatements().mid(before);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.first().startsWith("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE IN ('TABLE','VIEW')")) << asked.first().toStdString();
+        // Nothing found: every spelling was asked for, the upper-case one first.
+        if (QLatin1String(count) == QLatin1String("0")) {
+            EXPECT_EQ(asked.size(), 4);
+        }
+        const QString log = QString::fromUtf8(Log());
+        EXPECT_TRUE(log.contains("value=ORDERS")) << log.right(2000).toStdString();
     }
 }
 
