@@ -158,14 +158,16 @@ void TOracleDateFormatParser::AfterConvert() {
     TranslateAmPm();
     TranslateMonthNames();
     UnwrapISODate();
+    if (Value().size() == 7 && Value().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
+        const QString& mask = CurrentMask();
+        const bool ownMask = !mask.isEmpty() && mask.compare(kDetectPerRecord, Qt::CaseInsensitive) != 0;
+        QString reading = ownMask ? ReadingMask(mask) : QString();
+        if (MaskHasEra(reading)) reading.chop(kEraElement.size());
+        Value() = TDateMaskFormatter::Format(QDateTime::currentDateTime(), reading);
+    }
     // The era element reads "BC" or "AD"; a value without the one gets the other, so that it
     // matches its mask to the end.
     if (FormatHasEra() && !Value().isEmpty() && !Value().endsWith(QLatin1String(" BC"), Qt::CaseInsensitive) &&
         !Value().endsWith(QLatin1String(" AD"), Qt::CaseInsensitive))
         Value() += QStringLiteral(" AD");
-    if (Value().size() == 7 && Value().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
-        const QString& mask = CurrentMask();
-        const bool ownMask = !mask.isEmpty() && mask.compare(kDetectPerRecord, Qt::CaseInsensitive) != 0;
-        Value() = TDateMaskFormatter::Format(QDateTime::currentDateTime(), ownMask ? ReadingMask(mask) : QString());
-    }
 }

@@ -287,6 +287,9 @@ TEST(DateColumns, EraMasksKeepTheEraOfEveryValue) {
     EXPECT_EQ(oracle.FormatDateValue("0044-03-15 BC", "YYYY-MM-DD BC"), "0044-03-15 BC");
     EXPECT_EQ(oracle.FormatDateValue("2024-01-31", "YYYY-MM-DD BC"), "2024-01-31 AD");
     EXPECT_EQ(oracle.FormatDateValue("2024-01-31", "YYYY-MM-DD"), "2024-01-31");
+    // The current time under an era mask is today, AD.
+    const QString now = oracle.FormatDateValue("sysdate", "YYYY-MM-DD BC");
+    EXPECT_TRUE(now.endsWith(" AD") && now.size() == 13 && now.front().isDigit()) << now.toStdString();
     EXPECT_EQ(oracle.GetTemplate("YYYY-MM-DD HH24:MI:SS.FF6 BC", TFieldType::ftDateTime),
               "TO_DATE(to_char(TO_TIMESTAMP(ParamName,'YYYY-MM-DD HH24:MI:SS.FF6 BC'),'YYYY-MM-DD HH24:MI:SS BC'),"
               "'YYYY-MM-DD HH24:MI:SS BC')");
