@@ -378,6 +378,9 @@ void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
     const bool bc = v.endsWith(QLatin1String(" BC"));
     const bool infinite = v.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0 ||
                           v.compare(QLatin1String("-infinity"), Qt::CaseInsensitive) == 0;
+    // PostgreSQL's time of day runs to 24:00:00, which no Oracle hour element reads.
+    if (digits == 2 && v.startsWith(QLatin1String("24:")))
+        throw Exception(QStringLiteral("The time %1 of column %2 is outside what Oracle can hold (hours 0 to 23)").arg(v, column));
     if (!infinite && digits <= 4 && !(bc && digits == 4 && v.left(4).toInt() > 4712)) return;
     throw Exception(QStringLiteral("The date %1 of column %2 is outside what Oracle can hold (4712 BC to 9999 AD, "
                                    "no infinity)")

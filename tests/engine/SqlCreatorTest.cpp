@@ -329,7 +329,7 @@ TEST(SqlCreator, DatesOracleCannotHoldAreRowErrors) {
         creator.SetTableStruct(*s);
         TSqlTemplate statement = creator.GetWriteTemplate();
         const bool oracle = QLatin1String(dbType) == QLatin1String("Oracle");
-        for (const char* value : {"infinity", "-infinity", "10000-01-01", "5000-01-01 BC"}) {
+        for (const char* value : {"infinity", "-infinity", "10000-01-01", "5000-01-01 BC", "24:00:00.000000"}) {
             if (oracle) {
                 EXPECT_THROW(creator.FillLiteral(statement, 0, value), Exception) << value;
                 EXPECT_THROW(creator.FormatDateValue("D", value), Exception) << value;
@@ -337,7 +337,7 @@ TEST(SqlCreator, DatesOracleCannotHoldAreRowErrors) {
                 EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
             }
         }
-        for (const char* value : {"9999-12-31", "4712-01-01 BC", "1899-12-31"})
+        for (const char* value : {"9999-12-31", "4712-01-01 BC", "1899-12-31", "23:59:59.999999", "2400-01-01"})
             EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
     }
 }
@@ -401,4 +401,7 @@ TEST(SqlCreator, PostgresDateTextsGetMasksOracleReadsThemBy) {
     creator.FillLiteral(lmt, 3, "1850-06-01 07:34:08.500000-03:30:52");
     EXPECT_TRUE(lmt.Text().contains("'1850-06-01 07:35:00.500000-03:30 AD'")) << lmt.Text().toStdString();
     EXPECT_TRUE(lmt.Text().contains("'1850-06-01 07:34:08.500000-03:30'")) << lmt.Text().toStdString();
+    // The same for values bound on the live path.
+    EXPECT_EQ(creator.FormatDateValue("TSTZ", "1850-06-01 07:34:08.500000-03:30:52"), "1850-06-01 07:35:00.500000-03:30 AD");
+    EXPECT_EQ(creator.FormatDateValue("TSTZ_AS_DATE", "1850-06-01 07:34:08.500000-03:30:52"), "1850-06-01 07:34:08.500000-03:30");
 }
