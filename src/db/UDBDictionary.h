@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "dbaccess/UDBField.h"
 #include "platform/UNameValueList.h"
 #include "platform/UObject.h"
@@ -9,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class TDBConnection;
 class TDBHelper;
