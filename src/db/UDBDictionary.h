@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class TDBConnection;
 class TDBHelper;
@@ -35,6 +36,14 @@ public:
         (void)schema, (void)table, (void)info;
     }
     virtual QString NormalizeName(const QString& name) const { return name; }
+    // The name under which the database stores a name written without quotes ("orders" is
+    // ORDERS on Oracle); a name in double quotes without them. This base: the name itself.
+    virtual QString StoredName(const QString& name) const { return name; }
+    // The schema and table a user's names stand for, found the way the database resolves
+    // them. This base: the names themselves.
+    virtual std::pair<QString, QString> ResolveTableName(const QString& schema, const QString& table) {
+        return {schema, table};
+    }
     virtual QString GetLogonName() const;
     virtual QStringList GetSchemas() = 0;
     virtual QString GetCurrentSchema() = 0;

@@ -5,6 +5,8 @@
 #include "db/UTableInfo.h"
 #include "dbaccess/UDBQuery.h"
 
+#include <QRegularExpression>
+
 namespace {
 const TClassRegistration<TOracleDBDictionary> kRegistration("TOracleDBDictionary");
 
@@ -28,6 +30,34 @@ QString TOracleDBDictionary::DequoteName(const QString& name) {
         n.replace(QLatin1String("\"\""), QLatin1String("\""));
     }
     return n;
+}
+
+QString TOracleDBDictionary::StoredName(const QString& name) const {
+    const QString trimmed = name.trimmed();
+    if (trimmed.startsWith(u'"')) return DequoteName(trimmed);
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    return identifier.match(trimmed).hasMatch() ? trimmed.toUpper() : trimmed;
+}
+
+QString TOracleDBDictionary::ExistsSql(bool hasSchema) {
+    return QStringLiteral("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE IN ('TABLE','VIEW') AND OBJECT_NAME = :table "
+                          "AND OWNER = ") +
+           Owner(hasSchema);
+}
+
+std::pair<QString, QString> TOracleDBDictionary::ResolveTableName(const QString& schema, const QString& table) {
+    const QString storedSchema = StoredName(schema), storedTable = StoredName(table);
+    QList<std::pair<QString, QString>> candidates{{storedSchema, storedTable}};
+    for (const QString& s : {storedSchema, DequoteName(schema)})
+        for (const QString& t : {storedTable, DequoteName(table)})
+            if (!candidates.contains(std::pair{s, t})) candidates.append({s, t});
+    if (candidates.size() == 1) return candidates.first();
+    for (const auto& [s, t] : candidates) {
+        const TNameValueList params = Params(s, t);
+        const QStringList count = Column(ExistsSql(params.Contains(QStringLiteral("owner"))), params);
+        if (!count.isEmpty() && count.first().toInt() > 0) return {s, t};
+    }
+    return candidates.first();
 }
 
 QString TOracleDBDictionary::TypeText(const QString& dataType, const QString& charLength, const QString& precision,

@@ -14,6 +14,16 @@ public:
     QStringList GetViewNames(const QString& schema) override;
     TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) override;
     std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) override;
+    // Oracle's rule: a name in double quotes as written; one written as an unquoted identifier
+    // (a letter, then letters, digits, _, $ and #) in upper case; any other name (it can only
+    // be meant quoted) as written.
+    QString StoredName(const QString& name) const override;
+    // StoredName of each; when that differs from the name as written and no such table or view
+    // exists, the name as written when that one does (a table created under a quoted name in
+    // lower case stays reachable). Asks the server only when a name is not already stored form.
+    std::pair<QString, QString> ResolveTableName(const QString& schema, const QString& table) override;
+    // The statement that tells whether a table or view exists: :table, and :owner when given.
+    static QString ExistsSql(bool hasSchema);
 
     // Trimmed, and without the double quotes around a quoted name ("" inside becomes ").
     static QString DequoteName(const QString& name);

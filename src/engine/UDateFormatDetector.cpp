@@ -118,6 +118,9 @@ const std::pair<const char*, const char*> kRows[] = {
     {"yyyy:mm:dd hh24:mi:ss", R"({Y4}:{M}:{D}{_}{H}:{I}:{S})"},
     {"yyyy:mm:dd hh24:mi:ssTZR", R"({Y4}:{M}:{D}{_}{H}:{I}:{S}{Z})"},
     {"yyyy-mm-dd hh24:mi:ss UTC", R"({Y4}-{M}-{D}{_}{H}:{I}:{S}{_}(UTC))"},
+    // A time of day as PostgreSQL's time and time with time zone print it.
+    {"hh24:mi:ss.ffffff", R"({H}:{I}:{S}\.{F6})"},
+    {"hh24:mi:ss.ffffffTZR", R"({H}:{I}:{S}\.{F6}{Z})"},
 };
 
 QRegularExpression Compiled(const QString& pattern) {

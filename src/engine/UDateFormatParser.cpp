@@ -2,6 +2,7 @@
 
 #include "engine/UExcelDateConverter.h"
 
+#include <QRegularExpression>
 #include <utility>
 
 TDateFormatParser::TDateFormatParser() : TDateFormatParser(TFormatLocale::System()) {}
@@ -57,24 +58,60 @@ QString TDateFormatParser::DetectDBFormat(const QString& value) {
 QString TDateFormatParser::DetectColumnFormat(const TSampleRows& sample, int column) {
     const QString defaultMask = DefaultDBFormat();
     if (column < 0 || sample.isEmpty() || sample.first().size() < column + 1) return defaultMask;
-    QString result = defaultMask;
-    for (const QStringList& row : sample) {
-        if (column >= row.size()) continue;
-        const QString& value = row.at(column);
-        if (value.isEmpty() || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0) continue;
-        result = DetectFormat(value);
-    }
+    const QString result = DetectSampleFormat(sample, column);
     if (result.compare(TDateFormatDetector::kCannotDetect, Qt::CaseInsensitive) == 0) return defaultMask;
-    if (result != defaultMask) return ToDBFormat(result);
-    return result;
+    return ToDBFormat(result);
 }
 
-QString TDateFormatParser::DetectLastFormat(const TSampleRows& sample, int column) {
+bool TDateFormatParser::MaskHasEra(const QString& mask) {
+    return mask.endsWith(kEraElement, Qt::CaseInsensitive);
+}
+
+namespace {
+// A sample value as the detector should see it: empty for values that say nothing of the
+// column's format (empty, "N/A", the infinities); the era suffix " BC" taken off and noted; a
+// zone offset with seconds, which PostgreSQL prints for local mean time, cut to its minutes.
+QString DetectableText(const QString& value, bool& bc) {
+    QString v = value.trimmed();
+    if (v.isEmpty() || v.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 ||
+        v.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0 ||
+        v.compare(QLatin1String("-infinity"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (v.endsWith(QLatin1String(" BC"), Qt::CaseInsensitive)) {
+        bc = true;
+        v.chop(3);
+    }
+    static const QRegularExpression offsetSeconds(QStringLiteral(R"(([+-]\d{2}:\d{2}):\d{2}$)"));
+    const QRegularExpressionMatch m = offsetSeconds.match(v);
+    if (m.hasMatch()) v.truncate(m.capturedEnd(1));
+    return v;
+}
+}  // namespace
+
+QString TDateFormatParser::DetectSampleFormat(const TSampleRows& sample, int column) {
     if (column < 0 || sample.isEmpty() || sample.first().size() < column + 1) return QStringLiteral("CANNOT DETECT");
-    QString last;
-    for (const QStringList& row : sample)
-        if (column < row.size() && !row.at(column).isEmpty()) last = row.at(column);
-    return DetectFormat(last);
+    QStringList formats;
+    QList<int> counts;
+    bool bc = false;
+    for (const QStringList& row : sample) {
+        if (column >= row.size()) continue;
+        const QString text = DetectableText(row.at(column), bc);
+        if (text.isEmpty()) continue;
+        const QString format = DetectFormat(text);
+        if (format == TDateFormatDetector::kCannotDetect) continue;
+        const qsizetype at = formats.indexOf(format);
+        if (at < 0) {
+            formats << format;
+            counts << 1;
+        } else {
+            ++counts[at];
+        }
+    }
+    if (formats.isEmpty()) return TDateFormatDetector::kCannotDetect;
+    qsizetype best = 0;
+    for (qsizetype i = 1; i < counts.size(); ++i)
+        if (counts[i] > counts[best]) best = i;
+    return bc ? formats[best] + kEraElement : formats[best];
 }
 
 void TDateFormatParser::ResolveFormatName(const QString& value, const QString& mask) {
@@ -104,6 +141,7 @@ void TDateFormatParser::ReadFormatTraits() {
     FTraits.MayHaveMonthName = FFormatName.contains(QLatin1String("MON"), Qt::CaseInsensitive);
     FTraits.IsoDate = FFormatName.contains(QLatin1String("ISODate"));
     FTraits.Zone = FTraits.IsoDate || FFormatName.contains(QLatin1String("TZR"));
+    FTraits.Era = MaskHasEra(FFormatName);
 }
 
 bool TDateFormatParser::IsExcelFormat() const {

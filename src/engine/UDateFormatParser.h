@@ -45,13 +45,21 @@ public:
     virtual QString DetectDBFormat(const QString& value);
     // The mask of "yyyy-mm-dd hh24:mi:ss".
     QString DefaultDBFormat() const;
-    // The mask of the last detectable value of a sample column (empty values and "N/A"
-    // skipped); the default mask when there is none. A database that reads the column's
-    // values as they are gives an empty mask: the values go to it unconverted.
+    // The mask of DetectSampleFormat; the default mask when nothing is detected. A database
+    // that reads the column's values as they are gives an empty mask: the values go to it
+    // unconverted.
     virtual QString DetectColumnFormat(const TSampleRows& sample, int column);
-    // The format name of the last non-empty value of a sample column; "CANNOT DETECT" when the
-    // sample has no such column.
-    QString DetectLastFormat(const TSampleRows& sample, int column);
+    // The format name that fits the values of a sample column, all of them read: empty values,
+    // "N/A" and PostgreSQL's infinity and -infinity are skipped, a zone offset with seconds
+    // ("-03:30:52") reads as one of minutes, and the format most values share wins (a tie goes
+    // to the earlier value). When some value ends in " BC" the name ends in " bc", the era
+    // element that keeps it. "Cannot Detect" when no value is detected, "CANNOT DETECT" when
+    // the sample has no such column.
+    QString DetectSampleFormat(const TSampleRows& sample, int column);
+    // The era element DetectSampleFormat appends: its mask reads "BC" and "AD".
+    static inline const QString kEraElement = QStringLiteral(" bc");
+    // The mask carries the era element.
+    static bool MaskHasEra(const QString& mask);
 
     // The text to bind or write for a value of a column with the given mask (or with
     // "detect per record"): spreadsheet numbers, local month names and AM/PM markers,
@@ -91,6 +99,8 @@ protected:
     const QString& CurrentFormatName() const { return FFormatName; }
     // The current format name carries a zone ("TZR") or is an ISODate wrapper.
     bool FormatMayHaveZone() const { return FTraits.Zone; }
+    // The current format name ends in the era element.
+    bool FormatHasEra() const { return FTraits.Era; }
 
     // Steps subclasses compose their AfterConvert from.
     void TranslateAmPm();
@@ -136,6 +146,7 @@ private:
         bool MayHaveMonthName = false;
         bool IsoDate = false;
         bool Zone = false;
+        bool Era = false;
     } FTraits;
     // The masks looked up so far with their format names and traits, so that the values of a
     // run's date columns, which take turns, skip the lookup. A run has few masks.

@@ -57,6 +57,51 @@ void CutFractionToSix(QString& value) {
 
 TOracleDateFormatParser::TOracleDateFormatParser() = default;
 
+bool TOracleDateFormatParser::HasOffsetSeconds(QStringView value) {
+    if (value.endsWith(u" BC")) value.chop(3);
+    const qsizetype n = value.size();
+    if (n < 9) return false;
+    const QChar sign = value[n - 9];
+    return (sign == u'+' || sign == u'-') && value[n - 6] == u':' && value[n - 3] == u':' && value[n - 8].isDigit() &&
+           value[n - 7].isDigit() && value[n - 5].isDigit() && value[n - 4].isDigit() && value[n - 2].isDigit() &&
+           value[n - 1].isDigit();
+}
+
+QString TOracleDateFormatParser::WholeMinuteOffset(const QString& value, bool keepInstant) {
+    if (!HasOffsetSeconds(value)) return value;
+    const bool bc = value.endsWith(QLatin1String(" BC"));
+    const QString body = bc ? value.chopped(3) : value;
+    const qsizetype at = body.size() - 9;
+    const int sign = body[at] == u'-' ? -1 : 1;
+    const int seconds = QStringView(body).mid(at + 7, 2).toInt();
+    QString result = body.left(at + 6);
+    if (keepInstant && seconds != 0) {
+        // The same instant with the offset's seconds moved into the time: wall clock minus
+        // sign × seconds under the offset of whole minutes.
+        static const QRegularExpression stamp(QStringLiteral(R"(^(\d{4,})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2}))"));
+        const QRegularExpressionMatch m = stamp.match(result);
+        if (m.hasMatch()) {
+            int year = m.captured(1).toInt();
+            if (bc) year = -year;  // QDate has no year 0 either: 1 BC is -1
+            const QDateTime wall(QDate(year, m.captured(2).toInt(), m.captured(3).toInt()),
+                                 QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()),
+                                 Qt::UTC);
+            if (wall.isValid()) {
+                const QDateTime moved = wall.addSecs(-qint64(sign) * seconds);
+                const int y = moved.date().year();
+                const QString head = QStringLiteral("%1-%2-%3 %4")
+                                         .arg(qAbs(y), 4, 10, QLatin1Char('0'))
+                                         .arg(moved.date().month(), 2, 10, QLatin1Char('0'))
+                                         .arg(moved.date().day(), 2, 10, QLatin1Char('0'))
+                                         .arg(moved.time().toString(QStringLiteral("HH:mm:ss")));
+                result = head + result.mid(m.capturedEnd(0));
+                return y < 0 ? result + QStringLiteral(" BC") : result;
+            }
+        }
+    }
+    return bc ? result + QStringLiteral(" BC") : result;
+}
+
 TOracleDateFormatParser::TOracleDateFormatParser(const TFormatLocale& locale) : TDateFormatParser(locale) {}
 
 QString TOracleDateFormatParser::ToDBFormat(const QString& formatName) const {
@@ -79,19 +124,23 @@ QString TOracleDateFormatParser::ToDBFormat(const QString& formatName) const {
 
 QString TOracleDateFormatParser::GetTemplate(const QString& mask, TFieldType kind) const {
     QString result = ReadingMask(mask);
+    // A value read through a text keeps its era there too: without it a BC year comes back AD.
+    const bool era = MaskHasEra(result);
+    const QString dateMask = era ? kDateMask + QStringLiteral(" BC") : kDateMask;
+    const QString timeStampMask = era ? kTimeStampMask + QStringLiteral(" BC") : kTimeStampMask;
     if (!result.contains(kZoneElements)) {
         if (result.contains(QLatin1String("FF")) && kind != TFieldType::ftTimeStamp)
             result = QStringLiteral("TO_DATE(to_char(TO_TIMESTAMP(ParamName,'") + result + QStringLiteral("'),'") +
-                     kDateMask + QStringLiteral("'),'") + kDateMask + QStringLiteral("')");
+                     dateMask + QStringLiteral("'),'") + dateMask + QStringLiteral("')");
         return result;
     }
     if (kind == TFieldType::ftTimeStampOffset) return result;
     result = QStringLiteral("TO_TIMESTAMP_TZ(ParamName,'") + result + QStringLiteral("')");
     if (kind == TFieldType::ftTimeStamp)
-        return QStringLiteral("TO_TIMESTAMP(to_char(") + result + QStringLiteral(",'") + kTimeStampMask +
-               QStringLiteral("'),'") + kTimeStampMask + QStringLiteral("')");
-    return QStringLiteral("TO_DATE(to_char(") + result + QStringLiteral(",'") + kDateMask + QStringLiteral("'),'") +
-           kDateMask + QStringLiteral("')");
+        return QStringLiteral("TO_TIMESTAMP(to_char(") + result + QStringLiteral(",'") + timeStampMask +
+               QStringLiteral("'),'") + timeStampMask + QStringLiteral("')");
+    return QStringLiteral("TO_DATE(to_char(") + result + QStringLiteral(",'") + dateMask + QStringLiteral("'),'") +
+           dateMask + QStringLiteral("')");
 }
 
 void TOracleDateFormatParser::InitFormats() {
@@ -112,6 +161,13 @@ void TOracleDateFormatParser::AfterConvert() {
     if (Value().size() == 7 && Value().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
         const QString& mask = CurrentMask();
         const bool ownMask = !mask.isEmpty() && mask.compare(kDetectPerRecord, Qt::CaseInsensitive) != 0;
-        Value() = TDateMaskFormatter::Format(QDateTime::currentDateTime(), ownMask ? ReadingMask(mask) : QString());
+        QString reading = ownMask ? ReadingMask(mask) : QString();
+        if (MaskHasEra(reading)) reading.chop(kEraElement.size());
+        Value() = TDateMaskFormatter::Format(QDateTime::currentDateTime(), reading);
     }
+    // The era element reads "BC" or "AD"; a value without the one gets the other, so that it
+    // matches its mask to the end.
+    if (FormatHasEra() && !Value().isEmpty() && !Value().endsWith(QLatin1String(" BC"), Qt::CaseInsensitive) &&
+        !Value().endsWith(QLatin1String(" AD"), Qt::CaseInsensitive))
+        Value() += QStringLiteral(" AD");
 }

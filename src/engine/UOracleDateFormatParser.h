@@ -14,6 +14,15 @@ public:
     QString ToDBFormat(const QString& formatName) const override;
     QString GetTemplate(const QString& mask, TFieldType kind) const override;
 
+    // The value ends in a zone offset with seconds ("-03:30:52", before a " BC"), which
+    // PostgreSQL prints for local mean time and Oracle's TZH:TZM cannot read.
+    static bool HasOffsetSeconds(QStringView value);
+    // Such a value with an offset of whole minutes. keepInstant: the seconds move into the
+    // time, so the value names the same instant (for a column that keeps the zone); otherwise
+    // they are dropped, so the wall-clock time stays (for a column that drops the zone). Other
+    // values come back unchanged.
+    static QString WholeMinuteOffset(const QString& value, bool keepInstant);
+
 protected:
     void InitFormats() override;
     void ConvertValue() override;

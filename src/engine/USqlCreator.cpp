@@ -4,6 +4,7 @@
 #include "db/UDBHelper.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UDBUtil.h"
+#include "engine/UOracleDateFormatParser.h"
 #include "engine/USqlPlusScript.h"
 #include "engine/UTableStruct.h"
 #include "platform/UBoolText.h"
@@ -354,8 +355,18 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
     if (FColumnFacts.empty()) ResolveColumnFacts();
-    if (FOracleDest) CheckOracleDate(column, value);
-    return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+    if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+    CheckOracleDate(column, value);
+    return Struct().DateParser().FormatDateValue(OracleOffset(column, value), Struct().DateFormats.Value(column));
+}
+
+QString TSqlCreator::OracleOffset(const QString& column, const QString& value) const {
+    if (!TOracleDateFormatParser::HasOffsetSeconds(value)) return value;
+    // A column that keeps the zone (or one whose kind is unknown) gets the same instant; one
+    // that drops it gets the same wall-clock time.
+    const TFieldType kind = Struct().FieldType(column);
+    return TOracleDateFormatParser::WholeMinuteOffset(value, kind == TFieldType::ftTimeStampOffset ||
+                                                                 kind == TFieldType::ftUnknown);
 }
 
 void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
@@ -367,6 +378,9 @@ void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
     const bool bc = v.endsWith(QLatin1String(" BC"));
     const bool infinite = v.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0 ||
                           v.compare(QLatin1String("-infinity"), Qt::CaseInsensitive) == 0;
+    // PostgreSQL's time of day runs to 24:00:00, which no Oracle hour element reads.
+    if (digits == 2 && v.startsWith(QLatin1String("24:")))
+        throw Exception(QStringLiteral("The time %1 of column %2 is outside what Oracle can hold (hours 0 to 23)").arg(v, column));
     if (!infinite && digits <= 4 && !(bc && digits == 4 && v.left(4).toInt() > 4712)) return;
     throw Exception(QStringLiteral("The date %1 of column %2 is outside what Oracle can hold (4712 BC to 9999 AD, "
                                    "no infinity)")
@@ -457,8 +471,9 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
             const QString r = LowerTrimmed(v);
             if (IsNullDate(r)) return {TForm::NullWhole, {}};
             if (r != FCurrentDateFunction) {
-                if (FOracleDest) CheckOracleDate(facts.Name, v);
-                return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+                if (!FOracleDest) return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+                CheckOracleDate(facts.Name, v);
+                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, v), facts.DateFormat)};
             }
             return {TForm::Whole, r};
         }

@@ -150,6 +150,8 @@ private:
     TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);
     void ResolveColumnFacts();
     void CheckOracleDate(const QString& column, const QString& value);
+    // A value whose zone offset has seconds, which Oracle cannot read, with one of whole minutes.
+    QString OracleOffset(const QString& column, const QString& value) const;
 
     std::vector<TColumnFacts> FColumnFacts;
     QString FCurrentDateFunction;

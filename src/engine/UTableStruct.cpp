@@ -9,6 +9,8 @@
 #include "engine/UDBConvertObjectFactory.h"
 #include "platform/UException.h"
 
+#include <tuple>
+
 namespace {
 const QString kAutoDetect = QStringLiteral("auto detect");
 }
@@ -89,7 +91,7 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& sample) {
                                 .arg(name)
                                 .arg(c)
                                 .arg(count));
-        const QString format = FDateParser->DetectLastFormat(sample, c);
+        const QString format = FDateParser->DetectSampleFormat(sample, c);
         const QString upper = format.toUpper();
         if (upper != u"CANNOT DETECT" && !upper.contains(QLatin1String("EXCEL")) && format != u"yyyymm" &&
             format != u"yymmdd") {
@@ -118,6 +120,9 @@ void TDBTableStruct::FillStruct() {
     TLogger& log = TLog::GetLogger();
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + DBType);
     TDBDictionary& dictionary = *FFactory->GetDictionary();
+    // The table the names stand for, as the database reads them (orders is ORDERS on Oracle):
+    // every statement names it so from here on.
+    std::tie(SchemaName, TableName) = dictionary.ResolveTableName(SchemaName, TableName);
     FieldDBTypes = dictionary.GetDBFieldTypes(SchemaName, TableName);
     // Oracle reads '' as NULL, so an empty text for a NOT NULL column is known to fail.
     NotNullColumns.clear();

@@ -21,7 +21,7 @@ QString TCreateDestTableCommand::CreateFromSourceTable(const QString& sourceType
         mapper.Map(sourceType, sourceSchema, destTable, destSchema, destType, sourceTable);
     const TTableInfoInUse inUse(*FCreator, *info);
     FCreator->BuildAndCreateTable();
-    return info->TableName;
+    return FCreator->CreatedTableName();
 }
 
 QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, const QString& destTable,
@@ -40,7 +40,7 @@ QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, 
     }
     const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildAndExecute();
-    return info.TableName;
+    return FCreator->CreatedTableName();
 }
 
 void TCreateDestTableCommand::SetServerVersion(const QString& versionText) {

@@ -29,6 +29,9 @@ protected:
     QString GetDefaultClause(const TFieldInfo& field) const override;
     QString GetAutoIncrementClause(const TFieldInfo&) const override { return {}; }
     bool IndexNamesPerTable() const override { return false; }
+    // Oracle reads unquoted names in upper case: created names are upper case, so that a user
+    // who writes orders finds the table ORDERS.
+    bool CreatesNamesInItsCase() const override { return true; }
 
 private:
     int FMaxNameLength = kDefaultMaxNameLength;

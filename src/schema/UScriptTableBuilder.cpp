@@ -1,5 +1,6 @@
 #include "schema/UScriptTableBuilder.h"
 
+#include "base/UDBImportSettings.h"
 #include "db/UTableInfo.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UOracleTableCreator.h"
@@ -47,8 +48,10 @@ TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType)
     : FDestDBType(destDBType), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     // Nothing is executed: the statements go into the script.
     FCreator->SetExecutor(nullptr);
-    // A script runs on servers of today (12.2 and later), whose names take 128 bytes.
-    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get())) oracle->SetMaxNameLength(kScriptNameBytes);
+    // A script runs on servers of today (12.2 and later), whose names take 128 bytes, unless
+    // config.ini says it is meant for an older one.
+    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get()))
+        oracle->SetMaxNameLength(TDBImportSettings::ScriptNameBytes());
 }
 
 TScriptTableBuilder::~TScriptTableBuilder() = default;
@@ -85,6 +88,8 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
     const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildStatements();
     TScriptTable table;
+    table.Schema = FCreator->CreatedSchemaName();
+    table.TableName = FCreator->CreatedTableName();
     table.SourceNames = info.FieldNames;
     table.FieldNames = FCreator->ColumnNames();
     for (qsizetype i = 0; i < table.FieldNames.size(); ++i) {

@@ -13,6 +13,8 @@ struct TTableInfo;
 // A destination table as an offline load script creates it: the statements that create it
 // and its indexes, and the columns the rows are then written into.
 struct TScriptTable {
+    QString Schema;               // the schema and table as the CREATE TABLE names them
+    QString TableName;
     QStringList SourceNames;      // the column each created column comes from, in table order
     QStringList FieldNames;       // the created columns, as the CREATE TABLE names them
     TNameValueList FieldDBTypes;  // created column = database type
@@ -34,8 +36,6 @@ struct TScriptTable {
 // kinds of a query's result.
 class TScriptTableBuilder {
 public:
-    // The longest Oracle name a script writes, in bytes (Oracle 12.2 and later).
-    static constexpr int kScriptNameBytes = 128;
     // Throws when no table creator exists for the type.
     explicit TScriptTableBuilder(const QString& destDBType);
     ~TScriptTableBuilder();

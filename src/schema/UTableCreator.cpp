@@ -72,7 +72,15 @@ std::unique_ptr<TTableCreator> TTableCreator::NewTableCreator(const QString& dbT
 }
 
 QString TTableCreator::GetQualifiedTableName() const {
-    return FHelper->GetQualifiedName(FTableInfo->Schema, FTableInfo->TableName);
+    return FHelper->GetQualifiedName(CreatedSchemaName(), CreatedTableName());
+}
+
+QString TTableCreator::CreatedSchemaName() const { return FTableInfo ? CreatedName(FTableInfo->Schema) : QString(); }
+
+QString TTableCreator::CreatedTableName() const {
+    // A name the description brings from elsewhere (a source table, a session) is cut to the
+    // limit as every other name of the build is.
+    return FTableInfo ? LeftBytes(CreatedName(FTableInfo->TableName), MaxTableNameLength()) : QString();
 }
 
 QString TTableCreator::StringLiteral(const QString& value) const {
@@ -111,7 +119,8 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
     const int maxLength = MaxFieldNameLength();
 
     FColumnNames.clear();
-    for (const QString& fieldName : info.FieldNames) {
+    for (const QString& sourceName : info.FieldNames) {
+        const QString fieldName = CreatedName(sourceName);
         QString name = LeftBytes(fieldName, maxLength);
         for (int n = 2; FColumnNames.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = u'_' + QString::number(n);
@@ -177,7 +186,7 @@ void TTableCreator::BuildIndexes() {
         QStringList quoted;
         for (const QString& column : columns) {
             const qsizetype at = info.FieldNames.indexOf(column.trimmed());
-            quoted << FHelper->QuoteName(at >= 0 && at < FColumnNames.size() ? FColumnNames[at] : column);
+            quoted << FHelper->QuoteName(at >= 0 && at < FColumnNames.size() ? FColumnNames[at] : CreatedName(column.trimmed()));
         }
         const bool unique = info.IndexTypes.Value(indexName) == QLatin1String("UNIQUE");
         FIndexSQLs << QStringLiteral("create ") + (unique ? QStringLiteral("unique ") : QString()) +

@@ -62,6 +62,9 @@ public:
     const QStringList& ColumnNames() const { return FColumnNames; }
     // The columns of the last build written NOT NULL, by their created names.
     const QStringList& NotNullColumnNames() const { return FNotNullColumnNames; }
+    // The schema and table of the table description as the build names them.
+    QString CreatedSchemaName() const;
+    QString CreatedTableName() const;
 
     // A name the database accepts: trimmed, without quote and refused characters, separators
     // replaced by "_", cut to the length limit, in the database's case. Field names also lose a
@@ -105,6 +108,11 @@ protected:
     // Whether index names need only be unique within their table; when not, the table name
     // is appended to them.
     virtual bool IndexNamesPerTable() const { return true; }
+    // Whether the names of created tables and columns take the database's case (NormalizeCase):
+    // a database that reads unquoted names in one case gets quoted names in that case too, so
+    // that they are found as users write them.
+    virtual bool CreatesNamesInItsCase() const { return false; }
+    QString CreatedName(const QString& name) const { return CreatesNamesInItsCase() ? NormalizeCase(name) : name; }
 
     const TDBHelper& Helper() const { return *FHelper; }
     // The value as a string literal of the database: quoted, inner quotes doubled.

@@ -66,7 +66,12 @@ void TDestSetContainOptions::ApplyItem(TDestOptions& destOptions, const QString&
     table->AfterLoad();
 }
 
-bool TDestSetContainOptions::IsNewTable(const QString& name) const { return !FTables.contains(name); }
+bool TDestSetContainOptions::IsNewTable(const QString& name) const {
+    if (FTables.contains(name)) return false;
+    // Created tables take the name the database stores for the one written (ORDERS for orders).
+    TDBObjectFactory* factory = TDestSchemaOptions::ConnectedDestFactory();
+    return !factory || !FTables.contains(factory->GetDictionary()->StoredName(name));
+}
 
 QString TDestSetContainOptions::GetSetName() const {
     if (!FSchema->DestSchema.isEmpty()) return FSchema->DestSchema;

@@ -109,9 +109,39 @@ void TTableDestOptions::AfterLoad() {
     else
         FillOfflineStruct();
     if (FieldNames().isEmpty()) return;
-    FStruct->SetFieldNames(FieldNames());
-    FStruct->DateFormats = FieldFormats();
-    FStruct->NullIfValues = FieldNullIfs();
+    UseSessionFields();
+}
+
+QString TTableDestOptions::ActualFieldName(const QString& name) const {
+    if (FStruct->AllFieldNames.contains(name)) return name;
+    if (FScriptTable) {
+        const QString created = FScriptTable->FieldFor(name);
+        if (!created.isEmpty()) return created;
+    }
+    // Written as Oracle reads an unquoted name (upper case) or in another case: the column of
+    // the table that has it, the upper-case one first.
+    const QString upper = name.toUpper();
+    if (FStruct->AllFieldNames.contains(upper)) return upper;
+    for (const QString& column : FStruct->AllFieldNames)
+        if (column.compare(name, Qt::CaseInsensitive) == 0) return column;
+    return name;
+}
+
+void TTableDestOptions::UseSessionFields() {
+    // The session's fields by the names the table has, their formats and NULLIF texts with them.
+    QStringList names;
+    TNameValueList formats, nullIfs;
+    for (const QString& name : FieldNames()) {
+        const QString actual = ActualFieldName(name);
+        names << actual;
+        const qsizetype format = FieldFormats().IndexOfName(name);
+        if (format >= 0) formats.SetValue(actual, FieldFormats().ValueFromIndex(format));
+        const qsizetype nullIf = FieldNullIfs().IndexOfName(name);
+        if (nullIf >= 0) nullIfs.SetValue(actual, FieldNullIfs().ValueFromIndex(nullIf));
+    }
+    FStruct->SetFieldNames(names);
+    FStruct->DateFormats = formats;
+    FStruct->NullIfValues = nullIfs;
 }
 
 namespace {
@@ -140,8 +170,10 @@ void SetKindsFromDBTypes(TTableStruct& structure) {
 void TTableDestOptions::FillOfflineStruct() {
     FStruct->SetDBType(DestDBType());
     if (FScriptTable) {
+        FStruct->SchemaName = FScriptTable->Schema;
+        FStruct->TableName = FScriptTable->TableName;
         FStruct->AllFieldNames = FScriptTable->FieldNames;
-        FStruct->FieldNames = FieldNames().isEmpty() ? FScriptTable->FieldNames : FieldNames();
+        FStruct->FieldNames = FScriptTable->FieldNames;
         FStruct->FieldDBTypes = FScriptTable->FieldDBTypes;
         FStruct->NotNullColumns = FScriptTable->NotNullColumns;
         SetKindsFromDBTypes(*FStruct);
@@ -233,8 +265,26 @@ void TTableDestOptions::PrepareOfflineScript() {
     }
     if (!FStruct->FieldNames.isEmpty()) {
         TScriptTableBuilder builder(FStruct->DBType);
-        UseScriptTable(builder.FromFields(FSchema->DestSchema, FStruct->TableName, FStruct->FieldNames,
-                                          FStruct->FieldDBTypes));
+        const TScriptTable table =
+            builder.FromFields(FSchema->DestSchema, FStruct->TableName, FStruct->FieldNames, FStruct->FieldDBTypes);
+        // The rows go into the table as the script creates it: names in its case, cut to its limit.
+        FStruct->SchemaName = table.Schema;
+        FStruct->TableName = table.TableName;
+        QStringList names;
+        TNameValueList formats, nullIfs;
+        for (const QString& name : FStruct->FieldNames) {
+            const QString created = table.FieldFor(name);
+            names << created;
+            if (FStruct->DateFormats.Contains(name)) formats.SetValue(created, FStruct->DateFormats.Value(name));
+            if (FStruct->NullIfValues.Contains(name)) nullIfs.SetValue(created, FStruct->NullIfValues.Value(name));
+        }
+        FStruct->AllFieldNames = table.FieldNames;
+        FStruct->FieldNames = names;
+        FStruct->FieldDBTypes = table.FieldDBTypes;
+        FStruct->DateFormats = formats;
+        FStruct->NullIfValues = nullIfs;
+        SetKindsFromDBTypes(*FStruct);
+        UseScriptTable(table);
         return;
     }
     FSqlWriter->SetSourceStructHandler([this](TTableStruct& source) { TakeColumnsFromSource(source); });
@@ -290,6 +340,8 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
                                 .arg(column, FStruct->TableName));
         names << field;
     }
+    FStruct->SchemaName = table.Schema;
+    FStruct->TableName = table.TableName;
     FStruct->AllFieldNames = table.FieldNames;
     FStruct->FieldNames = names;
     FStruct->FieldDBTypes = table.FieldDBTypes;

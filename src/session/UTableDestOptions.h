@@ -84,6 +84,11 @@ private:
     void PrepareOfflineScript();
     void TakeColumnsFromSource(TTableStruct& source);
     void UseScriptTable(const TScriptTable& table);
+    // The column of the destination table a session field names (same name, the column the
+    // script creates for it, or the same name in another case); the name itself when none.
+    QString ActualFieldName(const QString& name) const;
+    // The session's fields, formats and NULLIF texts on the structure, by ActualFieldName.
+    void UseSessionFields();
 
     std::unique_ptr<TDestSchemaOptions> FSchema;
     std::unique_ptr<TDestTableOptions> FTable;

@@ -108,6 +108,22 @@ TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
         EXPECT_FALSE(sql.contains("'\"")) << "no name may be spliced between quotes";
 }
 
+// Oracle reads an unquoted name in upper case; a quoted one, or one only a quoted name can be,
+// as written.
+TEST(OracleDictionary, StoredNamesFollowOraclesReadingOfUnquotedNames) {
+    TOracleDBDictionary oracle;
+    const std::pair<const char*, const char*> cases[] = {
+        {"orders", "ORDERS"},      {" Orders ", "ORDERS"},   {"ORDERS", "ORDERS"},     {"order_2$#", "ORDER_2$#"},
+        {"\"orders\"", "orders"}, {"Live Dict", "Live Dict"}, {"2020_sales", "2020_sales"}, {"", ""},
+    };
+    for (const auto& [written, stored] : cases) EXPECT_EQ(oracle.StoredName(written), stored) << written;
+    // Names already in their stored form need no look-up.
+    EXPECT_EQ(oracle.ResolveTableName("HR", "ORDERS"), std::make_pair(QString("HR"), QString("ORDERS")));
+    EXPECT_EQ(oracle.ResolveTableName("", "\"orders\""), std::make_pair(QString(""), QString("orders")));
+    TPostgresDBDictionary postgres;
+    EXPECT_EQ(postgres.StoredName("orders"), "orders");
+}
+
 TEST(OracleDictionary, TypeTextsAndQuotedNames) {
     struct Case { const char* type; const char* length; const char* precision; const char* scale; const char* text; } cases[] = {
         {"NUMBER", "", "", "", "number(,)"},

@@ -1,5 +1,6 @@
 #include "OciStandInTest.h"
 #include "dbaccess/UDBConnection.h"
+#include "db/UOracleDBDictionary.h"
 #include "engine/UArrayDMLExecutor.h"
 #include "engine/UDBWriteExecutor.h"
 #include "engine/UOracleWriter.h"
@@ -176,6 +177,71 @@ TEST_F(OracleWriterTest, TimesOfDayGoIntoDaySecondIntervals) {
     EXPECT_TRUE(log.contains(QStringLiteral("value=0 13:45:00.000000"))) << log.toStdString();
     EXPECT_TRUE(SentStatements().filter(QStringLiteral("values (:1,:2,TO_DSINTERVAL(:3))")).size() == 1)
         << SentStatements().join('\n').toStdString();
+}
+
+// PostgreSQL's time of day into an existing DATE or TIMESTAMP column: the column's format,
+// detected from the sample, reads the bound text as a time (Oracle puts it on the first day of
+// the current month), never with a date mask it cannot match.
+TEST_F(OracleWriterTest, TimesOfDayIntoExistingDateColumnsAreReadWithATimeMask) {
+    const struct {
+        TFieldType Kind;
+        const char* DBType;
+        const char* Expression;
+    } cases[] = {
+        {TFieldType::ftDateTime, "DATE",
+         "TO_DATE(to_char(TO_TIMESTAMP(:3,'HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
+        {TFieldType::ftTimeStamp, "TIMESTAMP(6)", "to_timestamp(:3,'HH24:MI:SS.FF6')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DBType);
+        SetResult("", "", 1);
+        auto dest = OracleDest(QStringLiteral("Append"));
+        dest->FieldNames << QStringLiteral("AT");
+        dest->SetFieldType(QStringLiteral("AT"), c.Kind);
+        dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QString::fromLatin1(c.DBType));
+        dest->DateFormats.SetValue(QStringLiteral("AT"), QStringLiteral("auto detect"));
+        dest->ReadSourceSample({{"1", "a", "13:45:00.000000"}, {"2", "b", "00:00:00.123456"}, {"3", "c", ""}});
+        EXPECT_EQ(dest->DateFormats.Value(QStringLiteral("AT")), QStringLiteral("HH24:MI:SS.FF6"));
+        TRowByRowOracleWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        writer.BeforeWork();
+        const qsizetype mark = qsizetype(std::strlen(Log()));
+        writer.StartRecord();
+        writer.SetValue(0, QStringLiteral("1"));
+        writer.SetValue(1, QStringLiteral("a"));
+        writer.SetValue(2, QStringLiteral("13:45:00.000000"));
+        writer.Write();
+        writer.AfterWork();
+        const QString log = LogSince(mark).join('\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("OCIBindByPos pos=3 dty=1 value=13:45:00.000000"))) << log.toStdString();
+        const QString sent = SentStatements().filter(QStringLiteral("insert into")).constLast();
+        EXPECT_TRUE(sent.contains(QString::fromLatin1(c.Expression))) << sent.toStdString() << "\n" << SentStatements().join('\n').toStdString();
+        const QStringList violations =
+            oraclerules::CheckDateText(QStringLiteral("TO_TIMESTAMP"), QStringLiteral("13:45:00.000000"), QStringLiteral("HH24:MI:SS.FF6"));
+        EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    }
+}
+
+// A destination written orders is the table ORDERS, as Oracle reads the unquoted name; the
+// name as written is asked for only when the upper-case one does not exist.
+TEST_F(OracleWriterTest, DestinationNamesAreLookedUpAsOracleReadsThem) {
+    TOracleDBDictionary dictionary;
+    dictionary.Bind(FConnection.get());
+    for (const char* count : {"0", "1"}) {
+        SetResult("COUNT(*):2:22:10:0", count, 0);
+        const qsizetype before = SentStatements().size();
+        EXPECT_EQ(dictionary.ResolveTableName("scott", "orders"), std::make_pair(QString("SCOTT"), QString("ORDERS")));
+        const QStringList asked = SentStatements().mid(before);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.first().startsWith("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE IN ('TABLE','VIEW')")) << asked.first().toStdString();
+        // Nothing found: every spelling was asked for, the upper-case one first.
+        if (QLatin1String(count) == QLatin1String("0")) {
+            EXPECT_EQ(asked.size(), 4);
+        }
+        const QString log = QString::fromUtf8(Log());
+        EXPECT_TRUE(log.contains("value=ORDERS")) << log.right(2000).toStdString();
+    }
 }
 
 TEST(OracleWriter, TablesWithBFileColumnsAreRefused) {

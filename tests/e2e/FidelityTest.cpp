@@ -213,7 +213,7 @@ void ExpectAnOracleScriptOraclesRulesAccept(const e2e::Workspace& w, const QStri
     EXPECT_EQ(written + rejected, 8) << run.Log.toStdString();
     EXPECT_EQ(inserts, written) << script.left(4000).toStdString();
     // infinity and -infinity (rows 4 and 5) Oracle cannot hold.
-    EXPECT_TRUE(run.Log.contains("The date infinity of column c_date is outside what Oracle can hold"))
+    EXPECT_TRUE(run.Log.contains("The date infinity of column C_DATE is outside what Oracle can hold"))
         << run.Log.toStdString();
     if (rejected > 0) {
         EXPECT_TRUE(run.Log.contains("Write Data Error") || run.Log.contains("Set Value Error")) << run.Log.toStdString();

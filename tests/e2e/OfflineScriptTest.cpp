@@ -104,6 +104,34 @@ TEST(OfflineScript, TableToTableWithStoredFields) {
     EXPECT_FALSE(QFile::exists(sql + ".bak"));
 }
 
+// Names written in lower case, as Oracle reads unquoted names: the script creates the table and
+// its columns in upper case and writes the rows into them.
+TEST(OfflineScript, StoredFieldsInLowerCaseNameTheUpperCaseTable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("people.sql");
+    w.Write("p.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + SourceSchema(), "SourceTable=people", "DestSchema=hr",
+                                        "DestTable=people", "LoadType=1", "SaveToSqlFile=" + sql, "SqlToSqlEncoding=UTF-8",
+                                        "DestFields=id;NUMBER(10);;|name;VARCHAR2(30);;n/a|born;DATE;auto detect;|"
+                                        "amount;NUMBER(8,2);;"}));
+    const auto run = w.Run({"session=" + w.Path("p.uld")});
+    ExpectRanWithoutDestLogon(run);
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 5) << Script(sql).toStdString();
+    EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" NUMBER(10),\r\n\"NAME\" VARCHAR2(30),\r\n"
+                             "\"BORN\" DATE,\r\n\"AMOUNT\" NUMBER(8,2)\r\n)");
+    EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
+    QStringList values;
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_TRUE(statements[i].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") \r\n"))
+            << statements[i].toStdString();
+        values << statements[i].mid(statements[i].indexOf("\r\n") + 4);
+    }
+    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
+}
+
 TEST(OfflineScript, TableToTableFromTheSourceTable) {
     E2E_WORKSPACE(w);
     UseOracleDestination(w);
@@ -118,12 +146,12 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 6);
     // Types through the type map, the key kept, and the index after the rows.
-    EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"id\" number not null ,\r\n"
-                             "\"name\" nvarchar2(20),\r\n\"born\" date,\r\n\"amount\" number(8,2),\r\n"
-                             "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"id\")\r\n)");
+    EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"
+                             "\"NAME\" nvarchar2(20),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
+                             "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
-    EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"id\",\"name\",\"born\",\"amount\") "));
-    EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"name\")");
+    EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") "));
+    EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
 }
 
 // With no server to create the table on, "Struct Only" gives the script of the table alone.
@@ -147,13 +175,13 @@ TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 2) << Script(sql).toStdString();
     EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PEOPLE\" (")) << statements[0].toStdString();
-    EXPECT_EQ(statements[1], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"name\")");
+    EXPECT_EQ(statements[1], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     run = w.Run({"session=" + w.Path("a.ula")});
     ExpectRanWithoutDestLogon(run);
     EXPECT_TRUE(run.Log.contains("] Succeeded 2 tables")) << run.Log.toStdString();
     EXPECT_EQ(Statements(Script(QDir(folder).filePath("notes.sql"))),
-              QStringList{"create table \"HR\".\"notes\" (\r\n\"id\" number,\r\n\"body\" clob\r\n)"});
+              QStringList{"create table \"HR\".\"NOTES\" (\r\n\"ID\" number,\r\n\"BODY\" clob\r\n)"});
     EXPECT_EQ(Statements(Script(QDir(folder).filePath("people.sql"))).size(), 2);
 }
 
@@ -172,9 +200,9 @@ TEST(OfflineScript, QueryToTable) {
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
     // The query's column types map as a table's do: varchar(20) and numeric keep what they are.
-    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"id\" number,\r\n\"name\" nvarchar2(20),\r\n"
-                             "\"born\" date,\r\n\"twice\" number\r\n)");
-    EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"id\",\"name\",\"born\",\"twice\") \r\n"
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n"
+                             "\"BORN\" date,\r\n\"TWICE\" number\r\n)");
+    EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"BORN\",\"TWICE\") \r\n"
                              "  values (2,'O''Brien',null,-40.00) ");
 }
 
@@ -194,20 +222,20 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
 
     const QStringList people = Statements(Script(QDir(folder).filePath("people.sql")));
     ASSERT_EQ(people.size(), 6);
-    EXPECT_TRUE(people[0].startsWith("create table \"HR\".\"people\" (\r\n\"id\" number not null ,\r\n"))
+    EXPECT_TRUE(people[0].startsWith("create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"))
         << people[0].toStdString();
-    EXPECT_TRUE(people[0].endsWith("CONSTRAINT pk_people PRIMARY KEY(\"id\")\r\n)")) << people[0].toStdString();
+    EXPECT_TRUE(people[0].endsWith("CONSTRAINT pk_people PRIMARY KEY(\"ID\")\r\n)")) << people[0].toStdString();
     QStringList values;
-    EXPECT_EQ(people[1], "delete from \"HR\".\"people\"");
+    EXPECT_EQ(people[1], "delete from \"HR\".\"PEOPLE\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
     EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
-    EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"people\" (\"name\")");
+    EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
-    EXPECT_EQ(notes, (QStringList{"create table \"HR\".\"notes\" (\r\n\"id\" number,\r\n\"body\" clob\r\n)",
-                                  "delete from \"HR\".\"notes\"",
-                                  "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (7,'first') ",
-                                  "insert into \"HR\".\"notes\" (\"id\",\"body\") \r\n  values (8,null) "}));
+    EXPECT_EQ(notes, (QStringList{"create table \"HR\".\"NOTES\" (\r\n\"ID\" number,\r\n\"BODY\" clob\r\n)",
+                                  "delete from \"HR\".\"NOTES\"",
+                                  "insert into \"HR\".\"NOTES\" (\"ID\",\"BODY\") \r\n  values (7,'first') ",
+                                  "insert into \"HR\".\"NOTES\" (\"ID\",\"BODY\") \r\n  values (8,null) "}));
 }
 
 TEST(OfflineScript, BooleansBecomeOnesAndZerosAndTimeStampsKeepTheirFractions) {
@@ -224,7 +252,7 @@ TEST(OfflineScript, BooleansBecomeOnesAndZerosAndTimeStampsKeepTheirFractions) {
     const auto run = w.Run({"session=" + w.Path("f.uld")});
     ExpectRanWithoutDestLogon(run);
     const QString script = Script(sql);
-    EXPECT_TRUE(script.contains("\"ok\" number(1)")) << script.toStdString();
+    EXPECT_TRUE(script.contains("\"OK\" number(1)")) << script.toStdString();
     EXPECT_TRUE(script.contains("values (1,1,")) << script.toStdString();
     EXPECT_TRUE(script.contains("values (2,0,null,null)")) << script.toStdString();
     EXPECT_TRUE(script.contains("2024-05-06 07:08:09.123456")) << script.toStdString();
@@ -267,15 +295,15 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     const QStringList statements = rules.ScriptStatements();
     ASSERT_GE(statements.size(), 5) << script.left(3000).toStdString();
     // Key and indexed text columns become VARCHAR2; other text stays a CLOB.
-    EXPECT_TRUE(statements[0].contains("\"code\" varchar2(4000 byte) not null")) << statements[0].toStdString();
-    EXPECT_TRUE(statements[0].contains("\"note\" clob")) << statements[0].toStdString();
-    EXPECT_TRUE(statements[0].contains("\"free\" varchar2(4000 byte)")) << statements[0].toStdString();
-    EXPECT_TRUE(statements[0].contains("\"amount\" binary_double")) << statements[0].toStdString();
-    EXPECT_TRUE(statements[0].contains("\"ratio\" binary_float")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"CODE\" varchar2(4000 byte) not null")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"NOTE\" clob")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"FREE\" varchar2(4000 byte)")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"AMOUNT\" binary_double")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"RATIO\" binary_float")) << statements[0].toStdString();
     // A time of day in an interval of less than a day; a time with its offset as text.
-    EXPECT_TRUE(statements[0].contains("\"t\" interval day(0) to second(6)")) << statements[0].toStdString();
-    EXPECT_TRUE(statements[0].contains("\"tt\" varchar2(32)")) << statements[0].toStdString();
-    EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"free\")"));
+    EXPECT_TRUE(statements[0].contains("\"T\" interval day(0) to second(6)")) << statements[0].toStdString();
+    EXPECT_TRUE(statements[0].contains("\"TT\" varchar2(32)")) << statements[0].toStdString();
+    EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"FREE\")"));
 
     QMap<QString, QStringList> rows;
     for (const QString& statement : statements) {

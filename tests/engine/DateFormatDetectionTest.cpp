@@ -112,6 +112,8 @@ const TFamily kFamilies[] = {
     {"2020:01:02 03:04:05", "yyyy:mm:dd hh24:mi:ss", "YYYY:MM:DD HH24:MI:SS", R::Bare, "YYYY:MM:DD HH24:MI:SS"},
     {"2020:01:02 03:04:05+02", "yyyy:mm:dd hh24:mi:ssTZR", "YYYY:MM:DD HH24:MI:SSTZH:TZM", R::ViaTimeStampTz, "YYYY:MM:DD HH24:MI:SSTZR"},
     {"2020-01-02 03:04:05 UTC", "yyyy-mm-dd hh24:mi:ss UTC", "YYYY-MM-DD HH24:MI:SS \"UTC\"", R::Bare, "YYYY-MM-DD HH24:MI:SS U\"T\"C"},
+    {"13:45:00.000000", "hh24:mi:ss.ffffff", "HH24:MI:SS.FF6", R::ViaTimeStamp, "HH24:MI:SS.US"},
+    {"13:45:00.000000+05:30", "hh24:mi:ss.ffffffTZR", "HH24:MI:SS.FF6TZH:TZM", R::ViaTimeStampTz, "HH24:MI:SS.USTZR"},
 };
 
 TOracleRead ReadOf(const QString& dateTemplate) {
@@ -133,7 +135,7 @@ bool IsOracleMask(const QString& mask) {
 TEST(DateFormatFamilies, EveryRowDetectsItsFamilyWithItsMasks) {
     TOracleDateFormatParser oracle(English());
     TPostgresDateFormatParser postgres(English());
-    ASSERT_EQ(std::size(kFamilies), 85u);
+    ASSERT_EQ(std::size(kFamilies), 87u);
     for (const TFamily& f : kFamilies) {
         const QString value = QString::fromUtf8(f.Value);
         SCOPED_TRACE(f.Value);
@@ -250,11 +252,11 @@ TEST(DateFormatFamilies, PostgresReadsItsOwnTextsWithoutAMask) {
     for (const char* other : {"31.01.2024", "01/31/2024", "2024-01-31T13:45:07", "Jan 31 2024", "13:45", "", "infinite"})
         EXPECT_FALSE(TPostgresDateFormatParser::IsServerText(other)) << other;
 
-    // A column of the server's own texts goes to it unconverted, whatever its last value; one
-    // value of another form makes the column's mask the detected one.
+    // A column of the server's own texts goes to it unconverted, whatever its last value; a
+    // value of another form makes the column's mask the one most values share.
     const TSampleRows own{{"2024-01-31 13:45:07.000000+01:00"}, {""}, {"0044-03-15 12:00:00.000000+00:00 BC"}, {"infinity"}};
     EXPECT_EQ(postgres.DetectColumnFormat(own, 0), QString());
-    const TSampleRows mixed{{"2024-01-31"}, {"31.01.2024"}};
+    const TSampleRows mixed{{"2024-01-31"}, {"31.01.2024"}, {"30.01.2024"}};
     EXPECT_EQ(postgres.DetectColumnFormat(mixed, 0), QStringLiteral("DD.MM.YYYY"));
     const TSampleRows empty{{""}, {""}};
     EXPECT_EQ(postgres.DetectColumnFormat(empty, 0), postgres.DefaultDBFormat());

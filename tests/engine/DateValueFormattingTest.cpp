@@ -239,17 +239,85 @@ TEST(DateTemplates, PostgresGivesBareMasksWithoutZone) {
     }
 }
 
-TEST(DateColumns, TheLastDetectableSampleValueDecides) {
+TEST(DateColumns, EverySampleValueIsReadAndTheFormatMostShareDecides) {
     TOracleDateFormatParser oracle(English());
     const TSampleRows dates = {{"1", "2020-01-02"}, {"2", "2020-01-03"}};
     EXPECT_EQ(oracle.DetectColumnFormat(dates, 1), "YYYY-MM-DD");
-    const TSampleRows mixed = {{"2020-01-02"}, {"02.01.2020"}, {""}, {"n/a"}};
-    EXPECT_EQ(oracle.DetectColumnFormat(mixed, 0), "DD.MM.YYYY");
-    EXPECT_EQ(oracle.DetectLastFormat(mixed, 0), "Cannot Detect");  // "N/A" counts here
-    EXPECT_EQ(oracle.DetectLastFormat(dates, 1), "yyyy-mm-dd");
+    EXPECT_EQ(oracle.DetectSampleFormat(dates, 1), "yyyy-mm-dd");
     const TSampleRows spreadsheet = {{"43831"}, {"43832"}};
     EXPECT_EQ(oracle.DetectColumnFormat(spreadsheet, 0), "EXCEL DATE");
     EXPECT_EQ(oracle.FormatDateValue("43832", oracle.DetectColumnFormat(spreadsheet, 0)), "2020-01-02");
+
+    const struct {
+        const char* Name;
+        QStringList Values;
+        const char* Mask;
+    } cases[] = {
+        // One odd value at the end no longer decides for the whole column.
+        {"odd last value", {"2024-01-31 13:45:07.000000", "2024-02-01 00:00:00.000000", "n/a", "junk"},
+         "YYYY-MM-DD HH24:MI:SS.FF6"},
+        {"infinities and empties skipped", {"2024-01-31", "", "infinity", "-infinity", "N/A"}, "YYYY-MM-DD"},
+        {"the format most values share", {"02.01.2020", "2020-01-02", "2020-01-03"}, "YYYY-MM-DD"},
+        {"a tie goes to the earlier value", {"2020-01-02", "02.01.2020", ""}, "YYYY-MM-DD"},
+        // BC dates keep their era: the mask reads BC and AD.
+        {"BC date", {"2024-01-31", "0044-03-15 BC"}, "YYYY-MM-DD BC"},
+        {"BC time stamp", {"0044-03-15 12:00:00.500000 BC"}, "YYYY-MM-DD HH24:MI:SS.FF6 BC"},
+        // Local mean time offsets have seconds, which the detector reads as minutes.
+        {"offset with seconds", {"1850-06-01 07:34:08.500000-03:30:52", "2024-01-31 13:45:07.000000+01:00"},
+         "YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM"},
+        {"offset with seconds, BC",
+         {"0044-03-15 08:29:08.000000-03:30:52 BC", "2024-01-31 13:45:07.000000+01:00", "infinity"},
+         "YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM BC"},
+        // PostgreSQL's time of day and time with time zone.
+        {"time of day", {"13:45:00.000000", "00:00:00.123456"}, "HH24:MI:SS.FF6"},
+        {"time with zone", {"13:45:07.000000+02:00"}, "HH24:MI:SS.FF6TZH:TZM"},
+    };
+    for (const auto& c : cases) {
+        TSampleRows sample;
+        for (const QString& v : c.Values) sample.append(QStringList{v});
+        EXPECT_EQ(oracle.DetectColumnFormat(sample, 0), c.Mask) << c.Name;
+        EXPECT_EQ(oracle.ToDBFormat(oracle.DetectSampleFormat(sample, 0)), c.Mask) << c.Name;
+    }
+}
+
+// Values of an era mask carry the era to the mask's end; their templates keep it when a value
+// passes through a text on its way into a DATE or TIMESTAMP.
+TEST(DateColumns, EraMasksKeepTheEraOfEveryValue) {
+    TOracleDateFormatParser oracle(English());
+    EXPECT_EQ(oracle.FormatDateValue("0044-03-15 BC", "YYYY-MM-DD BC"), "0044-03-15 BC");
+    EXPECT_EQ(oracle.FormatDateValue("2024-01-31", "YYYY-MM-DD BC"), "2024-01-31 AD");
+    EXPECT_EQ(oracle.FormatDateValue("2024-01-31", "YYYY-MM-DD"), "2024-01-31");
+    // The current time under an era mask is today, AD.
+    const QString now = oracle.FormatDateValue("sysdate", "YYYY-MM-DD BC");
+    EXPECT_TRUE(now.endsWith(" AD") && now.size() == 13 && now.front().isDigit()) << now.toStdString();
+    EXPECT_EQ(oracle.GetTemplate("YYYY-MM-DD HH24:MI:SS.FF6 BC", TFieldType::ftDateTime),
+              "TO_DATE(to_char(TO_TIMESTAMP(ParamName,'YYYY-MM-DD HH24:MI:SS.FF6 BC'),'YYYY-MM-DD HH24:MI:SS BC'),"
+              "'YYYY-MM-DD HH24:MI:SS BC')");
+    EXPECT_EQ(oracle.GetTemplate("YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM BC", TFieldType::ftTimeStamp),
+              "TO_TIMESTAMP(to_char(TO_TIMESTAMP_TZ(ParamName,'YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM BC'),"
+              "'YYYY-MM-DD HH24:MI:SS.FF6 BC'),'YYYY-MM-DD HH24:MI:SS.FF6 BC')");
+    EXPECT_EQ(oracle.GetTemplate("YYYY-MM-DD BC", TFieldType::ftDateTime), "YYYY-MM-DD BC");
+}
+
+// Oracle's TZH:TZM has no seconds. A column that keeps the zone gets the same instant under an
+// offset of whole minutes; one that drops it keeps the wall-clock time.
+TEST(DateColumns, OffsetsWithSecondsBecomeWholeMinutes) {
+    const struct {
+        const char* Value;
+        bool KeepInstant;
+        const char* Expected;
+    } cases[] = {
+        {"1850-06-01 07:34:08.500000-03:30:52", true, "1850-06-01 07:35:00.500000-03:30"},
+        {"1850-06-01 07:34:08.500000-03:30:52", false, "1850-06-01 07:34:08.500000-03:30"},
+        {"1850-06-01 23:59:30.000000+00:53:28", true, "1850-06-01 23:59:02.000000+00:53"},
+        {"1850-12-31 23:59:50.000000-00:25:21", true, "1851-01-01 00:00:11.000000-00:25"},
+        {"0044-03-15 08:29:08.000000-03:30:52 BC", true, "0044-03-15 08:30:00.000000-03:30 BC"},
+        {"0044-03-15 08:29:08.000000-03:30:52 BC", false, "0044-03-15 08:29:08.000000-03:30 BC"},
+        {"2024-01-31 13:45:07.000000+01:00", true, "2024-01-31 13:45:07.000000+01:00"},
+        {"13:45:07.000000+02:00", true, "13:45:07.000000+02:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TOracleDateFormatParser::WholeMinuteOffset(c.Value, c.KeepInstant), c.Expected) << c.Value;
 }
 
 TEST(DateColumns, NothingToDetectGivesTheDefaultMask) {
@@ -260,8 +328,9 @@ TEST(DateColumns, NothingToDetectGivesTheDefaultMask) {
     EXPECT_EQ(oracle.DetectColumnFormat({{"a", "b"}}, 2), defaultMask);
     EXPECT_EQ(oracle.DetectColumnFormat({{"a", "b"}, {"c", "d"}}, 1), defaultMask);
     EXPECT_EQ(oracle.DetectColumnFormat({{"a", "2020-01-02"}, {"c"}}, 1), "YYYY-MM-DD");
-    EXPECT_EQ(oracle.DetectLastFormat({}, 0), "CANNOT DETECT");
-    EXPECT_EQ(oracle.DetectLastFormat({{"a"}}, 1), "CANNOT DETECT");
+    EXPECT_EQ(oracle.DetectSampleFormat({}, 0), "CANNOT DETECT");
+    EXPECT_EQ(oracle.DetectSampleFormat({{"a"}}, 1), "CANNOT DETECT");
+    EXPECT_EQ(oracle.DetectSampleFormat({{"a"}, {"infinity"}}, 0), "Cannot Detect");
 }
 
 TEST(DateFormatChoices, AutoDetectThenEveryMaskOnce) {
@@ -270,7 +339,7 @@ TEST(DateFormatChoices, AutoDetectThenEveryMaskOnce) {
     ASSERT_FALSE(choices.isEmpty());
     EXPECT_EQ(choices.first(), "Auto Detect");
     EXPECT_EQ(choices.mid(1), oracle.Masks());
-    EXPECT_EQ(oracle.Masks().size(), 85);
+    EXPECT_EQ(oracle.Masks().size(), 87);
     EXPECT_EQ(oracle.FormatNameOfMask("YYYY-MM-DD HH24:MI:SS.FF6"), "yyyy-mm-dd hh24:mi:ss.ffffff");
     EXPECT_EQ(oracle.FormatNameOfMask("DD-MON-YYYY"), "DD-MON-YYYY");
 

@@ -40,6 +40,29 @@ TEST(OracleRules, EachStatementRuleCatchesWhatItStandsFor) {
         {"quoted T and zone", "insert into t (d) values (TO_TIMESTAMP_TZ(:p,'YYYY-MM-DD\"T\"HH24:MI:SS.FF3TZH:TZM'))",
          nullptr},
         {"BC dates", "insert into t (d) values (to_date('0044-03-15 BC','YYYY-MM-DD BC'))", nullptr},
+        {"AD under an era mask", "insert into t (d) values (to_date('2024-01-31 AD','YYYY-MM-DD BC'))", nullptr},
+        // A BC date under a mask without the era: Oracle stops at the era word.
+        {"BC date without its era", "insert into t (d) values (to_date('0044-03-15 BC','YYYY-MM-DD'))", "ORA-01830"},
+        {"era word missing", "insert into t (d) values (to_date('0044-03-15 XX','YYYY-MM-DD BC'))", "ORA-01856"},
+        {"a text that ends before its mask", "insert into t (d) values (to_date('2024-01-31','YYYY-MM-DD HH24:MI:SS'))",
+         nullptr},
+        {"a time under a date mask", "insert into t (d) values (to_date('13:45:00','YYYY-MM-DD HH24:MI:SS'))",
+         "ORA-01843"},
+        {"a time under its own mask",
+         "insert into t (d) values (TO_DATE(to_char(TO_TIMESTAMP('13:45:00.000000','HH24:MI:SS.FF6'),"
+         "'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS'))",
+         nullptr},
+        {"hour 24", "insert into t (d) values (to_timestamp('24:00:00.000000','HH24:MI:SS.FF6'))", "ORA-01850"},
+        {"year 0", "insert into t (d) values (to_date('0000-01-01','YYYY-MM-DD'))", "ORA-01841"},
+        {"letters for digits", "insert into t (d) values (to_date('2024-ab-01','YYYY-MM-DD'))", "ORA-01858"},
+        {"offset with seconds",
+         "insert into t (d) values (TO_TIMESTAMP_TZ('1850-06-01 07:34:08.500000-03:30:52','YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM'))",
+         "ORA-01830"},
+        {"offset of minutes",
+         "insert into t (d) values (TO_TIMESTAMP_TZ('1850-06-01 07:35:00.500000-03:30 BC','YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM BC'))",
+         nullptr},
+        {"quoted T", "insert into t (d) values (to_date('2020-01-02T03:04:05','YYYY-MM-DD\"T\"HH24:MI:SS'))", nullptr},
+        {"meridian", "insert into t (d) values (to_date('01:02:03 XM','HH:MI:SS AM'))", "ORA-01855"},
     };
     for (const TCase& c : cases) {
         oraclerules::TChecker rules;

@@ -2,6 +2,7 @@
 #include "engine/USqlCreator.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
+#include "support/OracleRules.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -328,7 +329,7 @@ TEST(SqlCreator, DatesOracleCannotHoldAreRowErrors) {
         creator.SetTableStruct(*s);
         TSqlTemplate statement = creator.GetWriteTemplate();
         const bool oracle = QLatin1String(dbType) == QLatin1String("Oracle");
-        for (const char* value : {"infinity", "-infinity", "10000-01-01", "5000-01-01 BC"}) {
+        for (const char* value : {"infinity", "-infinity", "10000-01-01", "5000-01-01 BC", "24:00:00.000000"}) {
             if (oracle) {
                 EXPECT_THROW(creator.FillLiteral(statement, 0, value), Exception) << value;
                 EXPECT_THROW(creator.FormatDateValue("D", value), Exception) << value;
@@ -336,7 +337,71 @@ TEST(SqlCreator, DatesOracleCannotHoldAreRowErrors) {
                 EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
             }
         }
-        for (const char* value : {"9999-12-31", "4712-01-01 BC", "1899-12-31"})
+        for (const char* value : {"9999-12-31", "4712-01-01 BC", "1899-12-31", "23:59:59.999999", "2400-01-01"})
             EXPECT_NO_THROW(creator.FillLiteral(statement, 0, value)) << dbType << " " << value;
     }
+}
+
+// PostgreSQL's own date and time texts, the format detected from the whole sample as a load
+// script does: every value is written with a mask Oracle reads it by, to the end (BC dates
+// keep their era, local-mean-time offsets lose their seconds, times of day read as times).
+TEST(SqlCreator, PostgresDateTextsGetMasksOracleReadsThemBy) {
+    const struct {
+        const char* Name;
+        TFieldType Kind;
+        QStringList Values;
+    } columns[] = {
+        {"D", TFieldType::ftDateTime, {"2024-01-31", "0044-03-15 BC", "1850-06-01", "infinity"}},
+        {"TS", TFieldType::ftTimeStamp,
+         {"2024-01-31 13:45:07.000000", "0044-03-15 12:00:00.500000 BC", "1850-06-01 07:34:08.500000", ""}},
+        {"TSTZ", TFieldType::ftTimeStampOffset,
+         {"2024-01-31 13:45:07.000000+01:00", "0044-03-15 08:29:08.000000-03:30:52 BC",
+          "1850-06-01 07:34:08.500000-03:30:52", "2024-03-10 01:59:59.999999-05:00"}},
+        {"TSTZ_AS_DATE", TFieldType::ftDateTime,
+         {"2024-01-31 13:45:07.000000+01:00", "1850-06-01 07:34:08.500000-03:30:52", "", ""}},
+        {"T", TFieldType::ftDateTime, {"13:45:00.000000", "00:00:00.123456", "23:59:59.999999", ""}},
+        {"T_AS_TIMESTAMP", TFieldType::ftTimeStamp, {"13:45:00.000000", "", "", ""}},
+    };
+    std::vector<TColumn> definition;
+    for (const auto& c : columns) definition.push_back({c.Name, c.Kind});
+    auto s = MakeStruct("Oracle", definition);
+    TSampleRows sample(4);
+    for (const auto& c : columns)
+        for (int row = 0; row < 4; ++row) sample[row] << c.Values[row];
+    s->ReadSourceSampleForToFile(sample);
+    TSqlCreator creator;
+    creator.SetTableStruct(*s);
+    creator.SetDateColumns(s->DateFormats.Names());
+    const TSqlTemplate statement = creator.GetWriteTemplate();
+    oraclerules::TChecker rules;
+    for (int row = 0; row < 4; ++row) {
+        TSqlTemplate filled = statement;
+        bool written = true;
+        for (int column = 0; column < int(std::size(columns)); ++column) {
+            const QString& value = sample[row][column];
+            try {
+                creator.FillLiteral(filled, column, value, value.isEmpty());
+            } catch (const Exception& e) {
+                // Only what Oracle cannot hold is refused.
+                EXPECT_EQ(value, "infinity") << e.Message().toStdString();
+                written = false;
+            }
+        }
+        if (!written) continue;
+        const QStringList violations = rules.CheckStatement(filled.Text());
+        EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString() << "\n" << filled.Text().toStdString();
+        oraclerules::KeepForParse({filled.Text()});
+    }
+    EXPECT_EQ(s->DateFormats.Value("D"), "YYYY-MM-DD BC");
+    EXPECT_EQ(s->DateFormats.Value("TSTZ"), "YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM BC");
+    EXPECT_EQ(s->DateFormats.Value("T"), "HH24:MI:SS.FF6");
+    // The zone column keeps the instant; the date column the wall-clock time.
+    TSqlTemplate lmt = statement;
+    creator.FillLiteral(lmt, 2, "1850-06-01 07:34:08.500000-03:30:52");
+    creator.FillLiteral(lmt, 3, "1850-06-01 07:34:08.500000-03:30:52");
+    EXPECT_TRUE(lmt.Text().contains("'1850-06-01 07:35:00.500000-03:30 AD'")) << lmt.Text().toStdString();
+    EXPECT_TRUE(lmt.Text().contains("'1850-06-01 07:34:08.500000-03:30'")) << lmt.Text().toStdString();
+    // The same for values bound on the live path.
+    EXPECT_EQ(creator.FormatDateValue("TSTZ", "1850-06-01 07:34:08.500000-03:30:52"), "1850-06-01 07:35:00.500000-03:30 AD");
+    EXPECT_EQ(creator.FormatDateValue("TSTZ_AS_DATE", "1850-06-01 07:34:08.500000-03:30:52"), "1850-06-01 07:34:08.500000-03:30");
 }

@@ -134,14 +134,15 @@ TEST(TableCreator, LongAndRepeatedColumnNamesOnOracle) {
     TTableInfo info = Table("", "T", {{longName, "number", "5"}, {sameStart, "date"}});
     TOracleTableCreator creator;
     Build(creator, info);
-    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("c").repeated(30), QString("c").repeated(28) + "_2"}));
-    EXPECT_EQ(creator.CreateTableSQL(), "create table \"T\" (\r\n\"" + QString("c").repeated(30) +
-                                            "\" number DEFAULT 5 ,\r\n\"" + QString("c").repeated(28) +
+    // Created names take Oracle's case, as unquoted names are read.
+    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("C").repeated(30), QString("C").repeated(28) + "_2"}));
+    EXPECT_EQ(creator.CreateTableSQL(), "create table \"T\" (\r\n\"" + QString("C").repeated(30) +
+                                            "\" number DEFAULT 5 ,\r\n\"" + QString("C").repeated(28) +
                                             "_2\" date\r\n)");
 
     creator.SetMaxNameLength(128);  // a newer server
     Build(creator, info);
-    EXPECT_EQ(creator.ColumnNames(), QStringList({longName, sameStart}));
+    EXPECT_EQ(creator.ColumnNames(), QStringList({longName.toUpper(), sameStart.toUpper()}));
 }
 
 // Oracle measures names in bytes, and index and key columns are named as the table names them.
@@ -153,12 +154,12 @@ TEST(TableCreator, OracleNamesFitInBytesAndIndexesNameTheCreatedColumns) {
     AddIndex(info, "ix_pair", "x," + accented, true);
     TOracleTableCreator creator;
     Build(creator, info);
-    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("c").repeated(30), QString(QChar(0xe9)).repeated(15), "x"}));
+    EXPECT_EQ(creator.ColumnNames(), QStringList({QString("C").repeated(30), QString(QChar(0xc9)).repeated(15), "X"}));
     oraclerules::TChecker rules(30);
     QStringList found = rules.CheckStatement(creator.CreateTableSQL());
     for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
     EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << creator.GetSQLText().toStdString();
-    EXPECT_EQ(creator.IndexSQLs().value(0), "create index ix_long_T on \"HR\".\"T\" (\"" + QString(QChar(0xe9)).repeated(15) + "\")");
+    EXPECT_EQ(creator.IndexSQLs().value(0), "create index ix_long_T on \"HR\".\"T\" (\"" + QString(QChar(0xc9)).repeated(15) + "\")");
 
     const std::pair<const char*, int> servers[] = {
         {"Oracle Database 11g Enterprise Edition Release 11.2.0.4.0 - 64bit Production", 30},

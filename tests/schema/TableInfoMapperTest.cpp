@@ -6,6 +6,7 @@
 #include "schema/UCreateDestTableCommand.h"
 #include "schema/UDelphiFieldTypeMap.h"
 #include "schema/UOracleTableCreator.h"
+#include "schema/UScriptTableBuilder.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UTableInfoMapper.h"
 #include "support/OracleRules.h"
@@ -115,18 +116,18 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
     creator.BuildStatements();
     EXPECT_EQ(creator.GetSQLText(),
               "create table \"HR\".\"ORDERS\" (\r\n"
-              "\"id\" number not null ,\r\n"
-              "\"name\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
-              "\"body\" varchar2(4000 byte) not null ,\r\n"
-              "\"price\" number(12,2) DEFAULT 0 ,\r\n"
-              "\"created\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
-              "\"due\" date DEFAULT DATE '2020-01-31' ,\r\n"
-              "\"flag\" number(1) DEFAULT 0 ,\r\n"
-              "\"token\" varchar2(36),\r\n"
-              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"id\")\r\n"
+              "\"ID\" number not null ,\r\n"
+              "\"NAME\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
+              "\"BODY\" varchar2(4000 byte) not null ,\r\n"
+              "\"PRICE\" number(12,2) DEFAULT 0 ,\r\n"
+              "\"CREATED\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
+              "\"DUE\" date DEFAULT DATE '2020-01-31' ,\r\n"
+              "\"FLAG\" number(1) DEFAULT 0 ,\r\n"
+              "\"TOKEN\" varchar2(36),\r\n"
+              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"ID\")\r\n"
               ")\r\n"
-              "create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"body\")\r\n"
-              "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")\r\n");
+              "create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")\r\n"
+              "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")\r\n");
     oraclerules::TChecker rules(30);
     QStringList found = rules.CheckStatement(creator.CreateTableSQL());
     for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
@@ -240,12 +241,74 @@ TEST(CreateDestTableCommand, FromSourceTableIndexesLater) {
     EXPECT_TRUE(executor.Scripts[0].startsWith("create table \"HR\".\"ORDERS\""));
     command.CreateIndexes();
     EXPECT_EQ(executor.Scripts.mid(1),
-              QStringList({"create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"body\")",
-                           "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"name\",\"body\")"}));
+              QStringList({"create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")",
+                           "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")"}));
 
     // A table made from a field list has no index statements to run afterwards.
     command.CreateFromFieldList("HR", "T2", TNameValueList(QStringList{"a=number"}));
     const qsizetype before = executor.Scripts.size();
     command.CreateIndexes();
     EXPECT_EQ(executor.Scripts.size(), before);
+}
+
+namespace {
+// A PostgreSQL table of long lower-case names: a key, a unique index and a plain index.
+std::unique_ptr<TTableInfo> LongNamedSource(const QString&, const QString&) {
+    auto info = std::make_unique<TTableInfo>();
+    const QString key = "order_identifier_of_the_customer_account";   // 40 bytes
+    const QString code = "customer_reference_code_as_printed_on_it";  // 40 bytes
+    const QString note = "n";
+    for (const QString& name : {key, code, note}) {
+        info->FieldNames << name;
+        info->FieldTypes.SetValue(name, name == key ? "integer" : "character varying(40)");
+        info->PrimaryKeys.SetValue(name, name == key ? "-1" : "0");
+    }
+    info->IndexColumns.SetValue("customer_reference_code_unique_index", code);
+    info->IndexTypes.SetValue("customer_reference_code_unique_index", "UNIQUE");
+    info->IndexColumns.SetValue("ix_note_and_code", note + "," + code);
+    info->IndexTypes.SetValue("ix_note_and_code", "NON_UNIQUE");
+    return info;
+}
+}  // namespace
+
+// A table an offline script creates follows the creator's rule for Oracle names (upper case,
+// as Oracle reads unquoted names) in the table, its columns and its index and key columns.
+// Names are cut to 128 bytes, or to 30 with [DBImport] ScriptNameBytes=30 in config.ini; the
+// index statements then name the cut columns.
+TEST(ScriptTableBuilder, OracleNamesTakeOraclesCaseAndTheConfiguredLength) {
+    for (const int bytes : {128, 30}) {
+        SCOPED_TRACE(bytes);
+        testsupport::TempHome home;
+        testsupport::WriteAll(home.FilePath("config.ini"), bytes == 30 ? "[DBImport]\nScriptNameBytes=30\n" : "[DBImport]\n");
+        TDBImportSettings::Load(TIniFile(home.FilePath("config.ini")));
+        TScriptTableBuilder builder("Oracle");
+        const TScriptTable table =
+            builder.FromSourceTable(&LongNamedSource, "PostgreSQL", "public", "comp", "hr", "comp_with_a_long_table_name_over_30");
+        TDBImportSettings::Load(TIniFile(home.FilePath("absent.ini")));
+        EXPECT_EQ(TDBImportSettings::ScriptNameBytes(), 128);
+
+        const QString tableName = QString("COMP_WITH_A_LONG_TABLE_NAME_OVER_30").left(bytes);
+        EXPECT_EQ(table.Schema, "HR");
+        EXPECT_EQ(table.TableName, tableName);
+        const QString key = QString("ORDER_IDENTIFIER_OF_THE_CUSTOMER_ACCOUNT").left(bytes);
+        const QString code = QString("CUSTOMER_REFERENCE_CODE_AS_PRINTED_ON_IT").left(bytes);
+        EXPECT_EQ(table.FieldNames, QStringList({key, code, "N"}));
+        EXPECT_EQ(table.FieldFor("customer_reference_code_as_printed_on_it"), code);
+        EXPECT_TRUE(table.CreateTableSql.startsWith("create table \"HR\".\"" + tableName + "\" (")) << table.CreateTableSql.toStdString();
+        EXPECT_TRUE(table.CreateTableSql.contains(" PRIMARY KEY(\"" + key + "\")")) << table.CreateTableSql.toStdString();
+        ASSERT_EQ(table.IndexSqls.size(), 2);
+        EXPECT_TRUE(table.IndexSqls[0].endsWith("(\"" + code + "\")")) << table.IndexSqls[0].toStdString();
+        EXPECT_TRUE(table.IndexSqls[1].endsWith("(\"N\",\"" + code + "\")")) << table.IndexSqls[1].toStdString();
+
+        // Whatever the names, Oracle of that limit takes every statement: the index and key
+        // names, unquoted, are cut as well.
+        oraclerules::TChecker rules(bytes);
+        QStringList found = rules.CheckScript(table.HeaderText() + table.TrailerText());
+        EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n"
+                                     << (table.HeaderText() + table.TrailerText()).toStdString();
+        for (const QString& sql : table.IndexSqls) {
+            const QString indexName = sql.section(' ', sql.startsWith("create unique") ? 3 : 2, sql.startsWith("create unique") ? 3 : 2);
+            EXPECT_LE(indexName.toUtf8().size(), bytes) << sql.toStdString();
+        }
+    }
 }

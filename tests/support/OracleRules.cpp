@@ -20,6 +20,17 @@ const TRule kUnknownColumn{"ORA-00904", "index or constraint column not in the t
 const TRule kMeridianWithHH24{"ORA-01818", "'HH24' with a meridian indicator in a date mask"};
 const TRule kFormatNotRecognised{"ORA-01821", "date format element not recognised"};
 const TRule kFormatTwice{"ORA-01810", "date format code appears twice"};
+const TRule kPictureEndsEarly{"ORA-01830", "date format picture ends before converting entire input string"};
+const TRule kLiteralMismatch{"ORA-01861", "literal does not match format string"};
+const TRule kNotNumeric{"ORA-01858", "a non-numeric character was found where a numeric was expected"};
+const TRule kYearOutOfRange{"ORA-01841", "(full) year must be between -4713 and +9999, and not be 0"};
+const TRule kEraRequired{"ORA-01856", "BC/B.C. or AD/A.D. required"};
+const TRule kMeridianRequired{"ORA-01855", "AM/A.M. or PM/P.M. required"};
+const TRule kMonthOutOfRange{"ORA-01843", "not a valid month"};
+const TRule kDayOutOfRange{"ORA-01847", "day of month must be between 1 and last day of month"};
+const TRule kHourOutOfRange{"ORA-01850", "hour must be between 0 and 23 (1 and 12 for HH, ORA-01849)"};
+const TRule kMinuteOutOfRange{"ORA-01851", "minutes must be between 0 and 59"};
+const TRule kSecondOutOfRange{"ORA-01852", "seconds must be between 0 and 59"};
 const TRule kLineTooLong{"SP2-0027", "script line longer than 2499 characters"};
 const TRule kBlankLineEndsStatement{"SP2-0042", "blank line inside a statement without SET SQLBLANKLINES ON"};
 const TRule kSubstitution{"SP2-0552", "& read as a substitution variable (no SET DEFINE OFF)"};
@@ -231,7 +242,113 @@ QStringList CheckMask(const QString& function, const QString& mask) {
     return found;
 }
 
+// The numeric elements a date text is read with: how many digits each takes at most, the
+// values it allows and the rule a value outside them breaks. A year is checked on its own.
+struct TNumeric {
+    const char* Element;
+    int Digits;
+    int Min;
+    int Max;
+    const TRule* Rule;
+};
+const TNumeric kNumerics[] = {
+    {"SYYYY", 4, 1, 9999, &kYearOutOfRange}, {"YYYY", 4, 1, 9999, &kYearOutOfRange},
+    {"RRRR", 4, 0, 9999, &kYearOutOfRange},  {"YYY", 3, 0, 999, &kYearOutOfRange},
+    {"YY", 2, 0, 99, &kYearOutOfRange},      {"RR", 2, 0, 99, &kYearOutOfRange},
+    {"Y", 1, 0, 9, &kYearOutOfRange},        {"MM", 2, 1, 12, &kMonthOutOfRange},
+    {"DDD", 3, 1, 366, &kDayOutOfRange},     {"DD", 2, 1, 31, &kDayOutOfRange},
+    {"HH24", 2, 0, 23, &kHourOutOfRange},    {"HH12", 2, 1, 12, &kHourOutOfRange},
+    {"HH", 2, 1, 12, &kHourOutOfRange},      {"MI", 2, 0, 59, &kMinuteOutOfRange},
+    {"SSSSS", 5, 0, 86399, &kSecondOutOfRange}, {"SS", 2, 0, 59, &kSecondOutOfRange},
+    {"FF1", 1, 0, 9, nullptr}, {"FF2", 2, 0, 99, nullptr}, {"FF3", 3, 0, 999, nullptr},
+    {"FF4", 4, 0, 9999, nullptr}, {"FF5", 5, 0, 99999, nullptr}, {"FF6", 6, 0, 999999, nullptr},
+    {"FF7", 7, 0, 9999999, nullptr}, {"FF8", 8, 0, 99999999, nullptr}, {"FF9", 9, 0, 999999999, nullptr},
+    {"FF", 9, 0, 999999999, nullptr}, {"TZH", 2, 0, 14, &kHourOutOfRange},
+    {"TZM", 2, 0, 59, &kMinuteOutOfRange}, {"J", 7, 1, 5373484, &kYearOutOfRange},
+    {"D", 1, 1, 7, &kDayOutOfRange},
+};
+
 }  // namespace
+
+QStringList CheckDateText(const QString& function, const QString& text, const QString& mask) {
+    QStringList found;
+    const QString m = mask.toUpper();
+    const QString v = text.toUpper();
+    const QString where = QStringLiteral("%1('%2','%3')").arg(function, text, mask);
+    qsizetype i = 0, j = 0;
+    // Separators of the text stand for those of the mask, and Oracle passes over them.
+    auto skipSeparators = [&](bool keepSign) {
+        while (j < v.size() && !v[j].isLetterOrNumber() && !(keepSign && (v[j] == u'+' || v[j] == u'-'))) ++j;
+    };
+    while (i < m.size() && found.isEmpty()) {
+        const QChar c = m[i];
+        if (c == u'"') {
+            const qsizetype end = m.indexOf(u'"', i + 1);
+            const QString quoted = m.mid(i + 1, (end < 0 ? m.size() : end) - i - 1);
+            i = end < 0 ? m.size() : end + 1;
+            skipSeparators(false);
+            if (j >= v.size()) break;
+            if (v.mid(j, quoted.size()) != quoted) found << Violation(kLiteralMismatch, where);
+            j += quoted.size();
+            continue;
+        }
+        if (!c.isLetterOrNumber()) {
+            ++i;
+            continue;
+        }
+        const TElement* element = nullptr;
+        for (const TElement& e : kElements)
+            if (m.mid(i, qsizetype(qstrlen(e.Text))) == QLatin1String(e.Text)) {
+                element = &e;
+                break;
+            }
+        if (!element) break;  // CheckMask reports it
+        const QLatin1String name(element->Text);
+        i += name.size();
+        if (name == u"FM" || name == u"FX") continue;
+        const bool signed_ = name == u"SYYYY" || name == u"TZH";
+        skipSeparators(signed_);
+        if (j >= v.size()) break;  // a text may end before its mask
+        const QString group = QString::fromLatin1(element->Group);
+        if (group == u"era" || group == u"meridian") {
+            static const QStringList kEras{"B.C.", "A.D.", "BC", "AD"};
+            static const QStringList kMeridians{"A.M.", "P.M.", "AM", "PM"};
+            qsizetype taken = 0;
+            for (const QString& word : group == u"era" ? kEras : kMeridians)
+                if (v.mid(j, word.size()) == word) {
+                    taken = word.size();
+                    break;
+                }
+            if (taken == 0) found << Violation(group == u"era" ? kEraRequired : kMeridianRequired, where);
+            j += taken;
+            continue;
+        }
+        const TNumeric* numeric = nullptr;
+        for (const TNumeric& n : kNumerics)
+            if (name == QLatin1String(n.Element)) numeric = &n;
+        if (!numeric) {
+            // Names of months and days, zone regions and abbreviations: letters and what a
+            // region name holds.
+            while (j < v.size() && (v[j].isLetter() || (name == u"TZR" && (v[j] == u'/' || v[j] == u'_')))) ++j;
+            continue;
+        }
+        bool negative = false;
+        if (signed_ && j < v.size() && (v[j] == u'+' || v[j] == u'-')) negative = v[j++] == u'-';
+        const qsizetype start = j;
+        while (j < v.size() && j - start < numeric->Digits && v[j].isDigit()) ++j;
+        if (j == start) {
+            found << Violation(kNotNumeric, where);
+            break;
+        }
+        const long long number = v.mid(start, j - start).toLongLong();
+        if (numeric->Rule && (number < numeric->Min || number > numeric->Max) && !(negative && name == u"SYYYY" && number <= 4713))
+            found << Violation(*numeric->Rule, where);
+    }
+    while (found.isEmpty() && j < v.size() && v[j].isSpace()) ++j;
+    if (found.isEmpty() && j < v.size())
+        found << Violation(kPictureEndsEarly, QStringLiteral("%1 leaves \"%2\"").arg(where, text.mid(j)));
+    return found;
+}
 
 QString TChecker::Key(const QString& name) const { return name; }
 
@@ -287,8 +404,13 @@ QStringList TChecker::CheckStatement(const QString& sql) {
         if (t[i].Kind != TKind::Word || !(f == u"TO_DATE" || f == u"TO_TIMESTAMP" || f == u"TO_TIMESTAMP_TZ")) continue;
         if (!t[i + 1].IsSymbol("(")) continue;
         const QList<QList<TToken>> args = ParenItems(t, i + 1);
-        if (args.size() >= 2 && args[1].size() == 1 && args[1][0].Kind == TKind::String)
-            found << CheckMask(f, args[1][0].Text);
+        if (args.size() >= 2 && args[1].size() == 1 && args[1][0].Kind == TKind::String) {
+            const QStringList maskFaults = CheckMask(f, args[1][0].Text);
+            found << maskFaults;
+            // A literal read with a readable mask: '' is NULL and reads as nothing.
+            if (maskFaults.isEmpty() && args[0].size() == 1 && args[0][0].Kind == TKind::String && !args[0][0].Text.isEmpty())
+                found << CheckDateText(f, args[0][0].Text, args[1][0].Text);
+        }
     }
 
     if (t.isEmpty()) return found;

@@ -28,6 +28,17 @@ extern const TRule kUnknownColumn;            // ORA-00904
 extern const TRule kMeridianWithHH24;         // ORA-01818
 extern const TRule kFormatNotRecognised;      // ORA-01821
 extern const TRule kFormatTwice;              // ORA-01810
+extern const TRule kPictureEndsEarly;         // ORA-01830
+extern const TRule kLiteralMismatch;          // ORA-01861
+extern const TRule kNotNumeric;               // ORA-01858
+extern const TRule kYearOutOfRange;           // ORA-01841
+extern const TRule kEraRequired;              // ORA-01856
+extern const TRule kMeridianRequired;         // ORA-01855
+extern const TRule kMonthOutOfRange;          // ORA-01843
+extern const TRule kDayOutOfRange;            // ORA-01847
+extern const TRule kHourOutOfRange;           // ORA-01850 (HH24), ORA-01849 (HH, HH12)
+extern const TRule kMinuteOutOfRange;         // ORA-01851
+extern const TRule kSecondOutOfRange;         // ORA-01852
 extern const TRule kLineTooLong;              // SP2-0027
 extern const TRule kBlankLineEndsStatement;   // SP2-0042-style: the buffer is ended, not run
 extern const TRule kSubstitution;             // SP2-0552: & read as a substitution variable
@@ -65,6 +76,11 @@ private:
     QHash<QString, TTable> FTables;
     QStringList FScriptStatements;
 };
+
+// A date text read by TO_DATE, TO_TIMESTAMP or TO_TIMESTAMP_TZ with a mask, the way Oracle reads
+// it without FX: each element takes its digits, letters or era word from the text, separators
+// stand for one another, and the text may end before the mask but not after it. The violations.
+QStringList CheckDateText(const QString& function, const QString& text, const QString& mask);
 
 // The items of an INSERT's VALUES list as Oracle reads them: a string expression built of
 // literals, CHR(n) and TO_CLOB pieces joined by || gives its text, any other item its SQL.
