@@ -28,6 +28,7 @@ public:
     using TConstructor = std::function<std::unique_ptr<TObject>(const QStringList& arguments)>;
 
     explicit TWizardObjectFactory(const TConvertSessionObjectFactory& factory);
+    virtual ~TWizardObjectFactory() = default;
 
     // Registers a wizard class under its class name ("TTableDestController").
     static void Register(const QString& className, TConstructor constructor);
@@ -54,14 +55,14 @@ public:
     std::unique_ptr<TPartUIPackage> NewMiscUIPackage() const;
 
     // The eight top-level controllers of a convert type.
-    std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TDataConvertController> NewRowsSelectController() const;
-    std::unique_ptr<TConvertSessionExecuteController> NewExecuteController(const TConvertTypeOptions& options) const;
-    std::unique_ptr<TDataConvertController> NewMiscController() const;
+    virtual std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TDataConvertController> NewRowsSelectController() const;
+    virtual std::unique_ptr<TConvertSessionExecuteController> NewExecuteController(const TConvertTypeOptions& options) const;
+    virtual std::unique_ptr<TDataConvertController> NewMiscController() const;
 
     // The packages and controllers of one source or destination kind, for the page parts
     // that hold them.
