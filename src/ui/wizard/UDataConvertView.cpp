@@ -1,6 +1,7 @@
 #include "ui/wizard/UDataConvertView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +40,14 @@ void TDataConvertView::RegisterValueChanged(QSpinBox* control, std::function<voi
 
 void TDataConvertView::RegisterItemChanged(QTableWidget* control, std::function<void()> handler) {
     RegisterControlEvent(control, &QTableWidget::itemChanged, QStringLiteral("itemChanged"), std::move(handler));
+}
+
+void TDataConvertView::RegisterClicked(QAbstractButton* control, std::function<void()> handler) {
+    RegisterControlEvent(control, &QAbstractButton::clicked, QStringLiteral("clicked"), std::move(handler));
+}
+
+void TDataConvertView::RegisterDataChanged(QAbstractItemModel* model, std::function<void()> handler) {
+    RegisterControlEvent(model, &QAbstractItemModel::dataChanged, QStringLiteral("dataChanged"), std::move(handler));
 }
 
 void TDataConvertView::Register(QObject* control, const QString& eventName, std::function<void()> handler,

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemModel;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,6 +54,9 @@ public:
     void RegisterToggled(QAbstractButton* control, std::function<void()> handler = {});
     void RegisterValueChanged(QSpinBox* control, std::function<void()> handler = {});
     void RegisterItemChanged(QTableWidget* control, std::function<void()> handler = {});
+    void RegisterClicked(QAbstractButton* control, std::function<void()> handler = {});
+    // A grid over a model: the model's dataChanged, keyed by the model's object name.
+    void RegisterDataChanged(QAbstractItemModel* model, std::function<void()> handler = {});
 
     // Suspends every registered event and sets Updating. Calls nest: events come back with
     // the EnableControlEvents that matches the first DisableControlEvents.

@@ -4,6 +4,7 @@
 #include "session/UConvertTypeOptions.h"
 #include "ui/wizard/UBatchConvertUIPackage.h"
 #include "ui/wizard/UConvertSessionExecuteController.h"
+#include "ui/wizard/UConvertSessionViewConfiguration.h"
 #include "ui/wizard/UConvertUIPackage.h"
 #include "ui/wizard/UDestSetController.h"
 #include "ui/wizard/UNullFieldMapController.h"
@@ -101,6 +102,11 @@ std::unique_ptr<TObject> TWizardObjectFactory::CreateObject(const TClassChoice& 
         throw Exception(message);
     }
     return constructor(choice.Arguments);
+}
+
+std::unique_ptr<TConvertSessionViewConfiguration> TWizardObjectFactory::NewViewConfiguration(
+    TConvertSession& session, TConvertUIPackage& package, TSessionManager* sessionManager) const {
+    return std::make_unique<TConvertSessionViewConfiguration>(*this, session, package, sessionManager);
 }
 
 std::unique_ptr<TConvertUIPackage> TWizardObjectFactory::NewConvertUIPackage(const TConvertTypeOptions& options) const {

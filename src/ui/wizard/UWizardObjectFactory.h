@@ -8,7 +8,10 @@
 #include <functional>
 #include <memory>
 
+class TConvertSession;
+class TConvertSessionViewConfiguration;
 class TConvertTypeOptions;
+class TSessionManager;
 class TConvertUIPackage;
 class TDataConvertController;
 class TDestSetController;
@@ -42,6 +45,12 @@ public:
     }
 
     const TConvertSessionObjectFactory& SessionFactory() const { return FFactory; }
+
+    // The controllers of a session bound to the root package (see
+    // TConvertSessionViewConfiguration); the session manager may be null.
+    std::unique_ptr<TConvertSessionViewConfiguration> NewViewConfiguration(TConvertSession& session,
+                                                                           TConvertUIPackage& package,
+                                                                           TSessionManager* sessionManager) const;
 
     // Root package and part packages of a convert type.
     std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions& options) const;

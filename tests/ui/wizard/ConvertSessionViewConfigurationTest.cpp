@@ -431,3 +431,21 @@ TEST_F(ViewConfigurationTest, SavingASessionFileNeedsValidPagesAndReportsWhether
         EXPECT_EQ(wizard.Factory.Trace.contains("misc.Save"), valid);
     }
 }
+
+namespace {
+class TArgumentsProbeUIPackage : public TPartUIPackage {
+public:
+    explicit TArgumentsProbeUIPackage(const QStringList& arguments) : Arguments(arguments) {}
+    QStringList Arguments;
+};
+const TWizardClassRegistration<TArgumentsProbeUIPackage> probeRegistration("TArgumentsProbeUIPackage");
+}  // namespace
+
+TEST(WizardObjectFactory, RegisteredClassIsMadeWithTheTextsTheSessionFactoryChose) {
+    auto package = TWizardObjectFactory::Create<TArgumentsProbeUIPackage>(
+        {QStringLiteral("TArgumentsProbeUIPackage"), {QStringLiteral("Table"), QStringLiteral("SetTypeNTo1")}},
+        QStringLiteral("TArgumentsProbeUIPackage"));
+    EXPECT_EQ(package->Arguments, QStringList({"Table", "SetTypeNTo1"}));
+    EXPECT_FALSE(TWizardObjectFactory::StandInClassNames().contains("TArgumentsProbeUIPackage"));
+    EXPECT_FALSE(TWizardObjectFactory::StandInClassNames().contains("TNullPreviewController"));
+}

@@ -9,6 +9,8 @@
 #include "UiTestSupport.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -292,6 +294,50 @@ TEST(DataConvertView, ACustomHandlerDecidesAndTheKeyIsRegisteredOnce) {
     form.Name->setText(QStringLiteral("x"));
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(changes, 0);
+}
+
+TEST(DataConvertView, ControlsAndModelsOfEveryKindAreSuspendedAlike) {
+    QWidget form;
+    auto* button = new QPushButton(&form);
+    button->setObjectName(QStringLiteral("chkShowViews"));
+    button->setCheckable(true);
+    QStandardItemModel model(2, 2);
+    model.setObjectName(QStringLiteral("grdFields"));
+    TDataConvertView view;
+    int changes = 0;
+    view.OnChange = [&](TObject*) { ++changes; };
+    view.RegisterToggled(button);
+    view.RegisterDataChanged(&model);
+    EXPECT_EQ(view.RegisteredEvents(), QStringList({"chkShowViews.toggled", "grdFields.dataChanged"}));
+    {
+        TControlEventsSuspension suspension(&view);
+        button->setChecked(true);
+        model.setData(model.index(0, 0), QStringLiteral("id"));
+    }
+    EXPECT_EQ(changes, 0);
+    button->setChecked(false);
+    model.setData(model.index(1, 1), QStringLiteral("name"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(DataConvertView, ControlsMayGoBeforeTheViewAndTheViewBeforeTheControls) {
+    TNameForm form;
+    int changes = 0;
+    {
+        TDataConvertView view;
+        view.OnChange = [&](TObject*) { ++changes; };
+        view.RegisterTextChanged(form.Name);
+    }
+    form.Name->setText(QStringLiteral("after the view"));
+    EXPECT_EQ(changes, 0);
+
+    TDataConvertView view;
+    view.RegisterTextChanged(form.Name);
+    view.DisableControlEvents();
+    delete form.Name;
+    form.Name = nullptr;
+    view.EnableControlEvents();  // nothing to reconnect to, and no crash
+    EXPECT_FALSE(view.Updating());
 }
 
 TEST(DataConvertController, LoadErrorIsLoggedOncePerLevelInnermostFirst) {
