@@ -1,0 +1,5 @@
+#include "ui/wizard/UNullFieldMapController.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+static const TWizardClassRegistration<TNullFieldMapController> registration("TNullFieldMapController");

@@ -1,0 +1,5 @@
+#include "ui/wizard/UNullItemMapController.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+static const TWizardClassRegistration<TNullItemMapController> registration("TNullItemMapController");

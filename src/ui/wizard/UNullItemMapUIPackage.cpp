@@ -1,0 +1,5 @@
+#include "ui/wizard/UNullItemMapUIPackage.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+static const TWizardClassRegistration<TNullItemMapUIPackage> registration("TNullItemMapUIPackage");

@@ -1,0 +1,5 @@
+#include "ui/wizard/UNullPreviewController.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+static const TWizardClassRegistration<TNullPreviewController> registration("TNullPreviewController");

@@ -1,0 +1,5 @@
+#include "ui/wizard/UPartUIPackage.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+static const TWizardClassRegistration<TPartUIPackage> registration("TPartUIPackage");

@@ -1,0 +1,3 @@
+#include "ui/wizard/UUIPackage.h"
+
+void TUIPackage::BindControls(QWidget&) {}
