@@ -14,7 +14,11 @@ public:
     bool FNeedHeader = false;
 
     virtual std::int64_t GetRecordIndex() const { return FRecordIndex; }
-    virtual QString GetPositionText() const { return QStringLiteral(" Row ") + QString::number(GetRecordIndex()); }
+    virtual QString GetPositionText() const { return PositionText(GetRecordIndex()); }
+    // The position text of a record index, for records reported after the reader moved on.
+    static QString PositionText(std::int64_t recordIndex) {
+        return QStringLiteral(" Row ") + QString::number(recordIndex);
+    }
     virtual bool NeedHeader() const { return FNeedHeader; }
     virtual QString GetDebugInfo() const;
     virtual void Open() = 0;

@@ -147,8 +147,10 @@ void TGridDataConverter::ConvertOneRecord() {
     FWriter->StartRecord();
     // The values read are kept for the record's report, so that keeping a record needs no
     // second reading of its values.
-    if (FRowValues.size() != FColumnCount) {
-        FRowValues = QStringList(FColumnCount);
+    // Filled afresh: a list still shared with a kept record is let go, not copied.
+    FRowValues.clear();
+    FRowValues.reserve(FColumnCount);
+    if (FRowNulls.size() != size_t(FColumnCount)) {
         FRowNulls.assign(size_t(FColumnCount), false);
         FRowBinary.assign(size_t(FColumnCount), false);
     }
@@ -163,7 +165,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 bytes = FReader->GetBytes(i);
             else
                 value = FReader->FilteredValue(i);
-            FRowValues[i] = value;
+            FRowValues.append(value);
             FRowNulls[size_t(i)] = isNull;
             FRowBinary[size_t(i)] = binary && !isNull;
         } catch (const std::exception& e) {
@@ -229,7 +231,7 @@ void TGridDataConverter::ConvertOneRecord() {
 
 TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
     TKeptRecord record;
-    record.Position = FReader->GetPositionText();
+    record.RecordIndex = FReader->GetRecordIndex();
     record.Values = FRowValues;
     record.Nulls = FRowNulls;
     for (int i = 0; i < FColumnCount; ++i)
@@ -248,8 +250,9 @@ void TGridDataConverter::LogWriteError(const QString& position, const QString& m
 // A row that failed after its Write returned is reported as its own write error would have
 // been, with the values and position of its record, and goes to the rejected-rows file.
 void TGridDataConverter::ReportWriteError(const TKeptRecord& record, const QString& message) {
-    LogWriteError(record.Position, message);
-    QString text = QStringLiteral("Write Data Error, at: ") + record.Position + kCrLf;
+    const QString position = TDataReader::PositionText(record.RecordIndex);
+    LogWriteError(position, message);
+    QString text = QStringLiteral("Write Data Error, at: ") + position + kCrLf;
     for (int i = 0; i < FColumnCount; ++i) {
         const QString raw = record.Values.value(i).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;

@@ -37,8 +37,10 @@ protected:
 
 private:
     // What the report of a record's failed write needs, kept while the writer holds its row back.
+    // Kept for every row a writer still holds, so only what is cheap to copy: the position is
+    // made into text only when the row is reported.
     struct TKeptRecord {
-        QString Position;
+        std::int64_t RecordIndex = 0;
         QStringList Values;
         std::vector<bool> Nulls;
     };
