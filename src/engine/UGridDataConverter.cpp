@@ -150,10 +150,7 @@ void TGridDataConverter::ConvertOneRecord() {
     // Filled afresh: a list still shared with a kept record is let go, not copied.
     FRowValues.clear();
     FRowValues.reserve(FColumnCount);
-    if (FRowNulls.size() != size_t(FColumnCount)) {
-        FRowNulls.assign(size_t(FColumnCount), false);
-        FRowBinary.assign(size_t(FColumnCount), false);
-    }
+    if (FRowBinary.size() != size_t(FColumnCount)) FRowBinary.assign(size_t(FColumnCount), false);
     for (int i = 0; i < FColumnCount; ++i) {
         bool binary = false, isNull = false;
         QString value;
@@ -165,8 +162,7 @@ void TGridDataConverter::ConvertOneRecord() {
                 bytes = FReader->GetBytes(i);
             else
                 value = FReader->FilteredValue(i);
-            FRowValues.append(value);
-            FRowNulls[size_t(i)] = isNull;
+            FRowValues.append(isNull ? QString() : NonNullText(value));
             FRowBinary[size_t(i)] = binary && !isNull;
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
@@ -229,13 +225,18 @@ void TGridDataConverter::ConvertOneRecord() {
         KeepUncommitted();
 }
 
+// Kept values tell NULL from an empty text by the null string alone, so a kept row needs no
+// list of flags beside its values.
+QString TGridDataConverter::NonNullText(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
     TKeptRecord record;
     record.RecordIndex = FReader->GetRecordIndex();
     record.Values = FRowValues;
-    record.Nulls = FRowNulls;
     for (int i = 0; i < FColumnCount; ++i)
-        if (FRowBinary[size_t(i)]) record.Values[i] = FReader->GetValue(i);
+        if (FRowBinary[size_t(i)]) record.Values[i] = NonNullText(FReader->GetValue(i));
     return record;
 }
 
@@ -257,7 +258,9 @@ void TGridDataConverter::ReportWriteError(const TKeptRecord& record, const QStri
         const QString raw = record.Values.value(i).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
     }
-    FBadFile->WriteRecord(record.Values, record.Nulls);
+    std::vector<bool> nulls(size_t(FColumnCount), false);
+    for (int i = 0; i < FColumnCount; ++i) nulls[size_t(i)] = record.Values.value(i).isNull();
+    FBadFile->WriteRecord(record.Values, nulls);
     AddError(text, message);
 }
 

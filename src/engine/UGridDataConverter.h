@@ -41,9 +41,9 @@ private:
     // made into text only when the row is reported.
     struct TKeptRecord {
         std::int64_t RecordIndex = 0;
-        QStringList Values;
-        std::vector<bool> Nulls;
+        QStringList Values;  // a null string for a NULL value
     };
+    static QString NonNullText(const QString& value);
 
     TKeptRecord KeepCurrentRecord() const;
     void LogWriteError(const QString& position, const QString& message) const;
@@ -86,6 +86,5 @@ private:
     // The record being converted as read: its values, NULL flags and which columns were
     // read as bytes.
     QStringList FRowValues;
-    std::vector<bool> FRowNulls;
     std::vector<bool> FRowBinary;
 };
