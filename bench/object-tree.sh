@@ -13,18 +13,25 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTARNLIGHT_BUILD_TESTS=OFF >/dev/null
 cmake "$build" -DTARNLIGHT_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tarnlight_bench_object_tree >/dev/null
+
+# The schema, in transactions of 500 tables (one transaction may hold only so many locks).
+tables=${1:-5000}
+sql="$build/bench-object-tree.sql"
+{
+  echo "create schema many;"
+  for ((i = 1; i <= tables; i++)); do
+    ((i % 500 == 1)) && echo "begin;"
+    echo "create table many.t_$i (id int primary key, v text);"
+    ((i % 500 == 0 || i == tables)) && echo "commit;"
+  done
+  for ((i = 1; i <= 200 && i <= tables; i++)); do echo "create view many.v_$i as select * from many.t_$i;"; done
+} > "$sql"
+
 export QT_QPA_PLATFORM=offscreen
 TARNLIGHT_NO_SSH=1 scripts/with-test-servers.sh bash -c '
   set -euo pipefail
-  exe=$1 tables=$2
   work=$(mktemp -d); trap "rm -rf $work" EXIT
   export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-  psql -q -v ON_ERROR_STOP=1 <<SQL
-create schema many;
-do \$\$ begin
-  for i in 1..$tables loop execute format('\''create table many.t_%s (id int primary key, v text)'\'', i); end loop;
-  for i in 1..200 loop execute format('\''create view many.v_%s as select * from many.t_%s'\'', i, i); end loop;
-end \$\$;
-SQL
-  "$exe" many
-' _ "$build/bench/tarnlight_bench_object_tree" "${1:-5000}"
+  psql -q -v ON_ERROR_STOP=1 -f "$2" >/dev/null
+  "$1" many
+' _ "$build/bench/tarnlight_bench_object_tree" "$sql"

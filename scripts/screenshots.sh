@@ -15,6 +15,8 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# The benchmarks configure this folder without tests; the pictures need them.
+cmake "$build" -DTARNLIGHT_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tarnlight_tests_ui
 
 out="$build/screenshots"
