@@ -46,6 +46,22 @@ void TBackgroundTask::Run(QWidget* busyWidget, const std::function<void()>& work
         window->setCursor(Qt::BusyCursor);
     }
     ++gRunning;
+    std::exception_ptr error;
+    try {
+        RunAndWait(work, false);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    --gRunning;
+    if (window) {
+        window->unsetCursor();
+        for (QWidget* child : window->findChildren<QWidget*>()) child->removeEventFilter(&filter);
+        window->removeEventFilter(&filter);
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+void TBackgroundTask::RunAndWait(const std::function<void()>& work, bool allowUserInput) {
     QEventLoop loop;
     std::exception_ptr error;
     std::thread worker([&] {
@@ -56,14 +72,8 @@ void TBackgroundTask::Run(QWidget* busyWidget, const std::function<void()>& work
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    --gRunning;
-    if (window) {
-        window->unsetCursor();
-        for (QWidget* child : window->findChildren<QWidget*>()) child->removeEventFilter(&filter);
-        window->removeEventFilter(&filter);
-    }
     if (error) std::rethrow_exception(error);
 }
 

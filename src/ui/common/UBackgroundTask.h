@@ -12,6 +12,12 @@ class QWidget;
 class TBackgroundTask {
 public:
     static void Run(QWidget* busyWidget, const std::function<void()>& work);
-    // True while some background work runs (a window about to free shared objects asks).
+    // The waiting alone, for callers that guard their window themselves: work runs on a
+    // worker thread while the caller's local event loop runs (taking user input only when
+    // allowUserInput, e.g. for a Cancel button the caller lets through); its error is raised
+    // again here.
+    static void RunAndWait(const std::function<void()>& work, bool allowUserInput);
+    // True while work started by Run runs (a window about to free shared objects asks;
+    // callers of RunAndWait answer for their own windows).
     static bool Busy();
 };

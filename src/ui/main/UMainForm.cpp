@@ -497,16 +497,10 @@ void TMainForm::RunTargetSql(const QString& statement) {
 }
 
 void TMainForm::RunWizard(const QString& convertType) {
-    if (!FWizardRunner) {
-        FNotifier.Message(this, TMessageNotifier::TKind::Information, kTitle,
-                          QStringLiteral("The conversion wizards are not available in this version."));
-        return;
-    }
-    FWizardRunner(*this, convertType, QString());
-    raise();
-    activateWindow();
+    OpenSession(convertType, QString());
 }
 
+// An empty file name runs the wizard from its first page.
 void TMainForm::OpenSession(const QString& convertType, const QString& fileName) {
     if (!FWizardRunner) {
         FNotifier.Message(this, TMessageNotifier::TKind::Information, kTitle,

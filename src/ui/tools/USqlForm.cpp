@@ -13,6 +13,7 @@
 #include "platform/UBoolText.h"
 #include "platform/UException.h"
 #include "db/UTableInfo.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/tools/UPanDBGrid.h"
 #include "ui/tools/USqlResultModel.h"
@@ -41,7 +42,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
-#include <thread>
 
 // QScintilla's headers use the signals and slots keywords, which this program switches off.
 #define signals Q_SIGNALS
@@ -501,18 +501,12 @@ void TSqlForm::RunOffThread(const std::function<void()>& work) {
     FCancelButton->setEnabled(true);
     FRunAction->setEnabled(false);
     FEditor->viewport()->setCursor(Qt::BusyCursor);
-    QEventLoop loop;
     std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    try {
+        TBackgroundTask::RunAndWait(work, true);
+    } catch (...) {
+        error = std::current_exception();
+    }
     FEditor->viewport()->setCursor(Qt::IBeamCursor);
     FRunAction->setEnabled(true);
     FCancelButton->setEnabled(false);
