@@ -204,7 +204,7 @@ TCreateTableDlg::TCreateTableDlg(TMessageNotifier& notifier, QWidget* parent)
     connect(FColumns, &QTableWidget::cellChanged, this, &TCreateTableDlg::ColumnEdited);
     connect(FIndexes, &QTableWidget::cellChanged, this, &TCreateTableDlg::IndexEdited);
     connect(FFieldTypeMode, &QComboBox::textActivated, this, &TCreateTableDlg::FieldTypeModeChanged);
-    connect(FTableName, &QLineEdit::textEdited, this, [this](const QString& text) { FDesign.TableName = text; });
+    connect(FTableName, &QLineEdit::textChanged, this, [this](const QString& text) { FDesign.TableName = text; });
     connect(FSchemas, &QComboBox::currentTextChanged, this, [this](const QString& text) { FDesign.Schema = text; });
 }
 

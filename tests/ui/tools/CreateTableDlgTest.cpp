@@ -74,8 +74,8 @@ TEST_F(CreateTableDlgTest, DesignedTableIsCreatedInTheChosenSchema) {
         uitest::ShowAndWait(dialog);
         uitest::Screenshot(dialog, QStringLiteral("table-designer"));
         dialog.ViewSql();
-        EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("synSql"))->toPlainText().contains(
-            QStringLiteral("create table")));
+        const QString sql = dialog.findChild<QPlainTextEdit*>(QStringLiteral("synSql"))->toPlainText();
+        EXPECT_TRUE(sql.contains(QStringLiteral("create table \"ui_design\".\"order_items\""))) << sql.toStdString();
         uitest::Screenshot(dialog, QStringLiteral("table-designer-sql"));
         dialog.ViewForm();
         dialog.Ok();
