@@ -137,6 +137,17 @@ void TSqlResultModel::CancelEdits() {
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+QString TSqlResultModel::UpdateStatement(const TDBHelper& helper, const QString& schema, const QString& table,
+                                        const QStringList& setColumns, const QStringList& keyColumns) {
+    QStringList sets, keys;
+    for (qsizetype i = 0; i < setColumns.size(); ++i)
+        sets << helper.QuoteName(setColumns[i]) + QStringLiteral(" = :v") + QString::number(i);
+    for (qsizetype i = 0; i < keyColumns.size(); ++i)
+        keys << helper.QuoteName(keyColumns[i]) + QStringLiteral(" = :k") + QString::number(i);
+    return QStringLiteral("update ") + helper.GetQualifiedName(schema, table) + QStringLiteral(" set ") +
+           sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + keys.join(QStringLiteral(" and "));
+}
+
 void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& helper) {
     if (FEdits.empty()) return;
     if (!FTarget.Refusal.isEmpty()) throw Exception(FTarget.Refusal);
@@ -149,17 +160,12 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
     connection.StartTransaction();
     try {
         for (const auto& [row, columns] : FEdits) {
-            QStringList sets, keys;
-            int n = 0;
-            for (const auto& column : columns)
-                sets << helper.QuoteName(Field(column.first).Name) + QStringLiteral(" = :v") + QString::number(n++);
-            n = 0;
-            for (int key : FTarget.KeyColumns)
-                keys << helper.QuoteName(Field(key).Name) + QStringLiteral(" = :k") + QString::number(n++);
+            QStringList setNames, keyNames;
+            for (const auto& column : columns) setNames << Field(column.first).Name;
+            for (int key : FTarget.KeyColumns) keyNames << Field(key).Name;
             TDBQuery update(connection);
-            update.SetSQL(QStringLiteral("update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
-                          QStringLiteral(" where ") + keys.join(QStringLiteral(" and ")));
-            n = 0;
+            update.SetSQL(UpdateStatement(helper, FTarget.Schema, FTarget.Table, setNames, keyNames));
+            int n = 0;
             for (const auto& column : columns) update.ParamByName(QStringLiteral("v") + QString::number(n++)).SetString(column.second);
             n = 0;
             for (int key : FTarget.KeyColumns)

@@ -4,6 +4,7 @@
 #include "dbaccess/UDBProvider.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     // Writes every edited row to the table with one UPDATE on its key each, all in one
     // transaction. On an error nothing is written, the edits stay, and the error is raised.
     void ApplyEdits(TDBConnection& connection, const TDBHelper& helper);
+    // The statement that writes one edited row: values and key values as the parameters
+    // :v0… and :k0…, names quoted in the helper's dialect.
+    static QString UpdateStatement(const TDBHelper& helper, const QString& schema, const QString& table,
+                                   const QStringList& setColumns, const QStringList& keyColumns);
     void CancelEdits();
 
 Q_SIGNALS:

@@ -5,6 +5,8 @@
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UNameValueList.h"
+#include "db/UDBHelper.h"
+#include "support/OracleRules.h"
 #include "support/TestSupport.h"
 #include "ui/tools/UPanDBGrid.h"
 #include "ui/tools/USqlForm.h"
@@ -430,3 +432,23 @@ TEST_F(SqlFormTest, OpenedAndSavedFilesJoinTheRecentList) {
 }
 
 }  // namespace
+
+// The statement that posts an edit on an Oracle side is one Oracle takes: names quoted,
+// values and keys bound.
+TEST(SqlResultModelOracle, PostedEditIsAStatementOracleTakes) {
+    const auto helper = TDBObjectFactory::NewDBHelper(QStringLiteral("Oracle"));
+    const QString sql = TSqlResultModel::UpdateStatement(*helper, QStringLiteral("HR"), QStringLiteral("ORDER ITEMS"),
+                                                         {QStringLiteral("NOTE"), QStringLiteral("Qty")},
+                                                         {QStringLiteral("ID"), QStringLiteral("LINE")});
+    EXPECT_EQ(sql, QStringLiteral("update \"HR\".\"ORDER ITEMS\" set \"NOTE\" = :v0, \"Qty\" = :v1 "
+                                  "where \"ID\" = :k0 and \"LINE\" = :k1"));
+    oraclerules::TChecker checker;
+    // The table the statement names, as the checker learns tables: from its CREATE.
+    ASSERT_TRUE(checker
+                    .CheckStatement(QStringLiteral("create table \"HR\".\"ORDER ITEMS\" (\"ID\" number, \"LINE\" number, "
+                                                   "\"NOTE\" varchar2(100), \"Qty\" number, primary key (\"ID\", \"LINE\"))"))
+                    .isEmpty());
+    const QStringList violations = checker.CheckStatement(sql);
+    EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
+    oraclerules::KeepForParse({sql});
+}
