@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TMessageNotifier;
+
+// What the wizard pages need from the window that opened them: the notifier every message
+// goes through, and the SQL windows of the main window. A page part finds the services of
+// its page with ServicesOf, so controllers made by name need no constructor arguments.
+struct TWizardServices {
+    enum class TSide { Source, Target };
+    using TSqlRunner = std::function<void(TSide side, const QString& statement)>;
+
+    explicit TWizardServices(TMessageNotifier& notifier) : Notifier(notifier) {}
+
+    TMessageNotifier& Notifier;
+    // Opens an SQL window on that side with the statement and runs it; unset: nothing shown.
+    TSqlRunner RunSql;
+    // Runs the statement in a modal SQL window on that side (the data of a target table
+    // after a run, a source item of the item map); unset: nothing shown.
+    TSqlRunner ShowSqlModal;
+};
+
+// The services of the wizard page that holds control (the page itself or any control on it).
+// A control outside every wizard page is a programming error: "Can not find wizard page of '…'".
+TWizardServices& ServicesOf(const QWidget& control);
