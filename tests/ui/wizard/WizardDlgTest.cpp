@@ -1,3 +1,4 @@
+#include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UStepImage.h"
 #include "ui/wizard/UWizardDlg.h"
 
@@ -6,6 +7,7 @@
 #include "ui/common/UFormUtil.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -68,4 +70,28 @@ TEST(WizardDlg, StepImageHighlightsOneStep) {
     steps.Clear();
     EXPECT_EQ(steps.count(), 0);
     EXPECT_EQ(steps.HighlightedIndex(), -1);
+}
+
+TEST(WizardDlg, ConversionPageRunningTakesOnlyStopAndStopEnablesCloseAtOnce) {
+    TRecordingNotifier notifier;
+    TWizardServices services(notifier);
+    TConvertDlg page(services);
+    auto* output = new QPlainTextEdit(&page);
+    output->setObjectName(QStringLiteral("memOutput"));
+    int stops = 0;
+    page.OnStop = [&] { ++stops; };
+    page.BeginRun();
+    const auto enabled = [&] {
+        QStringList names;
+        for (const char* name : {"btnBack", "btnClose", "btnSaveSession", "btnView", "btnStop"})
+            if (FindControl<QPushButton>(page, QString::fromLatin1(name))->isEnabled()) names << QString::fromLatin1(name);
+        return names;
+    };
+    EXPECT_EQ(enabled(), QStringList{"btnStop"});
+    page.StopButton().click();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(output->toPlainText(), QStringLiteral("Stopped"));
+    EXPECT_TRUE(page.CloseButton().isEnabled());
+    page.EndRun();
+    EXPECT_EQ(enabled(), (QStringList{"btnBack", "btnClose", "btnSaveSession", "btnView"}));
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/wizard/UWizardDlg.h"
+
+class QPlainTextEdit;
+class TConvertSession;
+
+// The page before the conversion: it shows what the session will do in the read-only memo
+// "memSummary"; the subclasses add the rows-select, misc and preview parts.
+class TSummaryDlg : public TWizardDlg {
+    Q_OBJECT
+public:
+    explicit TSummaryDlg(TWizardServices& services, QWidget* parent = nullptr);
+
+    // Puts the session's description into the memo.
+    virtual void ShowSummary(const TConvertSession& session);
+
+    QPlainTextEdit& SummaryMemo() const { return *FSummary; }
+
+private:
+    QPlainTextEdit* FSummary;
+};
