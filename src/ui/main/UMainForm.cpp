@@ -1,11 +1,14 @@
 #include "ui/main/UMainForm.h"
 
 #include "app/UApp.h"
+#include "app/UConvertApp.h"
 #include "app/ULogonBatchFileCreator.h"
+#include "base/UConvertGlobalStore.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "db/UTableInfo.h"
 #include "schema/UNewTableCreator.h"
+#include "session/UConvertTypeOptions.h"
 #include "schema/UTableCreator.h"
 #include "platform/URegistry.h"
 #include "platform/UUserFolders.h"
@@ -20,6 +23,8 @@
 #include "ui/main/UWorkspace.h"
 #include "ui/tools/UCreateTableDlg.h"
 #include "ui/tools/USqlForm.h"
+#include "ui/wizard/UConvertWizard.h"
+#include "ui/wizard/UWizardServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,6 +136,10 @@ TMainForm::TMainForm(TDBObjectFactory& source, TDBObjectFactory& target, TMessag
             sqlForm->RunSql();
         }
     });
+
+    FWizardRunner = [](TMainForm& form, const QString& convertType, const QString& fileName) {
+        form.RunConvertWizard(convertType, fileName);
+    };
 
     CreateMenus();
     CreateToolBar();
@@ -510,6 +519,57 @@ void TMainForm::OpenSession(const QString& convertType, const QString& fileName)
     FWizardRunner(*this, convertType, fileName);
     raise();
     activateWindow();
+}
+
+TWizardServices TMainForm::WizardServices() {
+    using TSide = TDBConvertFormManager::TSide;
+    const auto sideOf = [](TWizardServices::TSide side) {
+        return side == TWizardServices::TSide::Source ? TSide::Source : TSide::Target;
+    };
+    TWizardServices services(FNotifier);
+    services.RunSql = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
+        if (sideOf(side) == TSide::Source)
+            RunSourceSql(statement);
+        else
+            RunTargetSql(statement);
+    };
+    services.ShowSqlModal = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
+        ShowSqlModal(sideOf(side), statement);
+    };
+    return services;
+}
+
+void TMainForm::ShowSqlModal(TDBConvertFormManager::TSide side, const QString& statement) {
+    TSqlForm form(FNotifier);
+    form.SetFactory(side == TDBConvertFormManager::TSide::Source ? FSourceFactory : FTargetFactory);
+    form.setWindowTitle(FFormManager->CaptionPrefix(side) + QStringLiteral(" ") + statement);
+    form.SetSqlText(statement);
+    form.RunModal();
+}
+
+void TMainForm::RunConvertWizard(const QString& convertType, const QString& fileName) {
+    TConvertSessionObjectFactory* sessions = TConvertGlobalStore::SessionObjectFactory;
+    if (!sessions) {
+        FNotifier.Message(this, TMessageNotifier::TKind::Information, kTitle,
+                          QStringLiteral("The conversion wizards are not available in this version."));
+        return;
+    }
+    TSessionManager* sessionManager = nullptr;
+    if (TApp::HasInstance())
+        if (auto* app = dynamic_cast<TConvertApp*>(&TApp::GetInstance())) sessionManager = app->SessionManager();
+    const std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromConvertType(convertType);
+    const TConvertWizard::TContext context{*sessions, nullptr, sessionManager, WizardServices(), this};
+    try {
+        const std::unique_ptr<TConvertWizard> wizard = TConvertWizard::New(*options, context);
+        if (fileName.isEmpty())
+            wizard->RunWizard();
+        else
+            wizard->RunSessionFile(fileName);
+    } catch (const std::exception& error) {
+        // A wizard that cannot be built or a session file that cannot be loaded: the wizard
+        // is freed and the user told why.
+        FNotifier.Message(this, TMessageNotifier::TKind::Error, kTitle, QString::fromUtf8(error.what()));
+    }
 }
 
 void TMainForm::OpenSessionFile(const QString& convertType, const QString& defaultExt, const QString& filter) {

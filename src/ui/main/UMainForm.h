@@ -25,6 +25,7 @@ class TLogonBatchFileCreator;
 class TMDIPager;
 class TMessageNotifier;
 class TWorkspace;
+struct TWizardServices;
 
 // The main window: the object trees of both sides on the left, the SQL windows as tabs of
 // its MDI area, and the actions that log on and off, start the wizards, open sessions and
@@ -56,6 +57,10 @@ public:
     // Builds the wizard of the convert type, loads the file into it and runs it.
     void OpenSession(const QString& convertType, const QString& fileName);
     void RunWizard(const QString& convertType);
+    // What the wizard pages reach of this window: its notifier and its SQL windows.
+    TWizardServices WizardServices();
+    // A modal SQL window of the side with the statement put in and run; freed when closed.
+    void ShowSqlModal(TDBConvertFormManager::TSide side, const QString& statement);
 
     // The caption's connection part, user@server:port:database with the parts that are set.
     static QString LogonCaption(const QString& sourceProvider, const QString& sourceDescription,
@@ -85,6 +90,9 @@ private:
     // True when nothing runs on the shared connections; otherwise tells the user why not.
     bool ConnectionsIdle();
     void OpenExceptionFile();
+    // The default wizard runner: the wizard of the convert type over the application's
+    // session object factory, run empty or from a session file, freed when it closes.
+    void RunConvertWizard(const QString& convertType, const QString& fileName);
     void RestoreGeometry();
     void SaveGeometry() const;
 

@@ -1,0 +1,288 @@
+#include "ui/wizard/UConvertWizard.h"
+
+#include "base/UConvertGlobalStore.h"
+#include "base/ULog.h"
+#include "platform/UException.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/USourceSetOptions.h"
+#include "ui/wizard/U1To1Wizard.h"
+#include "ui/wizard/UConvertDlg.h"
+#include "ui/wizard/UConvertSessionViewConfiguration.h"
+#include "ui/wizard/UConvertUIPackage.h"
+#include "ui/wizard/UPartUIPackage.h"
+#include "ui/wizard/UFieldMapController.h"
+#include "ui/wizard/UDestSetController.h"
+#include "ui/wizard/UItemMapController.h"
+#include "ui/wizard/UNTo1Wizard.h"
+#include "ui/wizard/UNToNWizard.h"
+#include "ui/wizard/USourceSetController.h"
+#include "ui/wizard/UStepImage.h"
+#include "ui/wizard/USummaryDlg.h"
+#include "ui/wizard/UWizardDlg.h"
+#include "ui/wizard/UWizardObjectFactory.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+// The conversion page until its own class is registered: the buttons and an output memo.
+class TStandInConvertDlg : public TConvertDlg {
+public:
+    explicit TStandInConvertDlg(TWizardServices& services) : TConvertDlg(services) {
+        auto* output = new QPlainTextEdit(&Body());
+        output->setObjectName(QStringLiteral("memOutput"));
+        output->setReadOnly(true);
+        BodyLayout().addWidget(output, 1);
+        AddButtonRow();
+    }
+};
+
+// The page class for the role, or its base (summary, conversion) while nobody registered it.
+template <class T, class TStandIn>
+std::unique_ptr<T> NewTypedPage(const QString& className, const QString& expectedName, TWizardServices& services) {
+    if (!TWizardPageFactory::IsRegistered(className)) {
+        auto page = std::make_unique<TStandIn>(services);
+        page->setObjectName(className);
+        return page;
+    }
+    std::unique_ptr<TWizardDlg> page = TWizardPageFactory::Create(className, services);
+    auto* typed = dynamic_cast<T*>(page.get());
+    if (!typed)
+        throw Exception(QStringLiteral("Cast Error: TWizardDlg to ") + expectedName + QStringLiteral(", Real type: ") +
+                        QString::fromLatin1(page->metaObject()->className()));
+    page.release();
+    return std::unique_ptr<T>(typed);
+}
+}  // namespace
+
+TConvertWizard::TConvertWizard(TConvertTypeOptions& options, const TContext& context)
+    : FConvertType(options),
+      FSessions(context.Sessions),
+      FOwnObjects(context.Objects ? nullptr : std::make_unique<TWizardObjectFactory>(context.Sessions)),
+      FObjects(context.Objects ? *context.Objects : *FOwnObjects),
+      FSessionManager(context.SessionManager),
+      FServices(context.Services),
+      FParent(context.Parent) {}
+
+TConvertWizard::~TConvertWizard() {
+    if (TConvertGlobalStore::ConvertTypeOptions == &FConvertType) TConvertGlobalStore::ConvertTypeOptions = nullptr;
+    // The controllers hold the pages' controls and the session's options: they go first.
+    FConfiguration.reset();
+    FSession.reset();
+    FPackage.reset();
+    FPages.clear();
+}
+
+std::unique_ptr<TConvertWizard> TConvertWizard::New(TConvertTypeOptions& options, const TContext& context) {
+    if (options.IsOneToOne()) return std::make_unique<T1To1Wizard>(options, context);
+    if (options.IsNToOne()) return std::make_unique<TNTo1Wizard>(options, context);
+    if (options.IsNToN()) return std::make_unique<TNToNWizard>(options, context);
+    throw Exception(QStringLiteral("Error ConvertTypeOptions: ") + options.ConvertType);
+}
+
+void TConvertWizard::Build() {
+    // 1. The kind being edited is the process-wide current one while the wizard lives.
+    TConvertGlobalStore::ConvertTypeOptions = &FConvertType;
+
+    // 2. Pages, then their events.
+    CreateSourcePages();
+    FTargetPage = &AddPage(FConvertType.DestType, FConvertType.IsNToN() ? QStringLiteral("DestSet")
+                                                                        : QStringLiteral("Dest"));
+    CreateItemMapPage();
+    auto summary = NewTypedPage<TSummaryDlg, TSummaryDlg>(PageClass(FConvertType.DestType, QStringLiteral("Summary")),
+                                                          QStringLiteral("TSummaryDlg"), FServices);
+    FSummaryPage = summary.get();
+    Append(std::move(summary));
+    auto convert = NewTypedPage<TConvertDlg, TStandInConvertDlg>(
+        PageClass(FConvertType.SourceType, QStringLiteral("Convert")), QStringLiteral("TConvertDlg"), FServices);
+    FConvertPage = convert.get();
+    Append(std::move(convert));
+
+    FTargetPage->OnNext = [this](TWizardDlg& page) { TargetNext(page); };
+    FSummaryPage->OnNext = [this](TWizardDlg& page) { StartConversion(page); };
+    for (const auto& page : FPages) {
+        page->OnBack = [this](TWizardDlg& from) { GoBack(from); };
+        page->OnWizardClose = [this](TWizardDlg& from, bool& accept) { CloseAll(from, accept); };
+    }
+    FConvertPage->OnStop = [this] { FConfiguration->StopConversion(); };
+    FConvertPage->OnSaveSession = [this] { FConfiguration->SaveSessionFile(); };
+    FConvertPage->OnCanClose = [this] { return FConfiguration->AskSaveOnClose(); };
+    FConvertPage->OnView = [this] { FConfiguration->ViewTargetData(); };
+
+    // 3. The root package, bound part by part on the pages that hold the controls.
+    FPackage = FObjects.NewConvertUIPackage(FConvertType);
+    AfterPackageCreated();
+    BindPages();
+
+    // 4. The session.
+    FSession = FSessions.NewSession(TConvertTypeOptions::Clone(FConvertType));
+    AfterSessionCreated();
+
+    // 5. The controllers, which find their controls already bound.
+    FConfiguration = FObjects.NewViewConfiguration(*FSession, *FPackage, FSessionManager);
+
+    // 6. Every page shows all steps with its own highlighted, and is captioned after it.
+    FSteps.clear();
+    FillSteps();
+    for (int i = 0; i < int(FPages.size()); ++i) {
+        TWizardDlg& page = *FPages[size_t(i)];
+        TStepImage& image = page.StepImage();
+        image.Clear();
+        for (const auto& step : FSteps) image.AddItem(step.first, step.second);
+        image.Highlight(i);
+        page.setWindowTitle(FSteps.value(i).first);
+    }
+}
+
+void TConvertWizard::BindCommonParts(TWizardDlg& source) {
+    TConvertUIPackage& package = *FPackage;
+    package.SourceAreaPackage().BindControls(source);
+    package.DestAreaPackage().BindControls(*FTargetPage);
+    package.FieldMapPackage().BindControls(*FTargetPage);
+    package.RowsSelectPackage().BindControls(*FSummaryPage);
+    package.MiscPackage().BindControls(*FSummaryPage);
+    package.ExecutePackage().BindControls(*FConvertPage);
+}
+
+QString TConvertWizard::PageClass(const QString& itemKind, const QString& role) const {
+    return FSessions.WizardDlgClass(itemKind, role).ClassName;
+}
+
+TWizardDlg& TConvertWizard::AddPage(const QString& itemKind, const QString& role) {
+    return AddNamedPage(PageClass(itemKind, role));
+}
+
+TWizardDlg& TConvertWizard::AddNamedPage(const QString& className) {
+    return Append(TWizardPageFactory::Create(className, FServices));
+}
+
+TWizardDlg& TConvertWizard::Append(std::unique_ptr<TWizardDlg> page) {
+    // Shown over the window that opened the wizard, which takes no input meanwhile.
+    if (FParent) page->setParent(FParent, page->windowFlags() | Qt::Dialog);
+    page->setWindowModality(Qt::ApplicationModal);
+    FPages.push_back(std::move(page));
+    return *FPages.back();
+}
+
+QList<TWizardDlg*> TConvertWizard::Pages() const {
+    QList<TWizardDlg*> pages;
+    for (const auto& page : FPages) pages << page.get();
+    return pages;
+}
+
+TWizardDlg* TConvertWizard::VisiblePage() const {
+    for (const auto& page : FPages)
+        if (page->isVisible()) return page.get();
+    return nullptr;
+}
+
+void TConvertWizard::RunWizard() {
+    RunFrom(FirstPage());
+}
+
+void TConvertWizard::RunSessionFile(const QString& fileName) {
+    TLog::GetLogger().Debug(QStringLiteral("Load session file: ") + fileName);
+    FConfiguration->LoadSessionFile(fileName);
+    ShowLoadedSession();
+}
+
+void TConvertWizard::ShowLoadedSession() {
+    FSummaryPage->ShowSummary(*FSession);
+    RunFrom(*FSummaryPage);
+}
+
+void TConvertWizard::RunFrom(TWizardDlg& page) {
+    page.show();
+    page.raise();
+    page.activateWindow();
+    // Ends when any page closes the wizard (CloseAll).
+    FLoop.exec();
+}
+
+void TConvertWizard::ShowInstead(TWizardDlg& to, TWizardDlg& from) {
+    to.show();
+    to.raise();
+    to.activateWindow();
+    from.hide();
+}
+
+void TConvertWizard::OneItemSourceNext(TWizardDlg& page) {
+    if (!FConfiguration->SourceSetController().IsValid()) return;
+    ShowInstead(*FTargetPage, page);
+}
+
+void TConvertWizard::ManyItemSourceNext(TWizardDlg& page) {
+    TSourceSetController& sourceSet = FConfiguration->SourceSetController();
+    // The chosen schema and items reach the options before they are checked.
+    if (!sourceSet.SubControllers().isEmpty()) sourceSet.SubControllers().constFirst()->SaveAndNotify();
+    if (!sourceSet.IsValid()) return;
+    // The first chosen item stands for the set on the target and mapping pages.
+    TSourceSetOptions& options = FSession->SourceSetOptions();
+    if (options.GetItemCount() > 0) options.SelectItem(0);
+    sourceSet.SaveAndNotify();
+    ShowInstead(*FTargetPage, page);
+}
+
+bool TConvertWizard::TargetPageDone() {
+    if (!FConfiguration->DestSetController().IsValid() || !FConfiguration->FieldMapController().IsValid())
+        return false;
+    FConfiguration->FieldMapController().SaveAndNotify();
+    return true;
+}
+
+void TConvertWizard::GoToSummary(TWizardDlg& from) {
+    FSummaryPage->ShowSummary(*FSession);
+    ShowInstead(*FSummaryPage, from);
+}
+
+void TConvertWizard::GoBack(TWizardDlg& page) {
+    for (size_t i = 1; i < FPages.size(); ++i)
+        if (FPages[i].get() == &page) {
+            ShowInstead(*FPages[i - 1], page);
+            return;
+        }
+}
+
+void TConvertWizard::StartConversion(TWizardDlg& summary) {
+    ShowInstead(*FConvertPage, summary);
+    FConfiguration->SaveSessionOptions();
+    FConvertPage->BeginRun();
+    std::exception_ptr failure;
+    try {
+        FConfiguration->RunConversion();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Whatever the outcome the page is idle again and the item map hears of the run.
+    FConvertPage->EndRun();
+    try {
+        FConfiguration->ItemMapController().AfterRun();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (FCloseAfterRun) {
+        FCloseAfterRun = false;
+        FConvertPage->close();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TConvertWizard::CloseAll(TWizardDlg& page, bool& accept) {
+    if (FClosing) return;
+    if (FConvertPage->Running()) {
+        // The run still uses the session and the pages. After Stop the user may press Close
+        // while the run ends: the wizard then closes as soon as it has.
+        accept = false;
+        if (FConvertPage->CloseButton().isEnabled()) FCloseAfterRun = true;
+        return;
+    }
+    FClosing = true;
+    for (const auto& other : FPages)
+        if (other.get() != &page) other->close();
+    FClosing = false;
+    FLoop.quit();
+}
