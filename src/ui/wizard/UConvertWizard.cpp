@@ -197,7 +197,6 @@ void TConvertWizard::ShowLoadedSession() {
 
 void TConvertWizard::RunFrom(TWizardDlg& page) {
     page.show();
-    page.raise();
     page.activateWindow();
     // Ends when any page closes the wizard (CloseAll).
     FLoop.exec();
@@ -205,7 +204,6 @@ void TConvertWizard::RunFrom(TWizardDlg& page) {
 
 void TConvertWizard::ShowInstead(TWizardDlg& to, TWizardDlg& from) {
     to.show();
-    to.raise();
     to.activateWindow();
     from.hide();
 }

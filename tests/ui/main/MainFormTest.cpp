@@ -1,16 +1,22 @@
 #include "UiTestSupport.h"
 #include "app/UAppSettings.h"
+#include "base/UConvertGlobalStore.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UException.h"
 #include "platform/UNameValueList.h"
+#include "session/UDBToDBSessionObjectFactory.h"
 #include "support/TestSupport.h"
 #include "ui/common/UMDIChildForm.h"
 #include "ui/main/UDialogFactory.h"
 #include "ui/main/UMDIPager.h"
 #include "ui/main/UMainForm.h"
+#include "ui/tools/USqlForm.h"
+#include "ui/tools/USqlResultModel.h"
+#include "ui/wizard/UWizardDlg.h"
+#include "ui/wizard/UWizardServices.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,6 +26,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -303,10 +310,71 @@ TEST_F(MainFormTest, SessionActionsOpenTheirKindOfFile) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(MainFormTest, WizardsNotYetBuiltSaySoPlainly) {
+// Without the application's session object factory there are no wizards to open.
+TEST_F(MainFormTest, WizardsWithoutSessionFactorySaySoPlainly) {
     form->Logon();
     form->Action(QStringLiteral("actTableToTable"))->trigger();
     EXPECT_EQ(notifier.Last().Text, QStringLiteral("The conversion wizards are not available in this version."));
+}
+
+// Each wizard action opens its wizard on its first page over the main window; a session
+// action opens it on the summary page; the wizard is gone when it closes.
+TEST_F(MainFormTest, WizardActionsOpenTheirWizards) {
+    form->Logon();
+    TDBToDBSessionObjectFactory sessions;
+    TConvertGlobalStore::SessionObjectFactory = &sessions;
+    struct TRestore {
+        ~TRestore() { TConvertGlobalStore::SessionObjectFactory = nullptr; }
+    } restore;
+    const struct {
+        const char* Action;
+        const char* Page;
+    } cases[] = {
+        {"actTableToTable", "TOpenTableDlg"},
+        {"actQueryToTable", "TOpenQueryDlg"},
+        {"actTablesToTable", "TSelectSourceDBSchemaDlg"},
+        {"actTablesToTables", "TSelectSourceDBSchemaDlg"},
+        {"actTableToTableSession", "TPreviewSummaryDlg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        notifier.Files.enqueue(QStringLiteral(TARNLIGHT_EXAMPLES_DIR "/customers.uld"));
+        QString shown;
+        QWidget* over = nullptr;
+        uitest::WhenModal("TWizardDlg", [&](QWidget& page) {
+            shown = page.objectName();
+            over = page.parentWidget();
+            static_cast<TWizardDlg&>(page).CancelButton().click();
+        });
+        form->Action(QString::fromLatin1(c.Action))->trigger();
+        EXPECT_EQ(shown, QString::fromLatin1(c.Page));
+        EXPECT_EQ(over, form.get());
+        EXPECT_TRUE(form->findChildren<TWizardDlg*>().isEmpty());
+        notifier.Files.clear();
+    }
+}
+
+// The pages' SQL goes to SQL windows of the side: a tab of the main window, or a window of
+// its own that stays until closed.
+TEST_F(MainFormTest, WizardPagesShowSqlOnTheirSide) {
+    form->Logon();
+    const TWizardServices services = form->WizardServices();
+    EXPECT_EQ(&services.Notifier, &notifier);
+    services.RunSql(TWizardServices::TSide::Source, QStringLiteral("select 1"));
+    services.RunSql(TWizardServices::TSide::Target, QStringLiteral("select 2"));
+    EXPECT_EQ(ranSql, (QStringList{"select 1", "select 2"}));
+    EXPECT_EQ(Tabs().tabText(1), QStringLiteral("Target PostgreSQL: select 2"));
+
+    QString title;
+    qsizetype rows = -1;
+    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
+        title = window.windowTitle();
+        rows = static_cast<TSqlForm&>(window).Model().rowCount();
+        window.close();
+    });
+    services.ShowSqlModal(TWizardServices::TSide::Target, QStringLiteral("select 3 as n"));
+    EXPECT_EQ(title, QStringLiteral("Target PostgreSQL: select 3 as n"));
+    EXPECT_EQ(rows, 1);
 }
 
 // The start dialog comes once after the first logon at start, never when turned off, and the
