@@ -44,9 +44,13 @@ public:
     QString Role;
     QStringList* Trace = nullptr;
     bool Valid = true;
+    bool FailLoad = false;
 
     void Note(const char* operation) const { *Trace << Role + u'.' + QString::fromLatin1(operation); }
-    void LoadFromOptions() override { Note("Load"); }
+    void LoadFromOptions() override {
+        Note("Load");
+        if (FailLoad) throw Exception(QStringLiteral("table gone"));
+    }
     void SaveToOptions() override { Note("Save"); }
     bool Validate() override {
         Note("Validate");
@@ -405,6 +409,18 @@ TEST_F(ConvertWizardTest, SessionFileOpensOnTheSummaryAndCancelEndsWithoutRunnin
     EXPECT_FALSE(Objects.Trace.contains(QStringLiteral("execute.RunConvert")));
     EXPECT_FALSE(Objects.Trace.contains(QStringLiteral("itemMap.AfterRun")));
     EXPECT_TRUE(log.Lines.filter(QStringLiteral("Load session file: ") + file).size() == 1) << log.Lines.join(u'\n').toStdString();
+}
+
+TEST_F(ConvertWizardTest, SessionFileThatCannotBeLoadedShowsNoPage) {
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    Objects.DestSet->FailLoad = true;
+    try {
+        wizard->RunSessionFile(Example("customers.uld"));
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not load session"));
+    }
+    EXPECT_EQ(wizard->VisiblePage(), nullptr);
 }
 
 // The wizard's kind is the current one while it lives; the many-to-one session writes every
