@@ -203,6 +203,8 @@ void TConvertWizard::RunFrom(TWizardDlg& page) {
 }
 
 void TConvertWizard::ShowInstead(TWizardDlg& to, TWizardDlg& from) {
+    // The next page takes the place of this one, where the user has moved or sized it.
+    if (from.isVisible()) to.setGeometry(from.geometry());
     to.show();
     to.activateWindow();
     from.hide();

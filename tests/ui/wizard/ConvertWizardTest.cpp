@@ -293,7 +293,9 @@ TEST_F(ConvertWizardTest, BackReturnsToTheEarlierPageWithItsChoicesIntact) {
     choice->setText(QStringLiteral("orders"));
     Run(*wizard, [&] {
         EXPECT_FALSE(Button(source, "btnBack").isVisible());
+        source.setGeometry(40, 30, 900, 600);  // moved and sized by the user
         source.NextButton().click();
+        EXPECT_EQ(wizard->TargetPage().geometry(), QRect(40, 30, 900, 600));
         wizard->TargetPage().NextButton().click();
         EXPECT_EQ(Shown(*wizard), QStringList{"TPreviewSummaryDlg"});
         wizard->SummaryPage().BackButton().click();
