@@ -372,6 +372,14 @@ QString TSqlCreator::OracleOffset(const QString& column, const QString& value) c
 void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
     // Oracle's dates run from 4712 BC to 9999 AD and know no infinity. Such a value is a row
     // error here: as text it would fail on the server, or be read as some other date.
+    // The common case first, without copies: a value that starts with a year of at most four
+    // digits (or a time other than 24:..) and ends in no era and no blank.
+    if (!value.isEmpty() && IsAsciiDigit(value.front()) && !value.back().isSpace() &&
+        !value.endsWith(QLatin1String(" BC"))) {
+        qsizetype leading = 0;
+        while (leading < value.size() && IsAsciiDigit(value[leading])) ++leading;
+        if (leading <= 4 && !(leading == 2 && value.startsWith(QLatin1String("24:")))) return;
+    }
     const QString v = value.trimmed();
     qsizetype digits = 0;
     while (digits < v.size() && IsAsciiDigit(v[digits])) ++digits;
