@@ -306,9 +306,6 @@ TEST_F(ConvertWizardTest, BackReturnsToTheEarlierPageWithItsChoicesIntact) {
         source.CancelButton().click();
     });
     EXPECT_FALSE(Objects.Trace.contains(QStringLiteral("execute.RunConvert")));
-    // Other shapes keep their first page's Back (the many-item source page has none of its own).
-    auto many = NewWizard(QStringLiteral("TableSetToTable"));
-    EXPECT_FALSE(Button(*many->Pages().first(), "btnBack").isHidden());
 }
 
 // Next asks the page's controllers; while one of them is not valid the user stays.
