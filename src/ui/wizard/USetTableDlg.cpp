@@ -74,7 +74,8 @@ TSetTableDlg::TSetTableDlg(TWizardServices& services, QWidget* parent) : TWizard
     loadRow->addWidget(FLoadType);
     loadRow->addSpacing(16);
     loadRow->addWidget(keyLabel);
-    loadRow->addWidget(FUpdateKey, 1);
+    loadRow->addWidget(FUpdateKey);
+    loadRow->addStretch(1);
     grid->addLayout(loadRow, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 

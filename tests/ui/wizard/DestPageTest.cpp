@@ -136,6 +136,8 @@ TEST_F(DestPagesTest, SourceTableSelectsTheTargetTableOfItsNameOrNone) {
     EXPECT_EQ(TableDest(*target.Session).GetTable(), QStringLiteral("orders"));
     EXPECT_EQ(target.MappedTargets(), QStringList({"id", "customer", "ordered_on", "total"}));
     target.Control<QCheckBox>("cbMapColumns").setChecked(true);
+    target.Choose("cbbLoadType", QStringLiteral("Upsert"));
+    target.Choose("cbbUpdateKey", QStringLiteral("id"));
     ShowAndWait(*target.Page);
     Screenshot(*target.Page, QStringLiteral("wizard-set-table"));
 
