@@ -4,6 +4,8 @@
 #include "session/UNItemDestSetOptions.h"
 #include "session/USchemaContainOptions.h"
 #include "ui/common/UFormUtil.h"
+#include "ui/tools/UCreateTableDlg.h"
+#include "ui/tools/USqlMessageForm.h"
 #include "ui/wizard/UConvertSessionViewConfiguration.h"
 #include "ui/wizard/UConvertUIPackage.h"
 #include "ui/wizard/UDestSetController.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -283,4 +286,30 @@ TEST_F(DestPagesTest, ManyTableTargetListsTheSchemaTablesAndReplacesByDefault) {
     EXPECT_EQ(container.BatchOptions().LoadType, QStringLiteral("Struct Only"));
     ShowAndWait(*target.Page);
     Screenshot(*target.Page, QStringLiteral("wizard-select-dest-schema"));
+}
+
+TEST_F(DestPagesTest, NewTableIsShapedAfterTheSourceTableAndChosenWhenCreated) {
+    Sql(QString("create table \"%1\".invoices (id int primary key, amount numeric(10,2), issued date)").arg(Src));
+    TTargetPage target(SessionFactory, QStringLiteral("TableToTable"));
+    target.Choose("cbbDestSchema", Dst);
+    TTableSourceOptions& source = TableSource(*target.Session);
+    source.SetSchema(Src);
+    source.SetTable(QStringLiteral("invoices"));
+    source.AfterLoad();
+    ShowAndWait(*target.Page);
+    QString offeredName, offeredSchema;
+    WhenModal("TCreateTableDlg", [&](QWidget& window) {
+        auto& designer = static_cast<TCreateTableDlg&>(window);
+        designer.ShowMessageForm = [](TSqlMessageForm&) {};
+        offeredName = FindControl<QLineEdit>(designer, QStringLiteral("edtTableName"))->text();
+        offeredSchema = FindControl<QComboBox>(designer, QStringLiteral("cbbSchema"))->currentText();
+        designer.Ok();
+    });
+    FindControl<QAbstractButton>(*target.Page, "btnNewTable")->click();
+    EXPECT_EQ(offeredName, QStringLiteral("invoices"));
+    EXPECT_EQ(offeredSchema, Dst);
+    EXPECT_EQ(Db->GetDictionary()->GetTableNames(Dst), QStringList{"invoices"});
+    EXPECT_EQ(target.Combo("cbbDestTable").currentText(), QStringLiteral("invoices"));
+    EXPECT_EQ(TableDest(*target.Session).GetTable(), QStringLiteral("invoices"));
+    EXPECT_EQ(target.MappedTargets(), QStringList({"id", "amount", "issued"}));
 }

@@ -181,3 +181,51 @@ TEST_F(DestPagesTest, MapFieldsWindowShowsItsCaptionsAndRefusesOkOnABadMap) {
     EXPECT_FALSE(window.Dialog.isVisible());
     EXPECT_EQ(window.Dialog.result(), QDialog::Accepted);
 }
+
+TEST_F(DestPagesTest, SelectButtonsTickEveryRowAndReportAChangeWhileGridEditsReportNone) {
+    Sql(QString("create table \"%1\".s (a int, b int, c int); create table \"%2\".d (a int, b int, c int)").arg(Src, Dst));
+    auto session = NewSession(QStringLiteral("TableToTable"));
+    PointAt(*session, QStringLiteral("s"), QStringLiteral("d"));
+    TMapFieldsWindow window(&TableSource(*session), &TableDest(*session));
+    int changes = 0;
+    window.Controller.OnChange = [&](TObject*) { ++changes; };
+    window.Controller.DestChanged();
+    window.Model().setData(window.Model().index(1, TFieldMapGridModel::colInclude), Qt::Unchecked, Qt::CheckStateRole);
+    window.Model().setData(window.Model().index(2, TFieldMapGridModel::colTarget), QStringLiteral("A"), Qt::EditRole);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(window.Targets(), QStringList({"a", "b", "a"}));
+
+    window.Dialog.FieldMap().SelectNoneButton().click();
+    EXPECT_EQ(changes, 1);
+    for (const auto& row : window.Model().Rows()) EXPECT_FALSE(row.Include);
+    EXPECT_EQ(TableDest(*session).GetFieldCount(), 0);
+    window.Dialog.FieldMap().SelectAllButton().click();
+    EXPECT_EQ(changes, 2);
+    for (const auto& row : window.Model().Rows()) EXPECT_TRUE(row.Include);
+    EXPECT_EQ(TableDest(*session).FieldNames(), QStringList({"a", "b", "a"}));
+    EXPECT_EQ(TableSource(*session).SelectedNames(), QStringList({"a", "b", "c"}));
+}
+
+TEST_F(DestPagesTest, TargetChosenByHandTakesTheFormatTheMatcherProposes) {
+    Sql(QString("create table \"%1\".s (born text, note text)").arg(Src));
+    Sql(QString("insert into \"%1\".s values ('03/01/2024', 'x'), ('12/31/2023', 'y')").arg(Src));
+    Sql(QString("create table \"%1\".d (birth date, remark text, other int)").arg(Dst));
+    auto session = NewSession(QStringLiteral("TableToTable"));
+    PointAt(*session, QStringLiteral("s"), QStringLiteral("d"));
+    TMapFieldsWindow window(&TableSource(*session), &TableDest(*session));
+    window.Controller.DestChanged();
+    EXPECT_EQ(window.Targets(), QStringList({"", ""}));
+    EXPECT_TRUE(window.Model().FormatList().contains(QStringLiteral("Auto Detect")));
+    EXPECT_FALSE(window.Dialog.FieldMap().Grid().isColumnHidden(TFieldMapGridModel::colFormat));
+    EXPECT_TRUE(window.Dialog.FieldMap().Grid().isColumnHidden(TFieldMapGridModel::colNullIf));
+
+    const QString proposed = window.Controller.ProposeFormat(QStringLiteral("birth"), 0);
+    EXPECT_FALSE(proposed.isEmpty());
+    window.Model().setData(window.Model().index(0, TFieldMapGridModel::colTarget), QStringLiteral("birth"), Qt::EditRole);
+    EXPECT_EQ(window.Model().Row(0).Format, proposed);
+    window.Model().setData(window.Model().index(1, TFieldMapGridModel::colTarget), QStringLiteral("remark"), Qt::EditRole);
+    EXPECT_EQ(window.Model().Row(1).Format, QString());
+    window.Model().setData(window.Model().index(0, TFieldMapGridModel::colTarget), QString(), Qt::EditRole);
+    EXPECT_EQ(window.Model().TargetName(0), QString());
+    EXPECT_EQ(window.Model().Row(0).Format, QString());
+}
