@@ -49,6 +49,7 @@ TFieldMapView::TFieldMapView(TFieldMapUIPackage& package)
     if (FMapColumns) {
         RegisterToggled(FMapColumns, [this] {
             UpdateMapVisibility();
+            if (IsMapping() && OnMappingTurnedOn) OnMappingTurnedOn();
             FireChange();
         });
     }

@@ -3,6 +3,7 @@
 #include "ui/wizard/UDataConvertView.h"
 
 #include <QStringList>
+#include <functional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -20,6 +21,10 @@ class TFieldMapView : public TDataConvertView {
 public:
     explicit TFieldMapView(TFieldMapUIPackage& package);
     ~TFieldMapView() override;
+
+    // Runs when the user turns mapping on, before the change is reported (the controller
+    // fills a grid that was left empty while mapping was off).
+    std::function<void()> OnMappingTurnedOn;
 
     // The page check: no ticked row, a ticked row without target, or two ticked rows with one
     // target are refused with the grid (the row) focused.

@@ -42,6 +42,10 @@ void TTableFieldMapController::InitUI() {
         const QString target = raw->GetTarget(row);
         raw->Model().SetFormat(row, target.isEmpty() ? QString() : ProposeFormat(target, row));
     };
+    // A session loaded with mapping off leaves the grid empty; turned on, it starts mapped.
+    raw->OnMappingTurnedOn = [this, raw] {
+        if (raw->RowCount() == 0) DestChanged();
+    };
     SetView(std::move(view));
 }
 

@@ -256,6 +256,11 @@ TEST_F(DestPagesTest, SessionFileLoadedIntoTheTargetPageIsSavedBackUnchanged) {
         if (QLatin1String(c.Kind) == QLatin1String("QueryToTable")) {
             EXPECT_FALSE(target.Control<QCheckBox>("cbMapColumns").isChecked());
             EXPECT_TRUE(target.Control<QTableView>("grdFields").isHidden());
+            // Turned on after loading, the map starts from the columns, mapped.
+            target.Control<QCheckBox>("cbMapColumns").setChecked(true);
+            EXPECT_FALSE(target.Control<QTableView>("grdFields").isHidden());
+            EXPECT_EQ(target.MappedTargets(), QStringList({"id", "customer"}));
+            EXPECT_TRUE(target.Configuration->FieldMapController().IsValid());
         }
         if (QLatin1String(c.Kind) == QLatin1String("TableSetToTableSet")) {
             EXPECT_TRUE(FindControl<QRadioButton>(*target.Page, "rbAppend")->isChecked());
@@ -312,4 +317,16 @@ TEST_F(DestPagesTest, NewTableIsShapedAfterTheSourceTableAndChosenWhenCreated) {
     EXPECT_EQ(target.Combo("cbbDestTable").currentText(), QStringLiteral("invoices"));
     EXPECT_EQ(TableDest(*target.Session).GetTable(), QStringLiteral("invoices"));
     EXPECT_EQ(target.MappedTargets(), QStringList({"id", "amount", "issued"}));
+}
+
+TEST_F(DestPagesTest, ManyTableTargetShowsTheDataOfTheTableConvertedLast) {
+    Sql(QString("create table \"%1\".orders (id int)").arg(Dst));
+    TTargetPage target(SessionFactory, QStringLiteral("TableSetToTableSet"));
+    target.Configuration->ViewTargetData();
+    EXPECT_TRUE(target.ModalSql.isEmpty());
+    auto& container = dynamic_cast<TNItemDestSetOptions&>(target.Session->DestSetOptions()).Container();
+    container.SchemaOptions().DestSchema = Dst;
+    target.Session->DestSetOptions().SelectDest(QStringLiteral("orders"), QStringLiteral("orders"));
+    target.Configuration->ViewTargetData();
+    EXPECT_EQ(target.ModalSql, QStringList{"select * from " + Db->GetDictionary()->GetQualifiedName(Dst, "orders")});
 }
