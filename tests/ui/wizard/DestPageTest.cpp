@@ -145,7 +145,16 @@ TEST_F(DestPagesTest, SourceTableSelectsTheTargetTableOfItsNameOrNone) {
     Screenshot(*target.Page, QStringLiteral("wizard-set-table"));
 
     target.Configuration->ViewTargetData();
-    EXPECT_EQ(target.ModalSql, QStringList{"select * from " + Db->GetDictionary()->GetQualifiedName(Dst, "orders")});
+    const QString orders = Db->GetDictionary()->GetQualifiedName(Dst, "orders");
+    EXPECT_EQ(target.ModalSql, QStringList{"select * from " + orders});
+    QStringList run;
+    target.Services.RunSql = [&](TWizardServices::TSide side, const QString& sql) {
+        EXPECT_EQ(side, TWizardServices::TSide::Target);
+        run << sql;
+    };
+    FindControl<QAbstractButton>(*target.Page, "btnShowTableData")->click();
+    FindControl<QAbstractButton>(*target.Page, "btnShowTableCount")->click();
+    EXPECT_EQ(run, QStringList({"select * from " + orders, "select count(1) from " + orders}));
 
     source.SetTable(QStringLiteral("customers"));
     source.AfterLoad();
