@@ -56,6 +56,6 @@ void TSourceDataGridMapper::Apply(const TLayout& layout, QTableWidget& grid) {
 }
 
 void TSourceDataGridMapper::Fill(QTableWidget& grid, const QStringList& columnNames, const QList<QStringList>& rows) {
-    const QFontInfo font(grid.font());
-    Apply(Map(columnNames, rows, font.pointSize() > 0 ? font.pointSize() : font.pixelSize()), grid);
+    // The font's size in pixels: a character's width stays below it, so texts are not cut.
+    Apply(Map(columnNames, rows, QFontInfo(grid.font()).pixelSize()), grid);
 }

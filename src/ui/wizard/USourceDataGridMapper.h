@@ -26,6 +26,6 @@ public:
     static TLayout Map(const QStringList& columnNames, const QList<QStringList>& rows, int fontSize);
     // Row 0 becomes the column headers and column 0 the row headers of the grid.
     static void Apply(const TLayout& layout, QTableWidget& grid);
-    // Maps with the grid's font and applies.
+    // Maps with the grid's font size in pixels and applies.
     static void Fill(QTableWidget& grid, const QStringList& columnNames, const QList<QStringList>& rows);
 };

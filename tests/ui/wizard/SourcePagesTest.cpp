@@ -23,6 +23,7 @@
 #include "ui/wizard/UShowDataSourceController.h"
 #include "ui/wizard/USourceSetController.h"
 #include "ui/wizard/UTableSourceController.h"
+#include "ui/wizard/UStepImage.h"
 #include "ui/wizard/UWizardDlg.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
@@ -105,6 +106,16 @@ struct TSourcePage {
         Combo(combo).setCurrentIndex(index);
     }
     QTableWidget& Grid(const char* name) const { return Control<QTableWidget>(name); }
+    // The step list and caption the wizard gives its first page, for the pictures.
+    void ShowAsFirstPage(const QStringList& steps) {
+        for (const QString& step : steps) {
+            const QStringList parts = step.split(u'=');
+            Page->StepImage().AddItem(parts.at(0), parts.at(1));
+        }
+        Page->StepImage().Highlight(0);
+        Page->setWindowTitle(steps.first().section(u'=', 0, 0));
+        uitest::ShowAndWait(*Page);
+    }
     QStringList Column(const char* grid, int column) const {
         QStringList texts;
         for (int row = 0; row < Grid(grid).rowCount(); ++row) texts << Grid(grid).item(row, column)->text();
@@ -156,10 +167,12 @@ protected:
         TDBConvertGlobalStore::SourceFactory = TDBConvertGlobalStore::DestFactory = nullptr;
     }
 
-    // A schema name of this test (dropped at the end); suffix tells several apart.
+    // A schema name of this test (dropped at the end); suffix tells several apart. Short, as
+    // the pages show it.
     QString SchemaNamed(const QString& suffix) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString name = (QStringLiteral("wzsrc_") + QString::fromLatin1(info->name())).left(50).toLower() + suffix;
+        const uint tag = qHash(QByteArray(info->name())) % 100000;
+        QString name = QStringLiteral("sales_%1").arg(tag, 5, 10, QLatin1Char('0')) + suffix;
         FSchemas << name;
         return name;
     }
@@ -181,6 +194,18 @@ protected:
         const QString file = Home.FilePath(QString::fromLatin1(name));
         testsupport::WriteAll(file, text);
         return file;
+    }
+    // Twelve customers of the schema, in five countries.
+    void MakeCustomers() {
+        Sql({QStringLiteral("create table \"%1\".customers (id int primary key, name text, email text, "
+                            "country char(2), credit numeric(12,2))")
+                 .arg(Schema),
+             QStringLiteral("insert into \"%1\".customers select g, n, lower(replace(n, ' ', '.')) || '@example.com', "
+                            "(array['GB','US','US','NL','CH','US','US','US','US','CH','GB','DE'])[g], g * 937.5 "
+                            "from unnest(array['Ada Lovelace','Alan Turing','Grace Hopper','Edsger Dijkstra',"
+                            "'Barbara Liskov','Donald Knuth','Frances Allen','John Backus','Margaret Hamilton',"
+                            "'Niklaus Wirth','Tony Hoare','Konrad Zuse']) with ordinality as c(n, g)")
+                 .arg(Schema)});
     }
     QString WriteSession(const QString& name, const QString& text) {
         const QString file = Home.FilePath(name);
@@ -279,24 +304,25 @@ TEST_F(SourcePagesTest, ShowViewsListsTheTablesThenTheViews) {
 }
 
 TEST_F(SourcePagesTest, ChoosingATableMakesItTheItemAndShowsItsSample) {
-    MakeTables(Schema, {QStringLiteral("customers"), QStringLiteral("empty_one")});
-    Sql({QStringLiteral("insert into \"%1\".customers select g, 'customer ' || g from generate_series(1, 12) g")
-             .arg(Schema)});
+    MakeTables(Schema, {QStringLiteral("empty_one")});
+    MakeCustomers();
     TSourcePage page(SessionFactory, QStringLiteral("TableToTable"));
-    uitest::ShowAndWait(*page.Page);
+    page.ShowAsFirstPage({QStringLiteral("Source=Open Source"), QStringLiteral("Target=Set Target"),
+                          QStringLiteral("Summary=Summary"), QStringLiteral("Convert=Convert Data")});
     page.Choose("cbbSourceTable", QStringLiteral("customers"));
 
     EXPECT_EQ(page.SourceChanges, 1);
     EXPECT_EQ(page.Source().ItemName(), QStringLiteral("customers"));
     EXPECT_EQ(page.Source().SuggestedDestName(), QStringLiteral("customers"));
     QTableWidget& grid = page.Grid("grdData");
-    ASSERT_EQ(grid.columnCount(), 2);
+    ASSERT_EQ(grid.columnCount(), 5);
     ASSERT_EQ(grid.rowCount(), 10) << "at most 10 rows of a 12-row table";
     EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), QStringLiteral("id"));
-    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("name"));
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("email"));
     EXPECT_EQ(grid.verticalHeaderItem(0)->text(), QStringLiteral("1"));
     EXPECT_EQ(grid.verticalHeaderItem(9)->text(), QStringLiteral("10"));
-    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("customer 3"));
+    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("Grace Hopper"));
+    EXPECT_EQ(grid.item(2, 4)->text(), QStringLiteral("2812.50"));
     uitest::Screenshot(*page.Page, QStringLiteral("wizard-open-table"));
 
     // A table without rows shows its columns over one empty row.
@@ -366,26 +392,29 @@ TEST_F(SourcePagesTest, ASessionWhoseTableIsGoneLoadsWithAMessageAndNoTable) {
 TEST_F(SourcePagesTest, ChangingTheSchemaOnTheSetPageListsItsTablesAllTicked) {
     const QString other = SchemaNamed(QStringLiteral("_b"));
     Sql({QStringLiteral("create schema \"%1\"").arg(other)});
-    MakeTables(Schema, {QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")});
-    MakeTables(Schema, {QStringLiteral("target")});
+    const QStringList tables{"customers", "order_lines", "orders", "products", "returns_2024_01", "returns_2024_02"};
+    MakeTables(Schema, tables);
     MakeTables(other, {QStringLiteral("u1"), QStringLiteral("u2")});
     const QString file = WriteSession(QStringLiteral("set.uls"),
                                       QStringLiteral("[Load]\r\nConvertType=TableSetToTable\r\nSourceType=TableSet\r\n"
-                                                     "DestType=Table\r\nSourceSchema=%1\r\nSelectedItems=t3,t1\r\n"
-                                                     "DestSchema=%1\r\nDestTable=target\r\nLoadType=1\r\n")
+                                                     "DestType=Table\r\nSourceSchema=%1\r\n"
+                                                     "SelectedItems=returns_2024_02,returns_2024_01\r\n"
+                                                     "DestSchema=%1\r\nDestTable=customers\r\nLoadType=1\r\n")
                                           .arg(Schema));
     TSourcePage page(SessionFactory, QStringLiteral("TableSetToTable"));
     EXPECT_FALSE(page.Control<QAbstractButton>("btnBack").isVisibleTo(page.Page.get()));
     page.Configuration->LoadSessionFile(file);
-    EXPECT_EQ(page.Column("grdTableList", 1), (QStringList{"t1", "t2", "t3", "target"}));
-    EXPECT_EQ(page.Ticked(), (QStringList{"t1", "t3"}));
+    EXPECT_EQ(page.Column("grdTableList", 1), tables);
+    EXPECT_EQ(page.Ticked(), (QStringList{"returns_2024_01", "returns_2024_02"}));
     // Saving keeps the stored order, which is the order of conversion, and adds newly
     // ticked items after it.
     auto& sourceSet = static_cast<TNItemSourceSetOptions&>(page.Session->SourceSetOptions());
-    page.Grid("grdTableList").item(1, 0)->setCheckState(Qt::Checked);
+    page.Grid("grdTableList").item(0, 0)->setCheckState(Qt::Checked);
     page.Configuration->SaveSessionOptions();
-    EXPECT_EQ(sourceSet.Choice().ItemsOptions().SelectedItems(), (QStringList{"t3", "t1", "t2"}));
-    uitest::ShowAndWait(*page.Page);
+    EXPECT_EQ(sourceSet.Choice().ItemsOptions().SelectedItems(),
+              (QStringList{"returns_2024_02", "returns_2024_01", "customers"}));
+    page.ShowAsFirstPage({QStringLiteral("Open Source=Open Source Set"), QStringLiteral("Target=Set Target"),
+                          QStringLiteral("Summary=Summary"), QStringLiteral("Convert=Convert Data")});
     uitest::Screenshot(*page.Page, QStringLiteral("wizard-select-source-schema"));
 
     page.Choose("cbbSourceSchema", other);
@@ -407,23 +436,24 @@ TEST_F(SourcePagesTest, ChangingTheSchemaOnTheSetPageListsItsTablesAllTicked) {
 }
 
 TEST_F(SourcePagesTest, ShowDataReadsTheQuerysSampleAndRunOpensItInTheSqlWindow) {
-    MakeTables(Schema, {QStringLiteral("orders")});
-    Sql({QStringLiteral("insert into \"%1\".orders values (1, 'first'), (2, 'second'), (3, 'third')").arg(Schema)});
+    MakeCustomers();
     TSourcePage page(SessionFactory, QStringLiteral("QueryToTable"));
-    uitest::ShowAndWait(*page.Page);
-    const QString sql = QStringLiteral("select id as order_id, upper(name) as title\r\nfrom \"%1\".orders\r\norder by id")
+    page.ShowAsFirstPage({QStringLiteral("Source=Open Source"), QStringLiteral("Target=Set Target"),
+                          QStringLiteral("Summary=Summary"), QStringLiteral("Convert=Convert Data")});
+    const QString sql = QStringLiteral("select country, count(*) as customers, sum(credit) as credit\r\n"
+                                       "from %1.customers\r\ngroup by country\r\norder by country")
                             .arg(Schema);
     page.Control<QsciScintilla>("edtSql").setText(sql);
     EXPECT_EQ(page.SourceChanges, 0) << "editing alone reports nothing";
 
     page.Control<QAbstractButton>("btnGetFields").click();
     EXPECT_EQ(page.SourceChanges, 1);
-    EXPECT_EQ(page.Source().AllColumnNames(), (QStringList{"order_id", "title"}));
+    EXPECT_EQ(page.Source().AllColumnNames(), (QStringList{"country", "customers", "credit"}));
     QTableWidget& grid = page.Grid("grdData");
-    ASSERT_EQ(grid.rowCount(), 3);
-    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("title"));
-    EXPECT_EQ(grid.verticalHeaderItem(2)->text(), QStringLiteral("3"));
-    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("SECOND"));
+    ASSERT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("customers"));
+    EXPECT_EQ(grid.verticalHeaderItem(4)->text(), QStringLiteral("5"));
+    EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("CH"));
     uitest::Screenshot(*page.Page, QStringLiteral("wizard-open-query"));
 
     page.Control<QAbstractButton>("btnRun").click();
