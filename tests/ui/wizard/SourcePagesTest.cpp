@@ -334,6 +334,15 @@ TEST_F(SourcePagesTest, ChoosingATableMakesItTheItemAndShowsItsSample) {
     page.Control<QAbstractButton>("btnShowSourceTableData").click();
     EXPECT_EQ(page.SqlRun,
               QStringList{QStringLiteral("source: select * from \"%1\".\"empty_one\"").arg(Schema)});
+
+    // A table named from outside the page is selected and names the item.
+    auto& origin = static_cast<TTableSourceController&>(
+        static_cast<TShowDataSourceController&>(
+            static_cast<T1ItemSourceSetController&>(page.Configuration->SourceSetController()).SourceController())
+            .OriginController());
+    origin.SetTableName(QStringLiteral("customers"));
+    EXPECT_EQ(page.Combo("cbbSourceTable").currentText(), QStringLiteral("customers"));
+    EXPECT_EQ(page.Source().ItemName(), QStringLiteral("customers"));
     EXPECT_TRUE(page.Notifier.Entries.isEmpty());
 }
 
