@@ -34,8 +34,12 @@ void TTableSourceController::InitUIForSubControllers() {
     TSourceTableView* tableView = FTable->TableView();
     if (!schemaView || !tableView) return;
     // The first list: the tables of the schema the page starts with.
-    tableView->SetSchema(schemaView->Schema(), schemaView->ShowViews());
-    tableView->Refill();
+    const QString schema = schemaView->Schema();
+    const bool showViews = schemaView->ShowViews();
+    if (schema == tableView->Schema() && showViews == tableView->ShowViews())
+        tableView->Refill();
+    else
+        tableView->SetSchema(schema, showViews);
 }
 
 void TTableSourceController::SetOptions(TDataConvertModel* options) {
