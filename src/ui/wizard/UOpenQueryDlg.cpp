@@ -52,4 +52,5 @@ TOpenQueryDlg::TOpenQueryDlg(TWizardServices& services, QWidget* parent) : TWiza
     BodyLayout().addLayout(buttons);
 
     TSourcePageParts::AddSampleGrid(Body(), BodyLayout());
+    TSourcePageParts::FinishTabOrder(*this, *editor, *Body().findChild<QWidget*>(QStringLiteral("grdData")));
 }

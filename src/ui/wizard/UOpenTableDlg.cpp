@@ -16,4 +16,6 @@ TOpenTableDlg::TOpenTableDlg(TWizardServices& services, QWidget* parent) : TWiza
     choice->setColumnStretch(1, 1);
     BodyLayout().addLayout(choice);
     TSourcePageParts::AddSampleGrid(Body(), BodyLayout());
+    TSourcePageParts::FinishTabOrder(*this, *Body().findChild<QWidget*>(QStringLiteral("cbbSourceSchema")),
+                                     *Body().findChild<QWidget*>(QStringLiteral("grdData")));
 }

@@ -35,4 +35,5 @@ TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(TWizardServices& services, QW
     buttons->addWidget(none);
     buttons->addStretch(1);
     BodyLayout().addLayout(buttons);
+    TSourcePageParts::FinishTabOrder(*this, *Body().findChild<QWidget*>(QStringLiteral("cbbSourceSchema")), *none);
 }

@@ -1,5 +1,7 @@
 #include "ui/wizard/USourcePageParts.h"
 
+#include "ui/wizard/UWizardDlg.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,4 +64,11 @@ void TSourcePageParts::AddSampleGrid(QWidget& body, QVBoxLayout& layout) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     layout.addWidget(grid, 3);
+}
+
+void TSourcePageParts::FinishTabOrder(TWizardDlg& page, QWidget& first, QWidget& last) {
+    QWidget::setTabOrder(&last, &page.BackButton());
+    QWidget::setTabOrder(&page.BackButton(), &page.NextButton());
+    QWidget::setTabOrder(&page.NextButton(), &page.CancelButton());
+    first.setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QGridLayout;
+class TWizardDlg;
 class QVBoxLayout;
 class QWidget;
 
@@ -13,4 +14,7 @@ public:
     static void AddTableRow(QWidget& body, QGridLayout& layout, int row);
     // "Max show 10 records in this grid" over the sample grid "grdData".
     static void AddSampleGrid(QWidget& body, QVBoxLayout& layout);
+    // The page's own controls come first in the tab order, then Back, Next and Cancel; the
+    // page opens with the focus on first.
+    static void FinishTabOrder(TWizardDlg& page, QWidget& first, QWidget& last);
 };

@@ -504,3 +504,33 @@ TEST_F(SourcePagesTest, ASessionFileOfEachSourceKindComesBackFromThePageUnchange
         }
     }
 }
+
+TEST_F(SourcePagesTest, EachPageOpensOnItsFirstControlWithItsButtonsLastInTheTabOrder) {
+    struct TCase {
+        const char* ConvertType;
+        QStringList Order;  // named controls in tab order, from the one the page opens on
+    };
+    const TCase cases[] = {
+        {"TableToTable",
+         {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "btnShowSourceTableData", "grdData", "btnBack", "btnNext",
+          "btnCancel"}},
+        {"QueryToTable", {"edtSql", "btnGetFields", "btnRun", "grdData", "btnBack", "btnNext", "btnCancel"}},
+        {"TableSetToTable",
+         {"cbbSourceSchema", "chkShowViews", "grdTableList", "btnSelectAll", "btnSelectNone", "btnBack", "btnNext",
+          "btnCancel"}},
+    };
+    for (const TCase& c : cases) {
+        TSourcePage page(SessionFactory, QString::fromLatin1(c.ConvertType));
+        uitest::ShowAndWait(*page.Page);
+        QWidget* first = page.Page->focusWidget();
+        ASSERT_NE(first, nullptr) << c.ConvertType;
+        QStringList order;
+        QWidget* widget = first;
+        do {
+            if (c.Order.contains(widget->objectName()) && !order.contains(widget->objectName()))
+                order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        EXPECT_EQ(order, c.Order) << c.ConvertType;
+    }
+}
