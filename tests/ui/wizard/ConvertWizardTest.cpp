@@ -1,6 +1,7 @@
 #include "base/UConvertGlobalStore.h"
 #include "base/ULog.h"
 #include "base/ULogAppender.h"
+#include "db/UDBDictionary.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/UDBToDBSessionObjectFactory.h"
@@ -23,8 +24,10 @@
 #include "ui/wizard/UWizardDlg.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
+#include "DestPagesTestSupport.h"
 #include "UiTestSupport.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,6 +169,33 @@ QPushButton& Button(const QWidget& page, const char* name) {
     return *FindControl<QPushButton>(page, QString::fromLatin1(name));
 }
 
+// The names of the pages on show (exactly one while the wizard is open).
+QStringList Shown(const TConvertWizard& wizard) {
+    QStringList shown;
+    for (TWizardDlg* page : wizard.Pages())
+        if (page->isVisible()) shown << page->objectName();
+    return shown;
+}
+
+// Runs script inside the wizard's loop once the wizard is open; the script ends the
+// wizard. A script that fails to end it is ended here, so a fault cannot hang the tests.
+void RunScript(TConvertWizard& wizard, const std::function<void()>& script, const QString& fileName = {}) {
+    bool ended = false;
+    QTimer::singleShot(0, [&] {
+        script();
+        if (!ended && wizard.VisiblePage()) {
+            ADD_FAILURE() << "the script left the wizard open";
+            wizard.VisiblePage()->CancelButton().click();
+        }
+    });
+    if (fileName.isEmpty())
+        wizard.RunWizard();
+    else
+        wizard.RunSessionFile(fileName);
+    ended = true;
+    EXPECT_EQ(wizard.VisiblePage(), nullptr);
+}
+
 class ConvertWizardTest : public ::testing::Test {
 protected:
     testsupport::TempHome Home;
@@ -180,32 +210,6 @@ protected:
         return TConvertWizard::New(*Kinds.back(), {SessionFactory, &Objects, nullptr, TWizardServices(Notifier), nullptr});
     }
 
-    // The names of the pages on show (exactly one while the wizard is open).
-    static QStringList Shown(const TConvertWizard& wizard) {
-        QStringList shown;
-        for (TWizardDlg* page : wizard.Pages())
-            if (page->isVisible()) shown << page->objectName();
-        return shown;
-    }
-
-    // Runs script inside the wizard's loop once the wizard is open; the script ends the
-    // wizard. A script that fails to end it is ended here, so a fault cannot hang the tests.
-    static void Run(TConvertWizard& wizard, const std::function<void()>& script, const QString& fileName = {}) {
-        bool ended = false;
-        QTimer::singleShot(0, [&] {
-            script();
-            if (!ended && wizard.VisiblePage()) {
-                ADD_FAILURE() << "the script left the wizard open";
-                wizard.VisiblePage()->CancelButton().click();
-            }
-        });
-        if (fileName.isEmpty())
-            wizard.RunWizard();
-        else
-            wizard.RunSessionFile(fileName);
-        ended = true;
-        EXPECT_EQ(wizard.VisiblePage(), nullptr);
-    }
 };
 
 }  // namespace
@@ -269,7 +273,7 @@ TEST_F(ConvertWizardTest, EveryShapeWalksItsPagesWithItsStepsAndCaptions) {
         EXPECT_EQ(wizard->ConvertPage().ViewButton().text(), QString::fromLatin1(c.ViewCaption));
 
         QStringList walked;
-        Run(*wizard, [&] {
+        RunScript(*wizard, [&] {
             for (int i = 0; i < pages.size() - 1; ++i) {
                 walked << Shown(*wizard).join(u',');
                 pages[i]->NextButton().click();
@@ -291,7 +295,7 @@ TEST_F(ConvertWizardTest, BackReturnsToTheEarlierPageWithItsChoicesIntact) {
     auto* choice = new QLineEdit(&source);
     choice->setObjectName(QStringLiteral("edtChoice"));
     choice->setText(QStringLiteral("orders"));
-    Run(*wizard, [&] {
+    RunScript(*wizard, [&] {
         EXPECT_FALSE(Button(source, "btnBack").isVisible());
         source.setGeometry(40, 30, 900, 600);  // moved and sized by the user
         source.NextButton().click();
@@ -328,7 +332,7 @@ TEST_F(ConvertWizardTest, APageThatIsNotValidKeepsTheUserThere) {
                       : role == QLatin1String("fieldMap") ? Objects.FieldMap->Valid
                                                           : Objects.ItemMap->Valid;
         const QList<TWizardDlg*> pages = wizard->Pages();
-        Run(*wizard, [&] {
+        RunScript(*wizard, [&] {
             for (int i = 0; i < c.Page; ++i) pages[i]->NextButton().click();
             valid = false;
             Objects.Trace.clear();
@@ -364,7 +368,7 @@ TEST_F(ConvertWizardTest, WhileConvertingCloseWaitsForStopAndTheRunsEnd) {
             convert.CloseButton().click();
             duringRun = Shown(*wizard);
         };
-        Run(*wizard, [&] {
+        RunScript(*wizard, [&] {
             for (int i = 0; i < 3; ++i) wizard->Pages()[i]->NextButton().click();
         });
         EXPECT_EQ(duringRun, QStringList{"TOutputDlg"});
@@ -387,13 +391,12 @@ TEST_F(ConvertWizardTest, SessionFileOpensOnTheSummaryAndCancelEndsWithoutRunnin
     TLog::GetLogger().AddAppender(&log);
     auto wizard = NewWizard(QStringLiteral("TableToTable"));
     const QString file = Example("customers.uld");
-    Run(
+    RunScript(
         *wizard,
         [&] {
             EXPECT_EQ(Shown(*wizard), QStringList{"TPreviewSummaryDlg"});
             EXPECT_EQ(wizard->SummaryPage().StepImage().HighlightedIndex(), 2);
             EXPECT_TRUE(wizard->SummaryPage().SummaryMemo().toPlainText().contains(QStringLiteral("customers")));
-            Screenshot(wizard->SummaryPage(), QStringLiteral("wizard-steps"));
             wizard->SummaryPage().BackButton().click();
             wizard->TargetPage().BackButton().click();
             EXPECT_EQ(Shown(*wizard), QStringList{"TOpenTableDlg"});
@@ -437,4 +440,65 @@ TEST_F(ConvertWizardTest, WizardMakesItsKindCurrentAndTheManyToOneSessionSharesI
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Error ConvertTypeOptions: TableToTableSet"));
     }
+}
+
+// The session kind's own pages and controllers on the throwaway PostgreSQL: Next stays where
+// a choice is missing (the page says which and focuses it), and Back finds the choices made.
+class ConvertWizardPagesTest : public DestPagesTest {
+protected:
+    TRecordingNotifier Notifier;
+    std::unique_ptr<TConvertTypeOptions> Kind;
+
+    std::unique_ptr<TConvertWizard> NewWizard(const QString& convertType) {
+        Kind = TConvertTypeOptions::FromConvertType(convertType);
+        return TConvertWizard::New(*Kind, {SessionFactory, nullptr, nullptr, TWizardServices(Notifier), nullptr});
+    }
+    static void Choose(const QWidget& page, const char* combo, const QString& text) {
+        auto* box = FindControl<QComboBox>(page, QString::fromLatin1(combo));
+        box->setCurrentIndex(box->findText(text));
+        if (text.isEmpty() && box->isEditable()) box->clearEditText();
+    }
+};
+
+TEST_F(ConvertWizardPagesTest, TableToTableStopsWhereAChoiceIsMissing) {
+    Sql(QStringLiteral("create table \"%1\".customers (id int primary key, name text); "
+                       "insert into \"%1\".customers values (1, 'Ada'), (2, 'Alan'); "
+                       "create table \"%2\".customers (id int primary key, name text)")
+            .arg(Src, Dst));
+    Db->GetDictionary()->BrowsedSchema = Src;
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    TWizardDlg& source = *wizard->Pages().first();
+    TWizardDlg& target = wizard->TargetPage();
+    RunScript(*wizard, [&] {
+        Choose(source, "cbbSourceTable", QString());
+        source.NextButton().click();
+        EXPECT_EQ(Shown(*wizard), QStringList{"TOpenTableDlg"});
+        ASSERT_FALSE(Notifier.Entries.isEmpty());
+        EXPECT_EQ(Notifier.Last().Text, QStringLiteral("choice or input table name"));
+        EXPECT_EQ(Notifier.Last().Focus, QStringLiteral("cbbSourceTable"));
+        Choose(source, "cbbSourceTable", QStringLiteral("customers"));
+        source.NextButton().click();
+        EXPECT_EQ(Shown(*wizard), QStringList{"TSetTableDlg"});
+
+        Choose(target, "cbbDestSchema", Dst);
+        Choose(target, "cbbDestTable", QString());
+        target.NextButton().click();
+        EXPECT_EQ(Shown(*wizard), QStringList{"TSetTableDlg"});
+        EXPECT_EQ(Notifier.Last().Text, QStringLiteral("select table name"));
+        EXPECT_EQ(Notifier.Last().Focus, QStringLiteral("cbbDestTable"));
+        Choose(target, "cbbDestTable", QStringLiteral("customers"));
+        EXPECT_EQ(target.StepImage().HighlightedIndex(), 1);
+        Screenshot(target, QStringLiteral("wizard-steps"));
+        target.NextButton().click();
+        ASSERT_EQ(Shown(*wizard), QStringList{wizard->SummaryPage().objectName()});
+        const QString summary = wizard->SummaryPage().SummaryMemo().toPlainText();
+        EXPECT_TRUE(summary.contains(Src + QStringLiteral(".customers"))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(Dst + QStringLiteral(".customers"))) << summary.toStdString();
+
+        wizard->SummaryPage().BackButton().click();
+        target.BackButton().click();
+        EXPECT_EQ(FindControl<QComboBox>(source, QStringLiteral("cbbSourceTable"))->currentText(),
+                  QStringLiteral("customers"));
+        source.CancelButton().click();
+    });
 }
