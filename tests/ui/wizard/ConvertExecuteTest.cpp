@@ -20,6 +20,7 @@
 #include "ui/wizard/UOutputDlg.h"
 #include "ui/wizard/UProgressBatchOutputer.h"
 #include "ui/wizard/UProgressConvertOutputer.h"
+#include "ui/wizard/UStepImage.h"
 #include "ui/wizard/UWizardDlg.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
@@ -428,6 +429,12 @@ TEST_F(ConvertRun, ManyTablesShowOneLinePerTableAndTheTotal) {
                                      "SourceSchema=" + Src, "SelectedItems=t1,t2,t3", "DestSchema=" + Dst,
                                      "LoadType=Append", "TableMaps=-1;t1;t1|-1;t2;t2|-1;t3;t3"});
     TManyPage run(session.get());
+    // The steps of the many-table wizard, as its driver lays them out.
+    const QStringList steps{"Open Source", "Target", "Map", "Summary", "Convert"};
+    const QStringList texts{"Open Source Set", "Set Target Set", "Map Items", "Summary", "Convert Data"};
+    for (int i = 0; i < steps.size(); ++i) run.Dialog.StepImage().AddItem(steps[i], texts[i]);
+    run.Dialog.StepImage().Highlight(4);
+    run.Dialog.setWindowTitle("Convert");
     run.Dialog.show();
     uitest::ShowAndWait(run.Dialog);
     QStringList seen;
@@ -436,7 +443,9 @@ TEST_F(ConvertRun, ManyTablesShowOneLinePerTableAndTheTotal) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const QString line = run.Dialog.BatchMessageLabel().text();
         if (!line.isEmpty() && (seen.isEmpty() || seen.last() != line.left(20))) seen << line.left(20);
-        if (!midway && line.startsWith("1 tables / 3 tables") && run.Dialog.ProgressBar().value() > 0) {
+        // The second table on its way.
+        if (!midway && line.startsWith("1 tables / 3 tables") && run.Dialog.MessageLabel().text().contains("Remaining:") &&
+            run.Dialog.ProgressBar().value() >= 20000) {
             midway = true;
             uitest::Screenshot(run.Dialog, "wizard-run-midway");
         }
