@@ -1,9 +1,17 @@
+#include "app/ULogonBatchFileCreator.h"
+#include "app/ULogonBatchOptions.h"
 #include "platform/UException.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/UDBToDBSessionObjectFactory.h"
+#include "session/USessionManager.h"
+#include "support/TestSupport.h"
 #include "ui/wizard/UQtSessionSaveDialog.h"
 #include "ui/wizard/USessionSaveDlg.h"
 
 #include "UiTestSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,4 +85,34 @@ TEST(SessionSaveDlg, TheWindowAnswersWithTheButtonAndPath) {
         EXPECT_EQ(dialog.Execute(kRequest, Validate, path), c.Expected) << c.Button;
         EXPECT_EQ(path, c.Path) << c.Button;
     }
+}
+
+TEST(SessionSaveDlg, SaveAndMakeBatchFileSavesThenOpensTheBatchFileWindowForThatFile) {
+    testsupport::TempHome home;
+    uitest::TRecordingNotifier notifier;
+    TQtSessionSaveDialog dialog(notifier);
+    struct TNoWindow : TBatchFileCreator::TDialog {
+        void ShowModal() override {}
+    };
+    TLogonBatchFileCreator creator;
+    QString presetFor;
+    creator.SetDialogFactory([&](std::unique_ptr<TLogonBatchOptions> options) -> std::unique_ptr<TBatchFileCreator::TDialog> {
+        presetFor = options->SessionFile;
+        return std::make_unique<TNoWindow>();
+    });
+    TSessionManager manager;
+    manager.SetPrompt(&notifier);
+    manager.SetSaveDialog(&dialog);
+    manager.SetLogonBatchFileCreator(&creator);
+    TDBToDBSessionObjectFactory sessions;
+    auto session = sessions.NewSession(TConvertTypeOptions::FromConvertType("TableToTable"));
+    const QString file = home.FilePath("made.uld");
+    uitest::WhenModal("TSessionSaveDlg", [&](QWidget& window) {
+        window.findChild<QLineEdit*>("edtFileName")->setText(file);
+        window.findChild<QPushButton*>("btnSaveAndMakeBatchFile")->click();
+    });
+    EXPECT_TRUE(manager.SaveWithDialog(*session));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(session->FileName(), file);
+    EXPECT_EQ(presetFor, file);
 }
