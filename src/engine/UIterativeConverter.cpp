@@ -40,7 +40,6 @@ void TIterativeConverter::Execute() {
 }
 
 void TIterativeConverter::StartConvert() {
-    FCancelled = false;
     FEndFailed = false;
     FLoggedErrorCount = 0;
     CalcTotalRows();

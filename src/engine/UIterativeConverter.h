@@ -4,6 +4,7 @@
 #include "platform/UObject.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 // The record loop of a conversion: start, then one record at a time until the source ends,
@@ -13,7 +14,11 @@ public:
     // Runs Init, StartConvert, the loop and EndConvert; Cleanup runs once afterwards, also
     // when a step raised (the error then propagates).
     void Execute();
+    // May be called from any thread, at any time of a run: a cancel that arrives while the
+    // item is still being prepared ends it before its first record. It holds until
+    // ResetCancel, so the owner of the run decides when a new run may start.
     void Cancel() { FCancelled = true; }
+    void ResetCancel() { FCancelled = false; }
     bool Cancelled() const { return FCancelled; }
 
     TConvertStatus& Status() { return FStatus; }
@@ -44,7 +49,7 @@ protected:
     bool ShouldStop();
 
     TConvertStatus FStatus;
-    bool FCancelled = false;
+    std::atomic<bool> FCancelled{false};
     bool FEndFailed = false;
     std::int64_t FLoggedErrorCount = 0;
     std::int64_t FProcessedCount = 0;

@@ -97,7 +97,7 @@ void TConvertSessionExecutor::ConvertItems() {
         (partly ? FFailed : succeeded) << itemName;
         ReportItemStatus(partly ? QStringLiteral("Partly") : QStringLiteral("Success"));
     }
-    FStopFlag = false;
+    ResetStop();
     Say(QStringLiteral("Total Convert Records: ") + QString::number(FTotal));
     if (FUnmatched > 0) Say(QString::number(FUnmatched) + QStringLiteral(" rows matched no key"));
     Say(QStringLiteral("End Convert"));
@@ -144,6 +144,11 @@ void TConvertSessionExecutor::Stop() {
     FStopFlag = true;
     FConverter->Cancel();
     if (FOutputer) FOutputer->OutputLine(QStringLiteral("Stopped"));
+}
+
+void TConvertSessionExecutor::ResetStop() {
+    FStopFlag = false;
+    FConverter->ResetCancel();
 }
 
 void TConvertSessionExecutor::WriteTemplate() {

@@ -3,6 +3,7 @@
 #include "platform/UObject.h"
 
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,7 +41,11 @@ public:
 
     // False when the run itself failed (items failing are counted, not raised).
     bool Execute();
+    // May be called from another thread while Execute runs: the item being converted ends
+    // early and no further item starts, however early in the run it arrives.
     void Stop();
+    // Forgets a stop that came after the last run ended; call before Execute, never during it.
+    void ResetStop();
 
     int ItemCount() const { return FItemCount; }
     std::int64_t TotalRecords() const { return FTotal; }
@@ -65,6 +70,6 @@ private:
     // Rows of an Update whose key matched no destination row, over all items.
     std::int64_t FUnmatched = 0;
     QStringList FFailed;
-    bool FStopFlag = false;
+    std::atomic<bool> FStopFlag{false};
     bool FWriteTemplate = false;
 };

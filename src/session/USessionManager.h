@@ -16,6 +16,7 @@ public:
     void SetLogonBatchFileCreator(TLogonBatchFileCreator* creator) { FLogonBatchFileCreator = creator; }
     TLogonBatchFileCreator* LogonBatchFileCreator() const { return FLogonBatchFileCreator; }
     void SetPrompt(TMessagePrompt* prompt) { FPrompt = prompt; }
+    TMessagePrompt* Prompt() const { return FPrompt; }
     void SetSaveDialog(TSessionSaveDialog* dialog) { FSaveDialog = dialog; }
 
     bool AskToSave(const TTaskSession& session);

@@ -26,7 +26,9 @@ bool TSessionSaver::SaveWithDialog(TTaskSession& session) {
     QString path;
     const TSessionSaveDialog::TButton button = FDialog.Execute(
         request, [&](const QString& name) { return ValidateFileName(name, defaultExt); }, path);
-    if (button != TSessionSaveDialog::TButton::Cancel) session.SaveToFile(path);
+    // A cancelled window saved nothing, even when the session already has a file.
+    if (button == TSessionSaveDialog::TButton::Cancel) return false;
+    session.SaveToFile(path);
     const bool saved = !session.FileName().isEmpty() && QFile::exists(session.FileName());
     if (saved && button == TSessionSaveDialog::TButton::SaveAndMakeBatchFile)
         FDialog.ShowBatchFileWindow(session.FileName(), FBatchFileCreator);

@@ -17,8 +17,9 @@ public:
     // Only for a session that is not blank and has changed: asks "Save changed session
     // now?" with its display name; true only for yes.
     bool AskToSave(const TTaskSession& session);
-    // Shows the window; an accepted name is saved to. True when the session's file exists
-    // afterwards; "Save && Make Batch File" then opens the batch-file window.
+    // Shows the window; an accepted name is saved to. True when the window was accepted and
+    // the session's file exists afterwards; "Save && Make Batch File" then opens the
+    // batch-file window. Cancel: false, whatever file the session had before.
     bool SaveWithDialog(TTaskSession& session);
 
     // The path an entered name stands for: a bare name goes, blanks made "_", into the

@@ -232,3 +232,39 @@ TEST_F(ConvertLoop, AnUnwritableRejectedRowsFileIsAnErrorOfTheItem) {
 }
 
 }  // namespace
+
+namespace {
+// A cancel that comes from the window while the item is still being prepared.
+class TCancelledWhilePrepared : public testsupport::TPartsConverter {
+public:
+    using TPartsConverter::TPartsConverter;
+
+protected:
+    void Init() override {
+        TPartsConverter::Init();
+        Cancel();
+    }
+};
+}  // namespace
+
+TEST_F(ConvertLoop, ACancelThatComesWhileTheItemIsPreparedEndsItBeforeItsFirstRecord) {
+    TScriptedWriter writer;
+    testsupport::TRowsReader reader(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("NAME")}, Rows(5));
+    TBadFileCreator badFile;
+    TCancelledWhilePrepared converter(reader, writer, badFile, 0);
+    converter.Execute();
+    EXPECT_EQ(converter.ProcessedCount(), 0);
+    EXPECT_EQ(converter.Status().ConvertedRows, 0);
+    EXPECT_TRUE(writer.Durable.isEmpty());
+    EXPECT_EQ(converter.Status().TotalRows, 5) << "a cancelled run keeps the count";
+
+    // The cancel holds until the owner of the runs forgets it.
+    testsupport::TPartsConverter again(reader, writer, badFile, 0);
+    again.Cancel();
+    again.Execute();
+    EXPECT_EQ(again.ProcessedCount(), 0);
+    again.ResetCancel();
+    again.Execute();
+    EXPECT_EQ(again.ProcessedCount(), 5);
+    EXPECT_EQ(writer.Durable.size(), 5);
+}

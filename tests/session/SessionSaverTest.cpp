@@ -95,6 +95,17 @@ TEST_F(SessionSaver, SavesTheNameTheWindowAccepts) {
     EXPECT_EQ(Dialog.BatchFileFor, "");
 }
 
+TEST_F(SessionSaver, ACancelledWindowIsNotASaveEvenWhenTheSessionHasAFile) {
+    auto session = FilledSession();
+    session->SaveToFile(Path("kept.uld"));
+    const QByteArray before = ReadAll(Path("kept.uld"));
+    session->MiscOptions().ErrorsToAllow = 9;
+    Dialog.Button = TSessionSaveDialog::TButton::Cancel;
+    EXPECT_FALSE(Manager.SaveWithDialog(*session));
+    EXPECT_EQ(ReadAll(Path("kept.uld")), before);
+    EXPECT_EQ(Dialog.BatchFileFor, "");
+}
+
 TEST_F(SessionSaver, ValidatesEnteredNames) {
     const QString folder = Path("given");
     QDir().mkpath(folder);

@@ -5,10 +5,12 @@
 #include "app/ULogonBatchFileCreator.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
+#include "session/USessionManager.h"
 #include "ui/common/UQtMessageNotifier.h"
 #include "ui/main/ULogonBatchFileCreateDlg.h"
 #include "ui/main/UMainDialogFactory.h"
 #include "ui/main/UMainForm.h"
+#include "ui/wizard/UQtSessionSaveDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,9 +47,20 @@ int TQtGuiHost::RunMainWindow(int& argc, char** argv, const QString& title) {
                      application.LogonBatchFileCreator());
     if (TLogonBatchFileCreator* batchFiles = application.LogonBatchFileCreator())
         TLogonBatchFileCreateDlg::Install(*batchFiles, notifier, &window);
+    // Changed sessions are offered for saving, in the "Save Session" window, from now on.
+    TQtSessionSaveDialog saveDialog(notifier);
+    TSessionManager* sessions = application.SessionManager();
+    if (sessions) {
+        sessions->SetPrompt(&notifier);
+        sessions->SetSaveDialog(&saveDialog);
+    }
     window.setWindowTitle(title);
     window.show();
     const int code = QApplication::exec();
+    if (sessions) {
+        sessions->SetPrompt(nullptr);
+        sessions->SetSaveDialog(nullptr);
+    }
     source.GetLogon()->SetHostKeyPrompt(nullptr, true);
     target.GetLogon()->SetHostKeyPrompt(nullptr, true);
     return code;

@@ -1,5 +1,6 @@
 #include "ui/wizard/UConvertDlg.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,10 @@ void TConvertDlg::EndRun() {
     FSaveSession->setEnabled(true);
     FView->setEnabled(true);
     FStop->setEnabled(false);
+    if (FCloseWhenIdle) {
+        FCloseWhenIdle = false;
+        CloseWizard();
+    }
 }
 
 void TConvertDlg::Stop() {
@@ -71,6 +76,21 @@ void TConvertDlg::Stop() {
 }
 
 void TConvertDlg::CloseWizard() {
+    // After "Stop" the run may still be ending (its last batch, the final commit): the
+    // wizard closes, and asks to save, once it has.
+    if (FRunning) {
+        FCloseWhenIdle = true;
+        FClose->setEnabled(false);
+        return;
+    }
     if (OnCanClose && !OnCanClose()) return;
     close();
+}
+
+void TConvertDlg::closeEvent(QCloseEvent* event) {
+    if (FRunning) {
+        event->ignore();
+        return;
+    }
+    TWizardDlg::closeEvent(event);
 }

@@ -22,8 +22,11 @@ public:
     std::function<void()> OnView;
 
     virtual void BeginRun();
+    // Back to idle; a "Close" clicked while the run was ending closes the wizard now.
     virtual void EndRun();
     bool Running() const { return FRunning; }
+    // "Close" was clicked during the run and waits for its end.
+    bool CloseWaiting() const { return FCloseWhenIdle; }
 
     QPushButton& StopButton() const { return *FStop; }
     QPushButton& CloseButton() const { return *FClose; }
@@ -33,6 +36,8 @@ public:
 protected:
     // The button row under the page's own controls; subclasses put their controls above it.
     void AddButtonRow();
+    // While a run goes on the page stays: the run uses what closing the wizard frees.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Stop();
@@ -43,4 +48,5 @@ private:
     QPushButton* FSaveSession;
     QPushButton* FView;
     bool FRunning = false;
+    bool FCloseWhenIdle = false;
 };

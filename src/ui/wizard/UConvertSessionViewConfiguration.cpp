@@ -7,6 +7,7 @@
 #include "session/UDestOptions.h"
 #include "session/UDestSetOptions.h"
 #include "session/UItemMapOptions.h"
+#include "platform/UMessagePrompt.h"
 #include "session/USessionManager.h"
 #include "session/USourceOptions.h"
 #include "session/USourceSetOptions.h"
@@ -20,7 +21,6 @@
 #include "ui/wizard/USourceSetController.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-#include <QFile>
 
 TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(const TWizardObjectFactory& factory,
                                                                    TConvertSession& session,
@@ -104,26 +104,32 @@ void TConvertSessionViewConfiguration::LoadSessionFile(const QString& fileName) 
 }
 
 bool TConvertSessionViewConfiguration::AskSaveOnClose() {
+    // A conversion still ending uses the options the pages are about to be saved into.
+    FExecute->WaitForEnd();
+    bool saving = false;
     try {
         FFormMapper.SaveSessionOptions();
         if (!FSessionManager || !FSessionManager->AskToSave(FSession)) return true;
         if (!FFormMapper.IsValid()) return false;
+        saving = true;
         FSessionManager->SaveWithDialog(FSession);
         return true;
     } catch (const std::exception& error) {
-        // A wizard that cannot be closed is worse than a session not saved.
-        TLog::GetLogger().Error(QStringLiteral("TConvertSessionViewConfiguration.AskSaveOnClose, ") +
-                                QString::fromUtf8(error.what()));
-        return true;
+        const QString message = QString::fromUtf8(error.what());
+        TLog::GetLogger().Error(QStringLiteral("TConvertSessionViewConfiguration.AskSaveOnClose, ") + message);
+        // The user is told; a save the user asked for that failed keeps the wizard open, so
+        // the changes are not lost unseen (closing again and answering No closes it). Any
+        // other error must not keep the wizard from closing.
+        if (FSessionManager && FSessionManager->Prompt()) FSessionManager->Prompt()->ShowError(message);
+        return !saving;
     }
 }
 
 bool TConvertSessionViewConfiguration::SaveSessionFile() {
-    if (FFormMapper.IsValid()) {
-        FFormMapper.SaveSessionOptions();
-        if (FSessionManager) FSessionManager->SaveWithDialog(FSession);
-    }
-    return !FSession.FileName().isEmpty() && QFile::exists(FSession.FileName());
+    if (!FFormMapper.IsValid()) return false;
+    FFormMapper.SaveSessionOptions();
+    // A cancelled window saved nothing, even when the session already had a file.
+    return FSessionManager && FSessionManager->SaveWithDialog(FSession);
 }
 
 bool TConvertSessionViewConfiguration::RunConversion() {

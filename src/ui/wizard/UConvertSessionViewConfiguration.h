@@ -36,11 +36,13 @@ public:
     void SaveSessionOptions();
     // The session loads the file, then every controller fills its controls from it.
     void LoadSessionFile(const QString& fileName);
-    // Whether the wizard may close: a changed session is offered for saving first; when the
-    // user wants it saved but a page is not valid, the wizard stays. Any error: true.
+    // Whether the wizard may close: waits for a conversion still ending, then a changed
+    // session is offered for saving; when the user wants it saved but a page is not valid,
+    // the wizard stays. An error is shown; it keeps the wizard open only when it was the
+    // save the user asked for that failed.
     bool AskSaveOnClose();
     // When every page is valid, saves the controls into the options and shows the save
-    // window. Whether the session file exists afterwards.
+    // window. Whether the session was saved (a cancelled window: false).
     bool SaveSessionFile();
     bool RunConversion();
     void StopConversion();

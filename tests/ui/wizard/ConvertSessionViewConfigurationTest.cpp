@@ -416,6 +416,37 @@ TEST_F(ViewConfigurationTest, ClosingAskToSaveOnlyAChangedSessionAndStaysWhenAPa
     }
 }
 
+TEST_F(ViewConfigurationTest, AFailedSaveOnCloseIsShownAndKeepsTheWizardOpen) {
+    const QString file = Home.FilePath(QStringLiteral("customers.uld"));
+    ASSERT_TRUE(QFile::copy(Example("customers.uld"), file));
+    TSaving saving;
+    TTracedWizard wizard(SessionFactory, QStringLiteral("TableToTable"), &saving.Manager);
+    wizard.Configuration->LoadSessionFile(file);
+    wizard.Session->MiscOptions().ErrorsToAllow = 7;
+    // A folder that cannot be written: the save the user asked for fails.
+    saving.Dialog.EnteredName = QStringLiteral("/proc/no-such-folder/s.uld");
+    saving.Notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+    EXPECT_FALSE(wizard.Configuration->AskSaveOnClose());
+    ASSERT_EQ(saving.Notifier.Entries.size(), 2);
+    EXPECT_EQ(saving.Notifier.Last().Kind, TMessageNotifier::TKind::Error);
+    EXPECT_TRUE(saving.Notifier.Last().Text.startsWith("Can not create Session file \"/proc/no-such-folder/s.uld\""))
+        << saving.Notifier.Last().Text.toStdString();
+
+    // Closing again and declining closes.
+    saving.Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+    EXPECT_TRUE(wizard.Configuration->AskSaveOnClose());
+}
+
+TEST_F(ViewConfigurationTest, ACancelledSaveWindowIsNotReportedAsSaved) {
+    const QString file = Home.FilePath(QStringLiteral("had.uld"));
+    TSaving saving;
+    TTracedWizard wizard(SessionFactory, QStringLiteral("TableToTable"), &saving.Manager);
+    wizard.Session->SaveToFile(file);
+    saving.Dialog.EnteredName.clear();  // the window is cancelled
+    EXPECT_FALSE(wizard.Configuration->SaveSessionFile());
+    EXPECT_EQ(saving.Dialog.Shown, 1);
+}
+
 TEST_F(ViewConfigurationTest, SavingASessionFileNeedsValidPagesAndReportsWhetherTheFileExists) {
     for (const bool valid : {false, true}) {
         TSaving saving;

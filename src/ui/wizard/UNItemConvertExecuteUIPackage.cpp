@@ -1,0 +1,10 @@
+#include "ui/wizard/UNItemConvertExecuteUIPackage.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
+    TConvertExecuteUIPackage::BindControls(form);
+    FBatchOutput.BindControls(form);
+}
+
+static const TWizardClassRegistration<TNItemConvertExecuteUIPackage> registration("TNItemConvertExecuteUIPackage");
