@@ -257,27 +257,25 @@ void TConvertWizard::StartConversion(TWizardDlg& summary) {
     } catch (...) {
         failure = std::current_exception();
     }
-    // Whatever the outcome the page is idle again and the item map hears of the run.
-    FConvertPage->EndRun();
+    // Whatever the outcome the item map hears of the run (tables it created take the place
+    // of "To Be Created"), then the page is idle again. In this order, because a Close
+    // clicked while the run was ending closes the wizard as soon as the page is idle, and
+    // closing offers to save the session: it must save what the run left.
     try {
         FConfiguration->ItemMapController().AfterRun();
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
-    if (FCloseAfterRun) {
-        FCloseAfterRun = false;
-        FConvertPage->close();
-    }
+    FConvertPage->EndRun();
     if (failure) std::rethrow_exception(failure);
 }
 
 void TConvertWizard::CloseAll(TWizardDlg& page, bool& accept) {
     if (FClosing) return;
     if (FConvertPage->Running()) {
-        // The run still uses the session and the pages. After Stop the user may press Close
-        // while the run ends: the wizard then closes as soon as it has.
+        // The run still uses the session and the pages; the conversion page closes the
+        // wizard once the run has ended when Close was clicked meanwhile.
         accept = false;
-        if (FConvertPage->CloseButton().isEnabled()) FCloseAfterRun = true;
         return;
     }
     FClosing = true;

@@ -140,6 +140,4 @@ private:
 
     QEventLoop FLoop;
     bool FClosing = false;
-    // Close asked for after Stop, while the run was still ending: the wizard closes when it has.
-    bool FCloseAfterRun = false;
 };

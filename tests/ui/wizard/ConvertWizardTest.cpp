@@ -347,8 +347,8 @@ TEST_F(ConvertWizardTest, APageThatIsNotValidKeepsTheUserThere) {
     }
 }
 
-// The run: options saved, page running (only Stop), the run, the page idle again and the
-// item map told, whatever the run's result. Close cannot be pressed while the run goes;
+// The run: options saved, page running (only Stop), the run, the item map told and the page
+// idle again, whatever the run's result. Close cannot be pressed while the run goes;
 // after Stop it can at once, and the wizard then closes as soon as the run has ended.
 TEST_F(ConvertWizardTest, WhileConvertingCloseWaitsForStopAndTheRunsEnd) {
     for (const bool result : {true, false}) {
@@ -377,9 +377,12 @@ TEST_F(ConvertWizardTest, WhileConvertingCloseWaitsForStopAndTheRunsEnd) {
         const qsizetype run = Objects.Trace.indexOf(QStringLiteral("execute.RunConvert"));
         ASSERT_GE(run, 0);
         EXPECT_TRUE(Objects.Trace.mid(0, run).contains(QStringLiteral("misc.Save")));
-        // Close after Stop saved the pages into the options (asking to save the session).
-        const QStringList afterRun = Objects.Trace.mid(run).filter(QRegularExpression(QStringLiteral("^(?!.*Save$)")));
-        EXPECT_EQ(afterRun, (QStringList{"execute.RunConvert", "execute.StopConvert", "itemMap.AfterRun"}));
+        // The item map hears of the run before the waiting Close saves the pages into the
+        // options (to ask whether to save the session), so what is saved is what the run left.
+        const QStringList afterRun = Objects.Trace.mid(run);
+        EXPECT_EQ(afterRun.mid(0, 3), (QStringList{"execute.RunConvert", "execute.StopConvert", "itemMap.AfterRun"}));
+        EXPECT_TRUE(afterRun.mid(3).contains(QStringLiteral("itemMap.Save"))) << afterRun.join(u' ').toStdString();
+        EXPECT_TRUE(afterRun.mid(3).filter(QRegularExpression(QStringLiteral("^(?!.*Save$)"))).isEmpty());
         Objects.Trace.clear();
     }
 }
