@@ -2,6 +2,7 @@
 #include "base/ULog.h"
 #include "base/ULogAppender.h"
 #include "db/UDBDictionary.h"
+#include "dbaccess/UDBQuery.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/UDBToDBSessionObjectFactory.h"
@@ -504,4 +505,45 @@ TEST_F(ConvertWizardPagesTest, TableToTableStopsWhereAChoiceIsMissing) {
                   QStringLiteral("customers"));
         source.CancelButton().click();
     });
+}
+
+// The whole road of the one-table wizard: choices on the source and target pages, Next on
+// the summary runs the conversion beside the page, the rows arrive, Close ends the wizard.
+TEST_F(ConvertWizardPagesTest, TableToTableRunsFromTheSummaryAndTheRowsArrive) {
+    Sql(QStringLiteral("create table \"%1\".customers (id int primary key, name text); "
+                       "insert into \"%1\".customers select g, 'name ' || g from generate_series(1, 25) g; "
+                       "create table \"%2\".customers (id int primary key, name text)")
+            .arg(Src, Dst));
+    // The target on a connection of its own, as in the program.
+    TDBObjectFactory targetDb(QStringLiteral("Postgres"));
+    ASSERT_TRUE(uitest::LogOnToTestServer(targetDb));
+    TDBConvertObjectFactory targetConvert(QStringLiteral("Postgres"));
+    targetConvert.SetConnection(&targetDb.GetConnection());
+    TDBGlobalStore::DestFactory = &targetDb;
+    TDBConvertGlobalStore::DestFactory = &targetConvert;
+    Db->GetDictionary()->BrowsedSchema = Src;
+
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    TWizardDlg& source = *wizard->Pages().first();
+    TWizardDlg& target = wizard->TargetPage();
+    TConvertDlg& convert = wizard->ConvertPage();
+    QString output;
+    RunScript(*wizard, [&] {
+        Choose(source, "cbbSourceTable", QStringLiteral("customers"));
+        source.NextButton().click();
+        Choose(target, "cbbDestSchema", Dst);
+        Choose(target, "cbbDestTable", QStringLiteral("customers"));
+        target.NextButton().click();
+        wizard->SummaryPage().NextButton().click();  // returns when the run has ended
+        EXPECT_EQ(Shown(*wizard), QStringList{convert.objectName()});
+        EXPECT_FALSE(convert.Running());
+        EXPECT_TRUE(convert.ViewButton().isEnabled());
+        output = FindControl<QPlainTextEdit>(convert, QStringLiteral("memOutput"))->toPlainText();
+        convert.CloseButton().click();
+    });
+    EXPECT_TRUE(output.startsWith(QStringLiteral("Converting..."))) << output.toStdString();
+    TDBQuery count(Db->GetConnection());
+    count.SetSQL(QStringLiteral("select count(*) from \"%1\".customers").arg(Dst));
+    count.Open();
+    EXPECT_EQ(count.Value(0).toLongLong(), 25);
 }
