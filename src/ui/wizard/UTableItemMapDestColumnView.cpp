@@ -41,7 +41,7 @@ private:
 
 TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage& package)
     : FPackage(package), FEntries(std::make_shared<QStringList>(QStringList{TItemMapItem::kToBeCreated})),
-      FGrid(package.Grid()) {
+      FEntrySet{TItemMapItem::kToBeCreated}, FGrid(package.Grid()) {
     FDelegate = new TDestListDelegate(package.Grid(), FEntries);
     package.Grid()->setItemDelegateForColumn(TItemMapGrid::kDest, FDelegate);
 }
@@ -54,9 +54,10 @@ TTableItemMapDestColumnView::~TTableItemMapDestColumnView() {
 void TTableItemMapDestColumnView::SetTables(const QStringList& tables) {
     *FEntries = tables;
     FEntries->append(TItemMapItem::kToBeCreated);
+    FEntrySet = QSet<QString>(FEntries->cbegin(), FEntries->cend());
 }
 
-bool TTableItemMapDestColumnView::HasEntry(const QString& name) const { return FEntries->contains(name); }
+bool TTableItemMapDestColumnView::HasEntry(const QString& name) const { return FEntrySet.contains(name); }
 
 bool TTableItemMapDestColumnView::CheckInput() {
     TItemMapGrid grid(*FPackage.Grid());

@@ -3,6 +3,7 @@
 #include "ui/wizard/UDataConvertView.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -31,6 +32,8 @@ private:
     TItemMapUIPackage& FPackage;
     // Shared with the delegate, which may outlive the view.
     std::shared_ptr<QStringList> FEntries;
+    // The same names, for pairing thousands of rows quickly.
+    QSet<QString> FEntrySet;
     QPointer<QTableWidget> FGrid;
     QPointer<QAbstractItemDelegate> FDelegate;
 };
