@@ -6,16 +6,44 @@
 #include "ui/wizard/UItemMapUIPackage.h"
 #include "ui/wizard/UWizardServices.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
-// A drop-down list of the entries while a destination cell is edited.
+// A destination cell looks like the drop-down list it opens when edited; a table still to
+// be created is shown in italics.
 class TDestListDelegate : public QStyledItemDelegate {
 public:
     TDestListDelegate(QObject* parent, std::shared_ptr<QStringList> entries)
         : QStyledItemDelegate(parent), FEntries(std::move(entries)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem background(option);
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+        QStyleOptionComboBox combo;
+        combo.rect = option.rect.adjusted(1, 1, -1, -1);
+        combo.state = option.state & ~QStyle::State_HasFocus;
+        combo.palette = option.palette;
+        combo.currentText = index.data(Qt::DisplayRole).toString();
+        combo.frame = false;
+        style->drawComplexControl(QStyle::CC_ComboBox, &combo, painter, widget);
+        painter->save();
+        if (combo.currentText.compare(TItemMapItem::kToBeCreated, Qt::CaseInsensitive) == 0) {
+            QFont italic = painter->font();
+            italic.setItalic(true);
+            painter->setFont(italic);
+        }
+        style->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, widget);
+        painter->restore();
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* combo = new QComboBox(parent);

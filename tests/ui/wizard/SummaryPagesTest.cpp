@@ -8,7 +8,13 @@
 #include "session/UDBToDBSessionObjectFactory.h"
 #include "session/UDestItemInfo.h"
 #include "session/UDestOptions.h"
+#include "session/UDestSchemaOptions.h"
+#include "session/UDestSetContainOptions.h"
 #include "session/UDestSetOptions.h"
+#include "session/UNItemDestSetOptions.h"
+#include "session/UNItemSourceSetOptions.h"
+#include "session/USchemaChoiceOptions.h"
+#include "session/UTableDestOptions.h"
 #include "session/USourceSetOptions.h"
 #include "session/UTableSourceOptions.h"
 #include "support/TestSupport.h"
@@ -182,6 +188,7 @@ TEST_F(SummaryPagesTest, PreviewShowsSelectedColumnsUnderTheirTargetNamesAndShri
     TPgBothSides pg;
     if (!pg.Open(QStringLiteral("preview"))) GTEST_SKIP() << "no test PostgreSQL; run under scripts/with-test-servers.sh";
     pg.Sql({QStringLiteral("create table \"%1\".parts (a int, b text, c date)").arg(pg.Src),
+            QStringLiteral("create table \"%1\".parts_copy (part_no int, made_on date)").arg(pg.Dst),
             QStringLiteral("insert into \"%1\".parts values (1, 'bolt', '2024-03-01'), (2, 'nut', '2024-03-02')")
                 .arg(pg.Src)});
     TSummaryPage<TPreviewSummaryDlg> page(QStringLiteral("TableToTable"));
@@ -219,19 +226,29 @@ TEST_F(SummaryPagesTest, PreviewShowsSelectedColumnsUnderTheirTargetNamesAndShri
     EXPECT_EQ(grid.item(1, 2)->text(), "nut");
     EXPECT_EQ(grid.columnWidth(0), 20);
 
+    auto& target = dynamic_cast<TTableDestOptions&>(dest);
+    target.SetSchema(pg.Dst);
+    target.SetTable(QStringLiteral("parts_copy"));
+    page.Dlg.ShowSummary(*page.Session);
+    page.Dlg.resize(900, 620);
+    uitest::ShowAndWait(page.Dlg);
+    uitest::Screenshot(page.Dlg, QStringLiteral("wizard-preview-summary"));
+
     preview.FocusColumn(3);
     EXPECT_TRUE(grid.selectionModel()->isColumnSelected(3, QModelIndex()));
     preview.FocusColumn(9);  // outside the grid: nothing happens
     EXPECT_TRUE(grid.selectionModel()->isColumnSelected(3, QModelIndex()));
-
-    page.Dlg.SummaryMemo().setPlainText(page.Session->Describe());
-    page.Dlg.resize(900, 620);
-    uitest::ShowAndWait(page.Dlg);
-    uitest::Screenshot(page.Dlg, QStringLiteral("wizard-preview-summary"));
 }
 
 TEST_F(SummaryPagesTest, SimpleSummaryShowsTheSessionAndItsRunSettings) {
+    TPgBothSides pg;
+    if (!pg.Open(QStringLiteral("simple_summary"))) GTEST_SKIP() << "no test PostgreSQL; run under scripts/with-test-servers.sh";
     TSummaryPage<TSimpleSummaryDlg> page(QStringLiteral("TableSetToTableSet"));
+    auto& choice = dynamic_cast<TSchemaChoiceOptions&>(
+        dynamic_cast<TNItemSourceSetOptions&>(page.Session->SourceSetOptions()).Choice());
+    choice.SetSchema(pg.Src);
+    choice.SetSelectedItems({QStringLiteral("customers"), QStringLiteral("orders")});
+    dynamic_cast<TNItemDestSetOptions&>(page.Session->DestSetOptions()).Container().SchemaOptions().DestSchema = pg.Dst;
     page.Session->RowsSelectOptions().LoadRowsType = QStringLiteral("Part");
     page.Session->RowsSelectOptions().LoadRows = 1000;
     page.Session->RowsSelectOptions().SkipRows = 10;
