@@ -12,12 +12,15 @@
 #include "session/USchemaChoiceOptions.h"
 #include "session/UTableItemMapDestColumnOptions.h"
 #include "support/TestSupport.h"
+#include "ui/wizard/UConvertSessionViewConfiguration.h"
+#include "ui/wizard/UConvertUIPackage.h"
 #include "ui/wizard/UItemMapColumnController.h"
 #include "ui/wizard/UItemMapDlg.h"
 #include "ui/wizard/UItemMapGrid.h"
 #include "ui/wizard/UItemMapUIPackage.h"
 #include "ui/wizard/UNToNItemMapController.h"
 #include "ui/wizard/UTableItemMapFiledsConfigColumnController.h"
+#include "ui/wizard/UWizardObjectFactory.h"
 
 #include "UiTestSupport.h"
 
@@ -250,6 +253,39 @@ TEST_F(ItemMapPageTest, SessionFileLoadsIntoThePageAndSavesBackUnchanged) {
     EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(copy)), QString::fromUtf8(testsupport::ReadAll(original)));
     EXPECT_TRUE(QString::fromUtf8(testsupport::ReadAll(copy))
                     .contains("TableMaps=-1;customers;customers|-1;orders;To Be Created|-1;sales.2024;sales.2024\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemMapAndSummaryParts, TakeThePlaceOfTheirStandIns) {
+    testsupport::TempHome home;
+    TDBToDBSessionObjectFactory sessionFactory;
+    TWizardObjectFactory factory(sessionFactory);
+    for (const char* page : {"TItemMapDlg", "TPreviewSummaryDlg", "TSimpleSummaryDlg"})
+        EXPECT_TRUE(TWizardPageFactory::IsRegistered(QString::fromLatin1(page))) << page;
+    const QStringList standIns = TWizardObjectFactory::StandInClassNames();
+    for (const char* name : {"TItemMapUIPackage", "TNToNItemMapController", "TConvertRowsSelectUIPackage",
+                             "TConvertRowsSelectController", "TConvertMiscUIPackage", "TConvertMiscController",
+                             "TGridPreviewUIPackage", "TGridPreviewController"})
+        EXPECT_FALSE(standIns.contains(QString::fromLatin1(name))) << name;
+
+    // A many-to-many session's item map is made of the three columns of its kinds.
+    auto session = sessionFactory.NewSession(TConvertTypeOptions::FromConvertType(QStringLiteral("TableSetToTableSet")));
+    auto package = factory.NewConvertUIPackage(session->ConvertTypeOptions());
+    EXPECT_EQ(package->ItemMapPackage().ClassName(), "TItemMapUIPackage");
+    TConvertSessionViewConfiguration configuration(factory, *session, *package, nullptr);
+    auto& itemMap = dynamic_cast<TNToNItemMapController&>(configuration.ItemMapController());
+    EXPECT_EQ(itemMap.SourceColumn().ClassName(), "TTableItemMapSourceColumnController");
+    EXPECT_EQ(itemMap.DestColumn().ClassName(), "TTableItemMapDestColumnController");
+    EXPECT_EQ(itemMap.FieldsColumn().ClassName(), "TTableItemMapFiledsConfigColumnController");
+    EXPECT_EQ(itemMap.SubControllers().size(), 3);
+    EXPECT_EQ(configuration.RowsSelectController().ClassName(), "TConvertRowsSelectController");
+    EXPECT_EQ(configuration.MiscController().ClassName(), "TConvertMiscController");
+    // A page never bound leaves the session's options alone.
+    EXPECT_NO_THROW(configuration.SaveSessionOptions());
+    EXPECT_TRUE(dynamic_cast<TNToNItemMapOptions&>(session->ItemMapOptions()).Items().isEmpty());
 }
 
 }  // namespace
