@@ -65,6 +65,7 @@ bool TConvertMiscController::CheckLogFile() {
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
     const QString message = QStringLiteral("Can not create log file \"") + name + QStringLiteral("\": ") +
                             file.errorString() + QStringLiteral(", please select another file.");
+    FLogFile->setFocus();
     ServicesOf(*FLogFile).Notifier.Message(FLogFile->window(), TMessageNotifier::TKind::Error,
                                            QStringLiteral("Tarnlight"), message);
     FLogFile->clear();

@@ -156,6 +156,7 @@ TEST_F(SummaryPagesTest, LogFileDefaultsToTodayInTheDataFolderAndIsChosenByBrows
 
 TEST_F(SummaryPagesTest, LogFileCheckKeepsAnExistingFileAndRefusesOneThatCannotBeWritten) {
     TSummaryPage<TSimpleSummaryDlg> page(QStringLiteral("TableToTable"));
+    uitest::ShowAndWait(page.Dlg);
     auto& edit = page.Control<QLineEdit>("edtLogFile");
     const QString existing = Home.FilePath("earlier.log");
     testsupport::WriteAll(existing, "the last run\r\n");
@@ -176,6 +177,7 @@ TEST_F(SummaryPagesTest, LogFileCheckKeepsAnExistingFileAndRefusesOneThatCannotB
     EXPECT_TRUE(page.Notifier.Last().Text.startsWith("Can not create log file \"" + folder + "\": "))
         << page.Notifier.Last().Text.toStdString();
     EXPECT_TRUE(page.Notifier.Last().Text.endsWith(", please select another file."));
+    EXPECT_EQ(page.Notifier.Last().Focus, "edtLogFile");
     EXPECT_GT(page.Notifier.Last().Text.size(),
               QString("Can not create log file \"" + folder + "\": , please select another file.").size())
         << "the reason is given";
