@@ -49,8 +49,8 @@ public:
     virtual bool SessionGone() const { return false; }
     // Starts a forward-only result; afterwards Fields() describes its columns.
     virtual void Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) = 0;
-    // Appends the next rows (at most the fetch size) to rows; false once the result is exhausted
-    // and nothing was appended.
+    // Puts the next rows (at most the fetch size) into rows in place of what it held, reusing
+    // its storage; false once the result is exhausted and rows is left empty.
     virtual bool Fetch(std::vector<TDBRow>& rows) = 0;
     virtual void CloseResult() = 0;
     virtual const std::vector<TDBFieldDef>& Fields() const = 0;

@@ -97,13 +97,20 @@ void TDBQuery::Open() {
 }
 
 void TDBQuery::FetchMore() {
-    FBatch.clear();
+    // The batch is refilled in place: the provider reuses the rows' storage.
     FRowInBatch = 0;
-    if (FExhausted) return;
+    if (FExhausted) {
+        FBatch.clear();
+        return;
+    }
     try {
-        if (!FStatement->Fetch(FBatch) || FBatch.empty()) FExhausted = true;
+        if (!FStatement->Fetch(FBatch) || FBatch.empty()) {
+            FExhausted = true;
+            FBatch.clear();
+        }
     } catch (...) {
         FExhausted = true;
+        FBatch.clear();
         throw;
     }
 }

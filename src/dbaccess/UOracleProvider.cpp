@@ -872,6 +872,7 @@ TDBValue TOraStatement::ReadValue(TColumn& c, ub4 row) {
 }
 
 bool TOraStatement::Fetch(std::vector<TDBRow>& rows) {
+    rows.clear();
     if (!FOpen || FDone) return false;
     const TOciApi& api = FConnection.Api();
     const sword status = api.OCIStmtFetch2(FStmt, FConnection.Err(), FFetchRows, OCI_FETCH_NEXT, 0, OCI_DEFAULT);

@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -142,7 +143,7 @@ public:
 
 private:
     void TakeFields(const PGresult* result);
-    void AppendRows(const PGresult* result, std::vector<TDBRow>& rows) const;
+    void FillRows(const PGresult* result, std::vector<TDBRow>& rows) const;
     QByteArray FetchSql() const;
     // Asks the server for the next batch without waiting, so that it is read while the
     // caller converts this one.
@@ -629,15 +630,43 @@ void TPgStatement::TakeFields(const PGresult* result) {
     }
 }
 
-void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows) const {
+namespace {
+// The text of a value written over what the cell held before: a million rows of a dozen
+// columns are a dozen million strings, and a cell's buffer that no one else holds any more is
+// simply overwritten instead of freed and allocated again. Bad UTF-8 reads as fromUtf8 reads it.
+void AssignUtf8(QString& target, const char* raw, qsizetype length) {
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    target.resize(length);
+    char16_t* out = reinterpret_cast<char16_t*>(target.data());
+    // Most values are short and plain ASCII (numbers, dates, codes), for which the general
+    // decoder's set-up costs more than the copy.
+    qsizetype i = 0;
+    while (i < length && static_cast<unsigned char>(raw[i]) < 0x80) {
+        out[i] = char16_t(static_cast<unsigned char>(raw[i]));
+        ++i;
+    }
+    if (i == length) return;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out + i), QByteArrayView(raw + i, length - i));
+    target.truncate(end - target.constData());
+}
+}  // namespace
+
+void TPgStatement::FillRows(const PGresult* result, std::vector<TDBRow>& rows) const {
     const int count = PQntuples(result);
-    const int columns = int(FFields.size());
-    rows.reserve(rows.size() + size_t(count));
+    const size_t columns = FFields.size();
+    rows.resize(size_t(count));
     for (int r = 0; r < count; ++r) {
-        TDBRow row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
+        TDBRow& row = rows[size_t(r)];
+        row.resize(columns);
+        for (int c = 0; c < int(columns); ++c) {
             TDBValue& value = row[size_t(c)];
-            if (PQgetisnull(result, r, c)) continue;
+            value.Bytes = QByteArray();
+            if (PQgetisnull(result, r, c)) {
+                value.Null = true;
+                value.Text = QString();
+                continue;
+            }
             value.Null = false;
             const char* raw = PQgetvalue(result, r, c);
             switch (FFieldOids[size_t(c)]) {
@@ -664,11 +693,10 @@ void TPgStatement::AppendRows(const PGresult* result, std::vector<TDBRow>& rows)
                     value.Text = TPgTypeMap::NormalizeTimeText(raw, PQgetlength(result, r, c));
                     break;
                 default:
-                    value.Text = QString::fromUtf8(raw, PQgetlength(result, r, c));
+                    AssignUtf8(value.Text, raw, PQgetlength(result, r, c));
                     break;
             }
         }
-        rows.push_back(std::move(row));
     }
 }
 
@@ -677,16 +705,20 @@ QByteArray TPgStatement::FetchSql() const {
 }
 
 bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
-    if (FDone) return false;
+    if (FDone) {
+        rows.clear();
+        return false;
+    }
     if (FPending) {
         TPgResultPtr pending = std::move(FPending);
-        AppendRows(pending.get(), rows);
+        FillRows(pending.get(), rows);
         if (!FCursorOpen || PQntuples(pending.get()) < FFetchRows) FDone = true;
         if (!FDone) RequestNextBatch();
         return !rows.empty();
     }
     if (!FCursorOpen) {
         FDone = true;
+        rows.clear();
         return false;
     }
     TPgResultPtr result;
@@ -706,7 +738,7 @@ bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
                                      QString::fromLatin1(fetch));
         });
     }
-    AppendRows(result.get(), rows);
+    FillRows(result.get(), rows);
     if (PQntuples(result.get()) < FFetchRows) FDone = true;
     if (!FDone) RequestNextBatch();
     return !rows.empty();

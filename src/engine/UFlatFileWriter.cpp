@@ -74,7 +74,11 @@ void TFlatFileWriter::Append(QStringView text) {
     if (!FStream) throw Exception(QStringLiteral("The file \"%1\" is not open").arg(ReplacedFileName()));
     if (FEncoder) {
         const qsizetype start = FBuffer.size();
-        FBuffer.resize(start + FEncoder->requiredSpace(text.size()));
+        const qsizetype needed = start + FEncoder->requiredSpace(text.size());
+        // The buffer keeps its room from flush to flush; grown by resize alone it would be
+        // reallocated for nearly every record.
+        if (needed > FBuffer.capacity()) FBuffer.reserve(std::max(needed, 2 * kBufferBytes));
+        FBuffer.resize(needed);
         const char* end = FEncoder->appendToBuffer(FBuffer.data() + start, text);
         FBuffer.truncate(end - FBuffer.constData());
     } else {
@@ -104,7 +108,7 @@ void TFlatFileWriter::Flush(std::int64_t failingRecords) {
     }
     if (written == FBuffer.size()) {
         FWrittenSize += written;
-        FBuffer.clear();
+        FBuffer.resize(0);
         FBufferedRecords = 0;
         return;
     }

@@ -72,13 +72,7 @@ bool IsWordAnyCase(QStringView text, const char* word) {
     return true;
 }
 
-bool IsPlainNumber(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            // Digits of other scripts count too; the expression knows them all.
-            static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
-            return number.match(text).hasMatch();
-        }
+bool IsPlainAsciiNumber(const QString& text) {
     // [-+]? (digits [. digits*] | . digits) ([eE] [-+]? digits)?
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -102,6 +96,28 @@ bool IsPlainNumber(const QString& text) {
         if (i == expStart) return false;
     }
     return i == n;
+}
+
+bool IsPlainNumber(const QString& text) {
+    if (IsPlainAsciiNumber(text)) return true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            // Digits of other scripts count too; the expression knows them all.
+            static const QRegularExpression number(QStringLiteral(R"(^[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?$)"));
+            return number.match(text).hasMatch();
+        }
+    return false;
+}
+
+// A date text that StatementValue and LowerTrimmed would both give back unchanged: nothing to
+// clean, no capital, no blank at either end. Checked in one pass, as it is for every date value.
+bool IsPlainDateText(const QString& text) {
+    if (text.isEmpty() || text.front() == u' ' || text.back() == u' ') return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u < 0x20 || (u >= u'A' && u <= u'Z') || u == u'\'') return false;
+    }
+    return true;
 }
 
 // A private-use character that none of the texts holds, to stand for value slots while the
@@ -372,6 +388,14 @@ QString TSqlCreator::OracleOffset(const QString& column, const QString& value) c
 void TSqlCreator::CheckOracleDate(const QString& column, const QString& value) {
     // Oracle's dates run from 4712 BC to 9999 AD and know no infinity. Such a value is a row
     // error here: as text it would fail on the server, or be read as some other date.
+    // The common case first, without copies: a value that starts with a year of at most four
+    // digits (or a time other than 24:..) and ends in no era and no blank.
+    if (!value.isEmpty() && IsAsciiDigit(value.front()) && !value.back().isSpace() &&
+        !value.endsWith(QLatin1String(" BC"))) {
+        qsizetype leading = 0;
+        while (leading < value.size() && IsAsciiDigit(value[leading])) ++leading;
+        if (leading <= 4 && !(leading == 2 && value.startsWith(QLatin1String("24:")))) return;
+    }
     const QString v = value.trimmed();
     qsizetype digits = 0;
     while (digits < v.size() && IsAsciiDigit(v[digits])) ++digits;
@@ -467,13 +491,17 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     if (facts.OracleNotNull && value.isEmpty()) CheckNotEmpty(column, value);
     switch (facts.Class) {
         case TColumnFacts::TClass::Date: {
-            const QString v = StatementValue(value);
-            const QString r = LowerTrimmed(v);
+            const bool plain = IsPlainDateText(value);
+            const QString v = plain ? value : StatementValue(value);
+            const QString r = plain ? value : LowerTrimmed(v);
             if (IsNullDate(r)) return {TForm::NullWhole, {}};
+            // StatementValue took every line break out, so the script need not look for them.
             if (r != FCurrentDateFunction) {
-                if (!FOracleDest) return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat)};
+                if (!FOracleDest)
+                    return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat), true};
                 CheckOracleDate(facts.Name, v);
-                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, v), facts.DateFormat)};
+                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, v), facts.DateFormat),
+                        true};
             }
             return {TForm::Whole, r};
         }
@@ -599,7 +627,8 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
     if (literal.Form == TLiteral::TForm::Quoted) {
-        if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
+        if (FScriptLiterals && (literal.NoLineBreaks ? literal.Text.size() > TSqlPlusScript::kPieceChars
+                                                     : TSqlPlusScript::NeedsPieces(literal.Text)))
             return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text), false);
         bool escapeForm = false;
         const QString body = Helper().QuoteLiteralBody(literal.Text, escapeForm);

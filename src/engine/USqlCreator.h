@@ -56,6 +56,8 @@ public:
         };
         TForm Form = TForm::Null;
         QString Text;
+        // Known to hold no line break (a date text), so a script need not look for one.
+        bool NoLineBreaks = false;
     };
 
     // Puts the value of destination column `column` into its slot of the statement as a

@@ -43,7 +43,11 @@ QString TSqlPlusScript::Epilogue() { return QStringLiteral("EXIT\r\n"); }
 QString TSqlPlusScript::Commit() { return QStringLiteral("COMMIT;\r\n"); }
 
 bool TSqlPlusScript::NeedsPieces(const QString& text) {
-    return text.size() > kPieceChars || text.contains(u'\n') || text.contains(u'\r');
+    if (text.size() > kPieceChars) return true;
+    // One pass for both line-break characters: this runs for every quoted value of a script.
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r') return true;
+    return false;
 }
 
 QString TSqlPlusScript::LiteralExpression(const QString& text) {

@@ -425,3 +425,23 @@ TEST(PgTypeMap, TimeTextsTakeOurFixedForm) {
         EXPECT_EQ(TPgTypeMap::NormalizeTimeText(server.constData(), server.size()), QString::fromLatin1(c.Ours)) << c.Server;
     }
 }
+
+// A batch is read into the cells of the one before it: a shorter text, a NULL, other scripts
+// and bytes that are not UTF-8 must each read as if the cell were new, and a value kept from
+// an earlier row must not change when the next batch arrives.
+TEST_F(PostgresTest, RefilledBatchesReadEveryValueAfresh) {
+    Run(QStringLiteral("create temp table refill (n int, t text)"));
+    Run(QStringLiteral("insert into refill values (1, 'a rather long text, é'), (2, 'x'), (3, null), (4, ''), "
+                       "(5, '日本語 text'), (6, 'plain'), (7, null), (8, 'tail ü')"));
+    TDBQuery reader(*FConnection);
+    reader.SetFetchRows(2);
+    reader.SetSQL(QStringLiteral("select t from refill order by n"));
+    reader.Open();
+    QStringList seen;
+    const QString first = reader.Value(0);
+    for (; !reader.Eof(); reader.Next())
+        seen << (reader.IsNull(0) ? QStringLiteral("<null>") : reader.Value(0));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("a rather long text, é"), "x", "<null>", "", QStringLiteral("日本語 text"),
+                                 "plain", "<null>", QStringLiteral("tail ü")}));
+    EXPECT_EQ(first, QStringLiteral("a rather long text, é"));
+}
