@@ -65,6 +65,9 @@ public:
     // with the table's CREATE TABLE.
     bool WritesOfflineScript() const;
 
+    // The schema and the table with its load settings, which the target page edits.
+    TDestSchemaOptions& SchemaOptions() const { return *FSchema; }
+    TDestTableOptions& TableOptions() const { return *FTable; }
     TDBTableStruct& Struct() const { return *FStruct; }
     // The writers, made on first use; null before.
     TUniDBWriter* DBWriter() const { return FDBWriter.get(); }

@@ -1,0 +1,12 @@
+#include "ui/wizard/USchemaContainUIPackage.h"
+
+#include "ui/wizard/UWizardObjectFactory.h"
+
+namespace {
+const TWizardClassRegistration<TSchemaContainUIPackage> registration("TSchemaContainUIPackage");
+}
+
+void TSchemaContainUIPackage::BindControls(QWidget& form) {
+    FSchema.BindControls(form);
+    FBatch.BindControls(form);
+}
