@@ -25,6 +25,7 @@
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -169,6 +170,7 @@ TEST_F(ItemMapPageTest, LoadingKeepsStoredPairsAndMendsWhatChangedSince) {
 
 TEST_F(ItemMapPageTest, ChecksNameTheRowAndFocusTheGrid) {
     WalkToThePage();
+    Controller->SaveSessionOptions();
     TTableItemMapDestColumnOptions& maps = ItemMap(*Session).DestColumn();
     maps.SetFieldsMap("customers", "-1;id;id;;0|-1;name;name;;0");
     maps.SetFieldsMap("sales.2024", "-1;id;id;;0|0;amount;;;0");
@@ -190,6 +192,7 @@ TEST_F(ItemMapPageTest, ChecksNameTheRowAndFocusTheGrid) {
     };
     for (const TCase& c : cases) {
         WalkToThePage();
+        Controller->SaveSessionOptions();
         maps.SetFieldsMap("customers", "-1;id;id;;0|-1;name;name;;0");
         maps.SetFieldsMap("sales.2024", "-1;id;id;;0|0;amount;;;0");
         Page->findChild<QAbstractButton*>("btnNext")->setFocus();
@@ -217,6 +220,49 @@ TEST_F(ItemMapPageTest, FieldsOfARowToBeCreatedCannotBeConfigured) {
     ASSERT_EQ(Notifier.Entries.size(), 1);
     EXPECT_EQ(Notifier.Last().Text, "You need choice a destination item before config fields.");
     EXPECT_EQ(Notifier.Last().Focus, "grdTables");
+}
+
+TEST_F(ItemMapPageTest, PairsWithATargetTableGetTheirColumnMapsMadeAutomatically) {
+    WalkToThePage();
+    Controller->SaveSessionOptions();
+    const TTableItemMapDestColumnOptions& maps = ItemMap(*Session).DestColumn();
+    EXPECT_EQ(maps.FieldsMap("customers"), "-1;id;id;;0|-1;name;name;;0");
+    EXPECT_EQ(maps.FieldsMap("sales.2024"), "-1;id;id;;0|-1;amount;amount;;0");
+    EXPECT_EQ(maps.FieldsMap("orders"), "") << "a table to be created is mapped when the run creates it";
+    EXPECT_TRUE(Controller->IsValid());
+}
+
+TEST_F(ItemMapPageTest, FieldsCellEditsThePairsMapInMapFields) {
+    WalkToThePage();
+    bool shown = false;
+    uitest::WhenModal("TMapFieldsDlg", [&](QWidget& window) {
+        shown = true;
+        EXPECT_EQ(window.windowTitle(), "Map Fields");
+        auto* grid = window.findChild<QTableView*>("grdFields");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "name");
+        grid->model()->setData(grid->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+        window.findChild<QAbstractButton*>("btnOK")->click();
+    });
+    Q_EMIT Page->Grid().cellClicked(0, TItemMapGrid::kFields);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ItemMap(*Session).DestColumn().FieldsMap("customers"), "-1;id;id;;0|0;name;;;0");
+    Controller->SaveSessionOptions();
+    EXPECT_EQ(ItemMap(*Session).DestColumn().FieldsMap("customers"), "-1;id;id;;0|0;name;;;0")
+        << "a map made by hand is kept";
+}
+
+TEST_F(ItemMapPageTest, DestinationChosenByHandGetsTheMapOfItsOwnTable) {
+    WalkToThePage();
+    Controller->SaveSessionOptions();
+    // The user picks the table sales for customers: the map made for the table customers no
+    // longer fits, so it is made again, and the column name sales lacks is refused.
+    Page->Grid().item(0, TItemMapGrid::kDest)->setText(QStringLiteral("sales"));
+    Notifier.Entries.clear();
+    EXPECT_FALSE(Controller->IsValid());
+    EXPECT_EQ(Notifier.Last().Text, "please config table #1 customers field #2 name");
+    EXPECT_EQ(ItemMap(*Session).DestColumn().FieldsMap("customers"), "-1;id;id;;0|-1;name;;;0");
 }
 
 TEST_F(ItemMapPageTest, SourceButtonShowsTheTablesDataOnTheSourceSide) {
