@@ -86,7 +86,14 @@ void TTableItemMapFiledsConfigColumnController::InitUI() {
     FDelegate = new TFieldsPictureDelegate(FGrid);
     FGrid->setItemDelegateForColumn(TItemMapGrid::kFields, FDelegate);
     FClicked = QObject::connect(FGrid, &QTableWidget::cellClicked, FGrid, [this](int row, int column) {
-        if (column == TItemMapGrid::kFields) ConfigFields(row);
+        if (column != TItemMapGrid::kFields) return;
+        // An error must not unwind through the window system's event handling.
+        try {
+            ConfigFields(row);
+        } catch (const std::exception& error) {
+            ServicesOf(*FGrid).Notifier.Message(FGrid->window(), TMessageNotifier::TKind::Error,
+                                                QStringLiteral("Tarnlight"), QString::fromUtf8(error.what()));
+        }
     });
     // A destination chosen by hand makes the row's map that of the new table. Filling and
     // loading block the grid's signals, so only the user's choices arrive here.

@@ -7,6 +7,7 @@
 #include "session/UNToNItemMapOptions.h"
 #include "session/USourceSchemaOptions.h"
 #include "session/USourceSetChoiceOptions.h"
+#include "ui/common/UMessageNotifier.h"
 #include "ui/wizard/UItemMapGrid.h"
 #include "ui/wizard/UItemMapUIPackage.h"
 #include "ui/wizard/UTableItemMapSourceColumnView.h"
@@ -32,7 +33,16 @@ TNItemSourceSetOptions& NItemSourceSet(TNToNItemMapOptions& itemMap) {
 void TTableItemMapSourceColumnController::InitUI() {
     if (!HasGrid()) return;
     auto view = std::make_unique<TTableItemMapSourceColumnView>(Package());
-    view->OnShowSourceData = [this](int row) { ShowSourceData(row); };
+    view->OnShowSourceData = [this](int row) {
+        // An error must not unwind through the window system's event handling.
+        try {
+            ShowSourceData(row);
+        } catch (const std::exception& error) {
+            QTableWidget& grid = *Package().Grid();
+            ServicesOf(grid).Notifier.Message(grid.window(), TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                              QString::fromUtf8(error.what()));
+        }
+    };
     SetView(std::move(view));
 }
 
