@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Benchmark: the item grid of the set source page listing a schema of 2,000 tables in a
+# throwaway PostgreSQL. Prints the time from choosing the schema to the filled grid, and the
+# grid fill alone. Nothing asserts a time.
+# Usage: bench/wizard-source-items.sh [tables (default 2000)]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+build="$root/build"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTARNLIGHT_BUILD_TESTS=OFF >/dev/null
+cmake "$build" -DTARNLIGHT_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target tarnlight_bench_wizard_source_items >/dev/null
+
+# The schema, in transactions of 500 tables (one transaction may hold only so many locks).
+tables=${1:-2000}
+sql="$build/bench-wizard-source-items.sql"
+{
+  echo "create schema many;"
+  for ((i = 1; i <= tables; i++)); do
+    ((i % 500 == 1)) && echo "begin;"
+    echo "create table many.t_$i (id int primary key, v text);"
+    ((i % 500 == 0 || i == tables)) && echo "commit;"
+  done
+} > "$sql"
+
+export QT_QPA_PLATFORM=offscreen
+TARNLIGHT_NO_SSH=1 scripts/with-test-servers.sh bash -c '
+  set -euo pipefail
+  work=$(mktemp -d); trap "rm -rf $work" EXIT
+  export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+  psql -q -v ON_ERROR_STOP=1 -f "$2" >/dev/null
+  "$1" many
+' _ "$build/bench/tarnlight_bench_wizard_source_items" "$sql"
