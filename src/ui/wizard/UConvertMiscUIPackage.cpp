@@ -1,0 +1,14 @@
+#include "ui/wizard/UConvertMiscUIPackage.h"
+
+#include "ui/common/UFormUtil.h"
+#include "ui/wizard/UWizardObjectFactory.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+static const TWizardClassRegistration<TConvertMiscUIPackage> registration("TConvertMiscUIPackage");
+
+void TConvertMiscUIPackage::BindControls(QWidget& form) {
+    FErrorsToAllow = FindControl<QSpinBox>(form, QStringLiteral("edtErrorsToAllow"));
+    FLogFile = FindControl<QLineEdit>(form, QStringLiteral("edtLogFile"));
+}

@@ -1,0 +1,15 @@
+#include "ui/wizard/UItemMapUIPackage.h"
+
+#include "ui/common/UFormUtil.h"
+#include "ui/wizard/UWizardObjectFactory.h"
+
+#include <QAbstractButton>
+#include <QTableWidget>
+
+static const TWizardClassRegistration<TItemMapUIPackage> registration("TItemMapUIPackage");
+
+void TItemMapUIPackage::BindControls(QWidget& form) {
+    FGrid = FindControl<QTableWidget>(form, QStringLiteral("grdTables"));
+    FSelectAll = FindControl<QAbstractButton>(form, QStringLiteral("btnSelectAll"));
+    FSelectNone = FindControl<QAbstractButton>(form, QStringLiteral("btnSelectNone"));
+}
