@@ -85,10 +85,10 @@ std::unique_ptr<TConvertWizard> TConvertWizard::New(TConvertTypeOptions& options
 }
 
 void TConvertWizard::Build() {
-    // 1. The kind being edited is the process-wide current one while the wizard lives.
+    // The kind being edited is the process-wide current one while the wizard lives.
     TConvertGlobalStore::ConvertTypeOptions = &FConvertType;
 
-    // 2. Pages, then their events.
+    // Pages, then their events.
     CreateSourcePages();
     FTargetPage = &AddPage(FConvertType.DestType, FConvertType.IsNToN() ? QStringLiteral("DestSet")
                                                                         : QStringLiteral("Dest"));
@@ -113,19 +113,19 @@ void TConvertWizard::Build() {
     FConvertPage->OnCanClose = [this] { return FConfiguration->AskSaveOnClose(); };
     FConvertPage->OnView = [this] { FConfiguration->ViewTargetData(); };
 
-    // 3. The root package, bound part by part on the pages that hold the controls.
+    // The root package, bound part by part on the pages that hold the controls.
     FPackage = FObjects.NewConvertUIPackage(FConvertType);
     AfterPackageCreated();
     BindPages();
 
-    // 4. The session.
+    // The session.
     FSession = FSessions.NewSession(TConvertTypeOptions::Clone(FConvertType));
     AfterSessionCreated();
 
-    // 5. The controllers, which find their controls already bound.
+    // The controllers, which find their controls already bound.
     FConfiguration = FObjects.NewViewConfiguration(*FSession, *FPackage, FSessionManager);
 
-    // 6. Every page shows all steps with its own highlighted, and is captioned after it.
+    // Every page shows all steps with its own highlighted, and is captioned after it.
     FSteps.clear();
     FillSteps();
     for (int i = 0; i < int(FPages.size()); ++i) {
