@@ -12,19 +12,27 @@ TStepImage::TStepImage(QWidget* parent) : QListWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(true);
+    setSpacing(6);
     setFixedWidth(170);
+    // A page shown on its own, outside a wizard, has no steps to show.
+    hide();
 }
 
 void TStepImage::Clear() {
     clear();
     FHighlighted = -1;
+    hide();
 }
 
 void TStepImage::AddItem(const QString& caption, const QString& comment) {
-    auto* item = new QListWidgetItem(caption + u'\n' + comment, this);
+    // The step's name, and under it, set in, what the step is for.
+    auto* item = new QListWidgetItem(QString::number(count() + 1) + QStringLiteral(". ") + caption +
+                                         QStringLiteral("\n     ") + comment,
+                                     this);
     item->setData(CaptionRole, caption);
     item->setData(CommentRole, comment);
     item->setFlags(Qt::ItemIsEnabled);
+    show();
 }
 
 void TStepImage::Highlight(int index) {
