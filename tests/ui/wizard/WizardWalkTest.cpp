@@ -37,6 +37,9 @@ protected:
     TRecordingNotifier Notifier;
     TQtSessionSaveDialog SaveDialog{Notifier};
     TSessionManager Sessions;
+    // The statements the pages showed in a modal SQL window, with their side.
+    QList<QPair<TWizardServices::TSide, QString>> ShownSql;
+    TWizardServices Services{Notifier};
     std::unique_ptr<TConvertTypeOptions> Kind;
     std::unique_ptr<TDBObjectFactory> TargetDb;
     std::unique_ptr<TDBConvertObjectFactory> TargetConvert;
@@ -53,11 +56,12 @@ protected:
         Db->GetDictionary()->BrowsedSchema = Src;
         Sessions.SetPrompt(&Notifier);
         Sessions.SetSaveDialog(&SaveDialog);
+        Services.ShowSqlModal = [this](TWizardServices::TSide side, const QString& sql) { ShownSql.append({side, sql}); };
     }
 
     std::unique_ptr<TConvertWizard> NewWizard(const QString& convertType) {
         Kind = TConvertTypeOptions::FromConvertType(convertType);
-        return TConvertWizard::New(*Kind, {SessionFactory, nullptr, &Sessions, TWizardServices(Notifier), nullptr});
+        return TConvertWizard::New(*Kind, {SessionFactory, nullptr, &Sessions, Services, nullptr});
     }
     static void Choose(const QWidget& page, const char* combo, const QString& text) {
         auto* box = FindControl<QComboBox>(page, QString::fromLatin1(combo));
@@ -236,11 +240,15 @@ TEST_F(WizardWalkTest, TableSetToTableSetCreatesTheMissingTablesAndFillsAll) {
         ASSERT_EQ(wizard->VisiblePage(), &wizard->SummaryPage());
         wizard->SummaryPage().NextButton().click();
         after = pairs();
+        wizard->ConvertPage().ViewButton().click();  // "View Last"
         Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
         wizard->ConvertPage().CloseButton().click();
     });
     EXPECT_EQ(before, (QStringList{"alpha > alpha", "beta > To Be Created", "gamma > To Be Created"}));
     EXPECT_EQ(after, (QStringList{"alpha > alpha", "beta > beta", "gamma > gamma"}));
+    ASSERT_EQ(ShownSql.size(), 1);
+    EXPECT_EQ(ShownSql[0].first, TWizardServices::TSide::Target);
+    EXPECT_EQ(ShownSql[0].second, QStringLiteral("select * from \"%1\".\"gamma\"").arg(Dst));
     EXPECT_EQ(Rows(QStringLiteral("select string_agg(id || ':' || name, ',' order by id) from \"%1\".alpha").arg(Dst)),
               QStringList{"1:a1,2:a2"});
     EXPECT_EQ(Rows(QStringLiteral("select string_agg(id || ':' || amount, ',' order by id) from \"%1\".beta").arg(Dst)),
