@@ -208,7 +208,8 @@ TEST_F(WizardWalkTest, StopEndsTheRunAndTheWizardClosesAfterwards) {
 }
 
 // Three source tables into the target schema: the one whose name is there is written into,
-// the two "To Be Created" are created with their rows, and the item map then names them.
+// the two "To Be Created" are created with their rows, and the item map then names them;
+// "View Last" shows the last table, and the session saved afterwards counts as unchanged.
 TEST_F(WizardWalkTest, TableSetToTableSetCreatesTheMissingTablesAndFillsAll) {
     Sql(QStringLiteral("create table \"%1\".alpha (id int primary key, name text); "
                        "insert into \"%1\".alpha values (1, 'a1'), (2, 'a2'); "
@@ -241,9 +242,16 @@ TEST_F(WizardWalkTest, TableSetToTableSetCreatesTheMissingTablesAndFillsAll) {
         wizard->SummaryPage().NextButton().click();
         after = pairs();
         wizard->ConvertPage().ViewButton().click();  // "View Last"
-        Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+        WhenModal("TSessionSaveDlg", [&](QWidget& window) {
+            window.findChild<QLineEdit*>("edtFileName")->setText(Home.FilePath("set.ula"));
+            window.findChild<QPushButton*>("btnOK")->click();
+        });
+        wizard->ConvertPage().SaveSessionButton().click();
         wizard->ConvertPage().CloseButton().click();
     });
+    // Saved after the run, the session is its file: Close has nothing to ask, although the
+    // run left its last table current and the file loads with the first one current.
+    EXPECT_TRUE(Notifier.Entries.isEmpty()) << Notifier.Texts_().join(u'\n').toStdString();
     EXPECT_EQ(before, (QStringList{"alpha > alpha", "beta > To Be Created", "gamma > To Be Created"}));
     EXPECT_EQ(after, (QStringList{"alpha > alpha", "beta > beta", "gamma > gamma"}));
     ASSERT_EQ(ShownSql.size(), 1);
