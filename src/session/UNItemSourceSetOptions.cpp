@@ -66,7 +66,8 @@ bool TNItemSourceSetOptions::Equals(const TDataConvertModel& other) const {
     if (SetType() == QLatin1String("SetTypeNToN") && !GetSourceOptions()->MapColumns() &&
         !o->GetSourceOptions()->MapColumns())
         return true;
-    return GetSourceOptions()->Equals(*o->GetSourceOptions());
+    // Which chosen table is current is no choice either; the columns chosen for the set are.
+    return TableSource().EqualsBesidesTable(o->TableSource());
 }
 
 void TNItemSourceSetOptions::AfterLoad() { FChoice->AfterLoad(); }

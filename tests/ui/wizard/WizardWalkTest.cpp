@@ -299,3 +299,30 @@ TEST_F(WizardWalkTest, ASessionSavedAfterTheRunGivesTheSameRowsFromTheCommandLin
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString() << run.StdErr.toStdString();
     EXPECT_EQ(Rows(rows), fromWizard);
 }
+
+// Several similar tables into one: every table's rows arrive, and the session saved after
+// the run (which left its last table current) counts as unchanged on Close.
+TEST_F(WizardWalkTest, TableSetToTableWritesEveryTableIntoOneAndTheSessionSavedAfterwardsIsUnchanged) {
+    Sql(QStringLiteral("create table \"%1\".p1 (id int, name text); insert into \"%1\".p1 values (1,'a'),(2,'b'); "
+                       "create table \"%1\".p2 (id int, name text); insert into \"%1\".p2 values (3,'c'); "
+                       "create table \"%2\".p1 (id int, name text)").arg(Src, Dst));
+    auto wizard = NewWizard(QStringLiteral("TableSetToTable"));
+    const QList<TWizardDlg*> pages = wizard->Pages();
+    Walk(*wizard, [&] {
+        Choose(*pages[0], "cbbSourceSchema", Src);
+        pages[0]->NextButton().click();
+        Choose(*pages[1], "cbbDestSchema", Dst);
+        Choose(*pages[1], "cbbDestTable", QStringLiteral("p1"));
+        pages[1]->NextButton().click();
+        wizard->SummaryPage().NextButton().click();
+        WhenModal("TSessionSaveDlg", [&](QWidget& window) {
+            window.findChild<QLineEdit*>("edtFileName")->setText(Home.FilePath("set.uls"));
+            window.findChild<QPushButton*>("btnOK")->click();
+        });
+        wizard->ConvertPage().SaveSessionButton().click();
+        wizard->ConvertPage().CloseButton().click();
+    });
+    EXPECT_TRUE(Notifier.Entries.isEmpty()) << Notifier.Texts_().join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select string_agg(id || ':' || name, ',' order by id) from \"%1\".p1").arg(Dst)),
+              QStringList{"1:a,2:b,3:c"});
+}
