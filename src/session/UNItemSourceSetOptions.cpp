@@ -59,7 +59,15 @@ void TNItemSourceSetOptions::Load(const QString& fileName, const QString& sectio
 
 bool TNItemSourceSetOptions::Equals(const TDataConvertModel& other) const {
     const auto* o = dynamic_cast<const TNItemSourceSetOptions*>(&other);
-    return o && FChoice->Equals(*o->FChoice) && GetSourceOptions()->Equals(*o->GetSourceOptions());
+    if (!o || !FChoice->Equals(*o->FChoice)) return false;
+    // Without an explicit mapping a many-to-many session converts every table with all of its
+    // own columns; the per-table keys then only describe whichever item is current (the last
+    // one after a run, the first one after loading), which the user never chose.
+    if (SetType() == QLatin1String("SetTypeNToN") && !GetSourceOptions()->MapColumns() &&
+        !o->GetSourceOptions()->MapColumns())
+        return true;
+    // Which chosen table is current is no choice either; the columns chosen for the set are.
+    return TableSource().EqualsBesidesTable(o->TableSource());
 }
 
 void TNItemSourceSetOptions::AfterLoad() { FChoice->AfterLoad(); }

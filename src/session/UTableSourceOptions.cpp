@@ -85,8 +85,11 @@ void TTableSourceOptions::Load(const QString& fileName, const QString& section) 
 
 bool TTableSourceOptions::Equals(const TDataConvertModel& other) const {
     const auto* o = dynamic_cast<const TTableSourceOptions*>(&other);
-    return o && ColumnsEqual(*o) && GetSchema() == o->GetSchema() && GetShowViews() == o->GetShowViews() &&
-           GetTable() == o->GetTable();
+    return o && EqualsBesidesTable(*o) && GetTable() == o->GetTable();
+}
+
+bool TTableSourceOptions::EqualsBesidesTable(const TTableSourceOptions& other) const {
+    return ColumnsEqual(other) && GetSchema() == other.GetSchema() && GetShowViews() == other.GetShowViews();
 }
 
 QString TTableSourceOptions::Describe() const {

@@ -19,6 +19,8 @@ public:
     void Save(const QString& fileName, const QString& section) override;
     void Load(const QString& fileName, const QString& section) override;
     bool Equals(const TDataConvertModel& other) const override;
+    // Equals, whichever table is current (the current table of a set is no choice of the user's).
+    bool EqualsBesidesTable(const TTableSourceOptions& other) const;
     QString Describe() const override;
 
     std::unique_ptr<TTableStruct> CreateStruct() const override;
