@@ -1,6 +1,7 @@
 #include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UStepImage.h"
 #include "ui/wizard/UWizardDlg.h"
+#include "ui/wizard/UWizardObjectFactory.h"
 
 #include "UiTestSupport.h"
 
@@ -94,4 +95,10 @@ TEST(WizardDlg, ConversionPageRunningTakesOnlyStopAndStopEnablesCloseAtOnce) {
     EXPECT_TRUE(page.CloseButton().isEnabled());
     page.EndRun();
     EXPECT_EQ(enabled(), (QStringList{"btnBack", "btnClose", "btnSaveSession", "btnView"}));
+}
+
+// Every wizard class the session kinds name is built: none is left to a do-nothing stand-in,
+// which would take no controls and silently save nothing.
+TEST(WizardDlg, NoWizardClassIsLeftToAStandIn) {
+    EXPECT_EQ(TWizardObjectFactory::StandInClassNames(), QStringList());
 }
