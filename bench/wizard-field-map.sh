@@ -7,13 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-scripts/install-deps.sh
 build="$root/build"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTARNLIGHT_BUILD_TESTS=OFF >/dev/null
-cmake "$build" -DTARNLIGHT_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tarnlight_bench_wizard_field_map >/dev/null
+bench/build-bench.sh tarnlight_bench_wizard_field_map
 export QT_QPA_PLATFORM=offscreen
 TARNLIGHT_NO_SSH=1 scripts/with-test-servers.sh bash -c '
   set -euo pipefail

@@ -4,6 +4,7 @@
 #include "session/USourceOptions.h"
 #include "ui/wizard/UGridPreviewUIPackage.h"
 #include "ui/wizard/UItemMapGrid.h"
+#include "ui/wizard/USourceDataGridMapper.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
 #include <QHeaderView>
@@ -13,7 +14,6 @@
 static const TWizardClassRegistration<TGridPreviewController> registration("TGridPreviewController");
 
 namespace {
-constexpr int kMaxFittedWidth = 200;
 constexpr int kFirstColumnWidth = 64;
 constexpr int kNumberColumnWidth = 20;
 
@@ -73,15 +73,8 @@ void TGridPreviewController::ApplyHeaders() {
 }
 
 void TGridPreviewController::FitColumn(int column, const QString& text) {
-    const int width = FGrid->columnWidth(column);
-    if (width > kMaxFittedWidth) {
-        FGrid->setColumnWidth(column, kMaxFittedWidth);
-        return;
-    }
-    int fontSize = FGrid->font().pointSize();
-    if (fontSize <= 0) fontSize = FGrid->font().pixelSize();
-    const int wanted = fontSize * int(text.size());
-    if (wanted > width) FGrid->setColumnWidth(column, wanted);
+    FGrid->setColumnWidth(column, TSourceDataGridMapper::FittedWidth(FGrid->columnWidth(column),
+                                                                     TSourceDataGridMapper::FontSize(*FGrid), text.size()));
 }
 
 void TGridPreviewController::FillRows() {

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 TSourceDataGridMapper::TLayout TSourceDataGridMapper::Map(const QStringList& columnNames,
                                                            const QList<QStringList>& rows, int fontSize) {
@@ -23,12 +24,7 @@ TSourceDataGridMapper::TLayout TSourceDataGridMapper::Map(const QStringList& col
             const QString& value = values[c];
             cells[c + 1] = value;
             int& width = layout.ColWidths[c + 1];
-            const int wanted = fontSize * int(value.size());
-            if (width <= kMaxColumnWidth) {
-                if (wanted > width) width = wanted;
-            } else {
-                width = kMaxColumnWidth;
-            }
+            width = FittedWidth(width, fontSize, value.size());
         }
     }
     return layout;
@@ -55,7 +51,13 @@ void TSourceDataGridMapper::Apply(const TLayout& layout, QTableWidget& grid) {
     grid.setUpdatesEnabled(updates);
 }
 
+int TSourceDataGridMapper::FittedWidth(int width, int fontSize, qsizetype textLength) {
+    if (width > kMaxColumnWidth) return kMaxColumnWidth;
+    return std::max(width, fontSize * int(textLength));
+}
+
+int TSourceDataGridMapper::FontSize(const QWidget& grid) { return QFontInfo(grid.font()).pixelSize(); }
+
 void TSourceDataGridMapper::Fill(QTableWidget& grid, const QStringList& columnNames, const QList<QStringList>& rows) {
-    // The font's size in pixels: a character's width stays below it, so texts are not cut.
-    Apply(Map(columnNames, rows, QFontInfo(grid.font()).pixelSize()), grid);
+    Apply(Map(columnNames, rows, FontSize(grid)), grid);
 }

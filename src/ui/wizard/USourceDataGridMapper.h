@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QTableWidget;
+class QWidget;
 
 // Lays out the sample of a source (column names and its first rows) as the sample grid
 // shows it: row 0 the column names from column 1 on, column 0 the 1-based row numbers,
@@ -24,6 +25,12 @@ public:
     };
 
     static TLayout Map(const QStringList& columnNames, const QList<QStringList>& rows, int fontSize);
+    // The width a column of `width` pixels takes to show a text of textLength characters: widened
+    // to font size times length while at most kMaxColumnWidth, cut back to it when wider. The
+    // summary page's preview grid follows the same rule.
+    static int FittedWidth(int width, int fontSize, qsizetype textLength);
+    // The grid's font size in pixels: a character's width stays below it, so texts are not cut.
+    static int FontSize(const QWidget& grid);
     // Row 0 becomes the column headers and column 0 the row headers of the grid.
     static void Apply(const TLayout& layout, QTableWidget& grid);
     // Maps with the grid's font size in pixels and applies.
