@@ -57,9 +57,9 @@ TDestTableView::TDestTableView(TDestTableUIPackage& package)
     RegisterClicked(FNewTable, [this] { NewTable(); });
     RegisterClicked(FRefreshTables, [this] { Refresh(); });
     if (FShowTableData)
-        RegisterClicked(FShowTableData, [this] { RunTargetSql(QStringLiteral("select * from ")); });
+        RegisterClicked(FShowTableData, [this] { RunTargetSql(&TDBDictionary::GetSelectAllSQL); });
     if (FShowTableCount)
-        RegisterClicked(FShowTableCount, [this] { RunTargetSql(QStringLiteral("select count(1) from ")); });
+        RegisterClicked(FShowTableCount, [this] { RunTargetSql(&TDBDictionary::GetCountSQL); });
 }
 
 TDestTableView::~TDestTableView() = default;
@@ -160,12 +160,12 @@ void TDestTableView::NewTable() {
     FireChange();
 }
 
-void TDestTableView::RunTargetSql(const QString& prefix) {
+void TDestTableView::RunTargetSql(TStatementOf statementOf) {
     const QString table = Table();
     if (!FDictionary || table.isEmpty()) return;
     TWizardServices& services = ServicesOf(*FTable);
     if (services.RunSql)
-        services.RunSql(TWizardServices::TSide::Target, prefix + FDictionary->GetQualifiedName(FSchema, table));
+        services.RunSql(TWizardServices::TSide::Target, (FDictionary->*statementOf)(FSchema, table));
 }
 
 void TDestTableView::Fail(QWidget& control, const QString& text) {

@@ -53,7 +53,9 @@ private:
     void RefillUpdateKeys();
     void UpdateKeyVisibility();
     void Refresh();
-    void RunTargetSql(const QString& prefix);
+    // The dictionary's statement for the chosen table (its data or its count).
+    using TStatementOf = QString (TDBDictionary::*)(const QString& schema, const QString& table) const;
+    void RunTargetSql(TStatementOf statementOf);
     void Fail(QWidget& control, const QString& text);
 
     TDBDictionary* FDictionary;

@@ -79,7 +79,7 @@ void TSourceTableView::ShowTableData() {
     TWizardServices& services = ServicesOf(*FPackage.ShowTableData);
     if (services.RunSql)
         services.RunSql(TWizardServices::TSide::Source,
-                        QStringLiteral("select * from ") + dictionary->GetQualifiedName(schema, Table()));
+                        dictionary->GetSelectAllSQL(schema, Table()));
 }
 
 bool TSourceTableView::CheckInput() {

@@ -61,8 +61,7 @@ void TTableDestController::SchemaChanged() {
 QString TTableDestController::SelectTargetSql() const {
     TDBObjectFactory* factory = TDestSchemaOptions::ConnectedDestFactory();
     if (!factory || !FOptions || FOptions->GetTable().trimmed().isEmpty()) return {};
-    return QStringLiteral("select * from ") +
-           factory->GetDictionary()->GetQualifiedName(FOptions->GetSchema(), FOptions->GetTable().trimmed());
+    return factory->GetDictionary()->GetSelectAllSQL(FOptions->GetSchema(), FOptions->GetTable().trimmed());
 }
 
 QWidget* TTableDestController::AnyControl() const {

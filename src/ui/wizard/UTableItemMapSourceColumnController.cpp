@@ -83,7 +83,7 @@ QString TTableItemMapSourceColumnController::SourceDataStatement(const QString& 
     // The dictionary quotes both names, so a table name can never change the statement.
     TDBObjectFactory* factory = TDBGlobalStore::SourceFactory;
     if (!factory) throw Exception(QStringLiteral("There is no source database connection."));
-    return QStringLiteral("select * from ") + factory->GetDictionary()->GetQualifiedName(schema, table);
+    return factory->GetDictionary()->GetSelectAllSQL(schema, table);
 }
 
 void TTableItemMapSourceColumnController::ShowSourceData(int row) {
