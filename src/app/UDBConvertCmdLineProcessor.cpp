@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 QString TDBConvertCmdLineProcessor::Usage() {
     return QStringLiteral(
@@ -45,13 +44,13 @@ QString TDBConvertCmdLineProcessor::Usage() {
 }
 
 bool TDBConvertCmdLineProcessor::DoExecute() {
-    if (Params().Count() == 1 && (Params().Line(0) == u"--help" || Params().Line(0) == u"-h")) {
-        std::fputs(Usage().toLocal8Bit().constData(), stdout);
-        return true;
-    }
     FSessionPath = Param(QStringLiteral("session"));
     const QString workspace = Param(QStringLiteral("workspace"));
     if (workspace.isEmpty() && !RunnableSessionParam()) return false;
+    if (!workspace.isEmpty() && !QFile::exists(workspace)) {
+        RunWorkspace(workspace);  // says that the file is missing
+        return false;
+    }
     if (!Logon()) return false;
     if (!workspace.isEmpty()) {
         RunWorkspace(workspace);
@@ -76,9 +75,10 @@ bool TDBConvertCmdLineProcessor::RunnableSessionParam() {
         FAllSucceeded = false;
         return false;
     }
-    // A path that exists but cannot be a session file (a folder, a FIFO that would block the
-    // reading of its logon sections, a huge file) is refused before the logon reads it.
-    if (!FSessionPath.isEmpty() && QFileInfo::exists(FSessionPath)) {
+    // A path that cannot be a session file (missing, unreadable, a folder, a FIFO that would
+    // block the reading of its logon sections, a huge file) is refused before the logon, whose
+    // own failure would hide the reason.
+    if (!FSessionPath.isEmpty()) {
         const QString problem = TSessionFileCheck::FileProblem(FSessionPath);
         if (!problem.isEmpty()) {
             Log().Error(problem);

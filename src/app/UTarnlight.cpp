@@ -1,6 +1,8 @@
 #include "app/UTarnlight.h"
 
 #include "app/UAppSettings.h"
+#include "app/UCmdLineSwitches.h"
+#include "app/UDBConvertCmdLineProcessor.h"
 #include "app/UDestinationSettings.h"
 #include "app/UGuiHost.h"
 #include "base/UDBImportSettings.h"
@@ -79,6 +81,21 @@ int TTarnlight::Main(int argc, char** argv, TGuiHost* gui) {
     startup.ExecutablePath = TProcessInfo::ExecutablePath();
     if (startup.ExecutablePath.isEmpty() && argc > 0) startup.ExecutablePath = QString::fromLocal8Bit(argv[0]);
     startup.Gui = gui;
+
+    const TCmdLineSwitches switches(startup.Arguments);
+    switch (switches.Action()) {
+    case TCmdLineSwitches::TAction::Help:
+        std::fputs(TDBConvertCmdLineProcessor::Usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case TCmdLineSwitches::TAction::Version:
+        std::fputs(TCmdLineSwitches::VersionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case TCmdLineSwitches::TAction::Refuse:
+        std::fprintf(stderr, "tarnlight: %s\n", switches.Problem().toLocal8Bit().constData());
+        return TCmdLineSwitches::kBadArgumentsExitCode;
+    case TCmdLineSwitches::TAction::Run:
+        break;
+    }
 
     // The command-line mode gets a core application only: it never needs a display.
     std::optional<QCoreApplication> core;

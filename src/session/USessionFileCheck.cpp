@@ -5,6 +5,7 @@
 #include "session/UConvertTypeOptions.h"
 #include "session/UDataConvertModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,10 @@ QString TSessionFileCheck::FileProblem(const QString& path) {
         return QStringLiteral("session file: ") + path +
                (std::filesystem::is_directory(status) ? QStringLiteral(" is a folder, not a file.")
                                                       : QStringLiteral(" is not a regular file."));
+    // Root reads files whatever their mode bits, so opening the file is the only true test.
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
+        return QStringLiteral("session file: ") + path + QStringLiteral(" can not be read: ") + probe.errorString();
     const qint64 size = QFileInfo(path).size();
     if (size > kMaxFileSize)
         return QStringLiteral("session file: %1 is %2 bytes; a session file may have at most %3 bytes (16 MB).")

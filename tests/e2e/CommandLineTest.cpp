@@ -35,7 +35,9 @@ TEST(CommandLine, FailuresAreLoggedWithTheirMessagesAndExitNonZero) {
     const auto& pg = *w_pg;
     struct Case { QStringList args; QString expected; } cases[] = {
         {LogonParams(pg, "wrong") + QStringList{"session=x.uld"}, "[error]\tCan not via cmd login database " + pg.Database + ". "},
-        {{"workspace=" + w.Path("none.txt")}, "[error]\tCan not logon Source DB, no cmd params, no ini values."},
+        // A missing file is named before any logon, whose failure would hide the reason.
+        {{"workspace=" + w.Path("none.txt")}, "[error]\tworkspace file: " + w.Path("none.txt") + " not exists."},
+        {{"session=" + w.Path("missing.uld")}, "[error]\tsession file: " + w.Path("missing.uld") + " not exists."},
         {LogonParams(pg, pg.Password) + QStringList{"session=" + w.Path("missing.uld")},
          "[error]\tsession file: " + w.Path("missing.uld") + " not exists."},
         {LogonParams(pg, pg.Password) + QStringList{"workspace=" + w.Path("none.txt")},
@@ -51,6 +53,29 @@ TEST(CommandLine, FailuresAreLoggedWithTheirMessagesAndExitNonZero) {
     const auto run = w.Run(LogonParams(pg, pg.Password) + QStringList{"session=" + w.Path("unknown.xyz")});
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_TRUE(run.Log.contains("[error]\tinvalid session file: " + w.Path("unknown.xyz")));
+}
+
+TEST(CommandLine, SwitchesAnswerWithoutLogonAndUnknownOnesAreRefused) {
+    E2E_WORKSPACE(w);
+    struct Case { QStringList args; int exitCode; QString out; QString err; } cases[] = {
+        {{"--version"}, 0, "tarnlight " TARNLIGHT_VERSION, ""},
+        {{"-V"}, 0, "tarnlight " TARNLIGHT_VERSION, ""},
+        {{"logfile=x.log", "-h"}, 0, "session=<file>", ""},
+        {{"--foo"}, 2, "", "unknown option \"--foo\""},
+        // Any text without '=' once ran as if the window were merely absent.
+        {{"session=x.uld", "nightly"}, 2, "", "unknown option \"nightly\""},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(TARNLIGHT_EXE), c.args);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.args.join(' ').toStdString() << err.toStdString();
+        EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+        EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+        EXPECT_FALSE(err.contains("Can not logon")) << err.toStdString();
+    }
 }
 
 TEST(CommandLine, HelpPrintsUsage) {
