@@ -33,8 +33,9 @@ TEST(CommandLine, ScriptsRunOnTheChosenSide) {
 TEST(CommandLine, FailuresAreLoggedWithTheirMessagesAndExitNonZero) {
     E2E_WORKSPACE(w);
     const auto& pg = *w_pg;
+    w.Write("x.uld", "[Load]\n");
     struct Case { QStringList args; QString expected; } cases[] = {
-        {LogonParams(pg, "wrong") + QStringList{"session=x.uld"}, "[error]\tCan not via cmd login database " + pg.Database + ". "},
+        {LogonParams(pg, "wrong") + QStringList{"session=" + w.Path("x.uld")}, "[error]\tCan not via cmd login database " + pg.Database + ". "},
         // A missing file is named before any logon, whose failure would hide the reason.
         {{"workspace=" + w.Path("none.txt")}, "[error]\tworkspace file: " + w.Path("none.txt") + " not exists."},
         {{"session=" + w.Path("missing.uld")}, "[error]\tsession file: " + w.Path("missing.uld") + " not exists."},
