@@ -147,7 +147,7 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     ASSERT_EQ(statements.size(), 6);
     // Types through the type map, the key kept, and the index after the rows.
     EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"
-                             "\"NAME\" nvarchar2(20),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
+                             "\"NAME\" nvarchar2(40),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
                              "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
     EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") "));
@@ -199,8 +199,8 @@ TEST(OfflineScript, QueryToTable) {
     ExpectRanWithoutDestLogon(run);
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
-    // The query's column types map as a table's do: varchar(20) and numeric keep what they are.
-    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n"
+    // The query's column types map as a table's do: varchar(20) takes 40 UTF-16 units and numeric keeps what it is.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(40),\r\n"
                              "\"BORN\" date,\r\n\"TWICE\" number\r\n)");
     EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"BORN\",\"TWICE\") \r\n"
                              "  values (2,'O''Brien',null,-40.00) ");
