@@ -564,10 +564,10 @@ TEST(SqlWriter, AScriptWhoseWriteFailedHasNoClosingLines) {
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
         rlimit limited = old;
-        limited.rlim_cur = TFlatFileWriter::kBufferBytes / 2;
+        limited.rlim_cur = 3 * TFlatFileWriter::kBufferBytes / 2;
         setrlimit(RLIMIT_FSIZE, &limited);
         writer.BeforeWork();
-        for (int i = 1; i <= 400; ++i) {
+        for (int i = 1; i <= 600; ++i) {
             writer.StartRecord();
             writer.SetValue(0, QString::number(i));
             writer.SetValue(1, filler);

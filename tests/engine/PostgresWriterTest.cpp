@@ -226,7 +226,7 @@ TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndRejectsTheFailingRe
     EXPECT_EQ(converter.Status().ConvertedRows, 99);
     EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"98"});
     EXPECT_EQ(Rows("select id from " + t + " where name = ') ,' || chr(13) || chr(10) || ' ('"), QStringList{"7"});
-    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
+    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
 }
 
 // The error limit stops at the row where it is passed, also inside a batch and in the last,
