@@ -19,6 +19,7 @@ void TBadFileCreator::StartCreate() {
     FHasBadRows = false;
     FFailure.clear();
     FLostRows = 0;
+    FLostReported = 0;
 }
 
 void TBadFileCreator::CountLost(std::int64_t failing) { FLostRows += failing + FWriter.TakeLostRows().Rows; }
@@ -119,10 +120,15 @@ void TBadFileCreator::FinishBadFile() {
             Fail(QStringLiteral("Close bad file error: "), TDBWriteExecutor::MessageOf(e));
         }
     }
-    if (FLostRows > 0)
-        TLog::GetLogger().Error(QStringLiteral("%1 rejected rows could not be written to the Bad File \"%2\" and are lost; "
-                                               "it holds the rows written before")
-                                    .arg(FLostRows)
-                                    .arg(FFileName));
+    if (FLostRows > FLostReported) {
+        FLostReported = FLostRows;
+        const QString lost = QStringLiteral("%1 rejected rows could not be written to the Bad File \"%2\" and are lost; "
+                                            "it holds the rows written before")
+                                 .arg(FLostRows)
+                                 .arg(FFileName);
+        TLog::GetLogger().Error(lost);
+        // The item's report names the count too.
+        FFailure += QStringLiteral(". ") + lost;
+    }
     if (!FHasBadRows && !FFileName.isEmpty()) QFile::remove(FFileName);
 }

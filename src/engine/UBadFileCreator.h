@@ -61,4 +61,5 @@ private:
     bool FOpen = false;
     QString FFailure;
     std::int64_t FLostRows = 0;
+    std::int64_t FLostReported = 0;
 };

@@ -64,6 +64,38 @@ TEST(BadFile, BatchRowsAndRecordsShareOneFile) {
     EXPECT_FALSE(QFile::exists(bad.FileName() + ".bak"));
 }
 
+// A full disk (here the file size limit, its signal ignored): the file keeps the rows that
+// fit, whole, and the rows it could not hold are counted, none twice and none forgotten.
+TEST(BadFile, AFullDiskKeepsTheRowsThatFitAndCountsTheOthers) {
+    testsupport::TempHome home;
+    QList<QList<std::optional<QString>>> rows;
+    for (int i = 1; i <= 300; ++i) rows.append({QString::number(i), QString(1000, QChar(u'x'))});
+    testsupport::TRowsReader reader("full", {"ID", "NOTE"}, rows);
+    TBadFileCreator bad;
+    bad.StartCreate();
+    reader.Open();
+    bad.SetReader(reader);
+    {
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = 3 * TFlatFileWriter::kBufferBytes / 2;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        for (; reader.HasNext(); reader.Next()) bad.WriteCurrentRecord();
+        bad.FinishBadFile();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    const QByteArray file = testsupport::ReadAll(bad.FileName());
+    const qsizetype inFile = file.count("\r\n");
+    EXPECT_GT(inFile, 0);
+    EXPECT_TRUE(file.endsWith("\"\r\n")) << "no record cut in half";
+    EXPECT_GT(bad.LostRowCount(), 0);
+    EXPECT_EQ(inFile + bad.LostRowCount(), 300);
+    EXPECT_FALSE(bad.Failure().isEmpty());
+}
+
 TEST(BadFile, ARunWithoutRejectedRowsLeavesNoFileAndKeepsTheLastOneAsBak) {
     testsupport::TempHome home;
     testsupport::TRowsReader reader("t", {"ID"}, {{"1"}});
