@@ -21,6 +21,12 @@ const QString kPeopleRows =
     "values (1,'Ann',to_date('1990-02-03','YYYY-MM-DD'),1.50) |"
     "values (2,'O''Brien',null,-20.00) |"
     "values (3,'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
+// The same rows into a table whose NAME the script knows as NVARCHAR2: national literals, so
+// that the characters never pass through the database character set.
+const QString kPeopleRowsNational =
+    "values (1,N'Ann',to_date('1990-02-03','YYYY-MM-DD'),1.50) |"
+    "values (2,N'O''Brien',null,-20.00) |"
+    "values (3,N'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
 
 // The session file's [SourceDB] section and its settings; no [TargetDB].
 QString OfflineSession(const e2e::Workspace& w, const QStringList& loadLines) {
@@ -203,7 +209,7 @@ TEST(OfflineScript, QueryToTable) {
     EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(40),\r\n"
                              "\"BORN\" date,\r\n\"TWICE\" number\r\n)");
     EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"BORN\",\"TWICE\") \r\n"
-                             "  values (2,'O''Brien',null,-40.00) ");
+                             "  values (2,N'O''Brien',null,-40.00) ");
 }
 
 TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
@@ -228,7 +234,7 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     QStringList values;
     EXPECT_EQ(people[1], "delete from \"HR\".\"PEOPLE\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
-    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
+    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRowsNational) << values.join(QChar(0x7c)).toStdString();
     EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
