@@ -9,12 +9,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-TBadFileCreator::TBadFileCreator() { FWriter.SetEncoding(QStringLiteral("UTF-8 + BOM")); }
+TBadFileCreator::TBadFileCreator() {
+    FWriter.SetEncoding(QStringLiteral("UTF-8"));
+    FWriter.RemoveLineBreaks = false;
+    FWriter.NullAsBareEmpty = true;
+}
 
 void TBadFileCreator::StartCreate() {
     FHasBadRows = false;
     FFailure.clear();
+    FLostRows = 0;
+    FLostReported = 0;
 }
+
+void TBadFileCreator::CountLost(std::int64_t failing) { FLostRows += failing + FWriter.TakeLostRows().Rows; }
 
 // Rejected rows that cannot be kept are a failure of the item, not a detail: the first one is
 // logged as an error naming the file, and the item does not end as a success.
@@ -71,6 +79,7 @@ void TBadFileCreator::WriteCurrentRecord() {
         FWriter.Write();
         FHasBadRows = true;
     } catch (const std::exception& e) {
+        CountLost(1);
         Fail(QStringLiteral("Write bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
 }
@@ -84,6 +93,7 @@ void TBadFileCreator::WriteRecord(const QStringList& values, const std::vector<b
         FWriter.Write();
         FHasBadRows = true;
     } catch (const std::exception& e) {
+        CountLost(1);
         Fail(QStringLiteral("Write bad file error: "), TDBWriteExecutor::MessageOf(e));
     }
 }
@@ -106,8 +116,19 @@ void TBadFileCreator::FinishBadFile() {
         try {
             FWriter.AfterWork();
         } catch (const std::exception& e) {
+            CountLost(0);
             Fail(QStringLiteral("Close bad file error: "), TDBWriteExecutor::MessageOf(e));
         }
+    }
+    if (FLostRows > FLostReported) {
+        FLostReported = FLostRows;
+        const QString lost = QStringLiteral("%1 rejected rows could not be written to the Bad File \"%2\" and are lost; "
+                                            "it holds the rows written before")
+                                 .arg(FLostRows)
+                                 .arg(FFileName);
+        TLog::GetLogger().Error(lost);
+        // The item's report names the count too.
+        FFailure += QStringLiteral(". ") + lost;
     }
     if (!FHasBadRows && !FFileName.isEmpty()) QFile::remove(FFileName);
 }

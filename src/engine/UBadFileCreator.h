@@ -5,15 +5,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class TDataReader;
 
-// The file of rejected rows of one conversion item: every rejected record as one quoted,
-// comma-separated line, and the value lists of rows of failed batches, all through one
-// writer in UTF-8 with a byte order mark. The file is opened at the first rejected row and
-// removed at the end when nothing was written. Failures here never stop a conversion; the
-// first is logged as an error naming the file, and Failure tells the loop the rows are lost.
+// The file of rejected rows of one conversion item, in CSV that loads back to the same values
+// (PostgreSQL's COPY ... (FORMAT csv) reads it): every value of a rejected record quoted with
+// inner quotes doubled and line breaks kept, NULL as an empty field without quotes, records
+// ended by CR LF, UTF-8 without a byte order mark (COPY would take the mark for part of the
+// first value). The value lists of rows of failed batches go through the same writer. The file
+// is opened at the first rejected row and removed at the end when nothing was written. Failures
+// here never stop a conversion; the first is logged as an error naming the file, Failure tells
+// the loop the rows are lost, and the end names how many rejected rows the file does not hold.
 class TBadFileCreator : public TObject {
 public:
     TBadFileCreator();
@@ -35,6 +39,8 @@ public:
     // Why rejected rows could not be written (empty when they all were).
     const QString& Failure() const { return FFailure; }
     bool IsOpen() const { return FOpen; }
+    // Rejected rows that could not be written to the file (a full disk).
+    std::int64_t LostRowCount() const { return FLostRows; }
     const QString& FileName() const { return FFileName; }
     // Replaces the name SetReader took from the reader; call after SetReader.
     void SetFileName(const QString& fileName) { FFileName = fileName; }
@@ -43,6 +49,8 @@ public:
 private:
     bool EnsureOpen();
     void Fail(const QString& what, const QString& message);
+    // A write that failed: the record that failed and the rows the writer lost with it.
+    void CountLost(std::int64_t failing);
     static bool CanCreateAt(const QString& path);
 
     QString FFileName;
@@ -52,4 +60,6 @@ private:
     int FColumnCount = 0;
     bool FOpen = false;
     QString FFailure;
+    std::int64_t FLostRows = 0;
+    std::int64_t FLostReported = 0;
 };

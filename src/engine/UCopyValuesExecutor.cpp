@@ -6,21 +6,6 @@
 #include "dbaccess/UDBQuery.h"
 #include "engine/UTableStruct.h"
 
-namespace {
-
-// A number literal of statement text is a constant the server negates: "-0" stores 0 in a
-// float column, where COPY's text "-0" would store minus zero.
-bool IsNegativeZero(const QString& text) {
-    if (!text.startsWith(u'-')) return false;
-    for (QChar c : text) {
-        if (c == u'e' || c == u'E') break;
-        if (c >= u'1' && c <= u'9') return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void TCopyValuesExecutor::AppendCopyField(QByteArray& out, const QString& text) {
     // Written straight into the buffer: this runs for every value of every row. A UTF-16 unit
     // takes at most three bytes (an escaped character two, a surrogate pair four for two).
@@ -142,7 +127,7 @@ void TCopyValuesExecutor::Write(std::int64_t row) {
                     AppendCopyField(FBatchData, literal.Text);
                     break;
                 case TLiteral::TForm::Bare:
-                    AppendCopyField(FBatchData, IsNegativeZero(literal.Text) ? literal.Text.mid(1) : literal.Text);
+                    AppendCopyField(FBatchData, literal.Text);
                     break;
                 case TLiteral::TForm::Whole:
                     // A function call; only statement text can carry it.

@@ -63,6 +63,21 @@ QString TDateFormatParser::DetectColumnFormat(const TSampleRows& sample, int col
     return ToDBFormat(result);
 }
 
+QString TDateFormatParser::KindDBFormat(TFieldType kind) const {
+    switch (kind) {
+        case TFieldType::ftDate:
+            return ToDBFormat(QStringLiteral("yyyy-mm-dd"));
+        case TFieldType::ftDateTime:
+        case TFieldType::ftTimeStamp:
+            // A fraction the text does not have is no fault: the text may end before its mask.
+            return ToDBFormat(QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffff"));
+        case TFieldType::ftTimeStampOffset:
+            return ToDBFormat(QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffffTZR"));
+        default:
+            return {};
+    }
+}
+
 bool TDateFormatParser::MaskHasEra(const QString& mask) {
     return mask.endsWith(kEraElement, Qt::CaseInsensitive);
 }

@@ -45,6 +45,10 @@ public:
     virtual QString DetectDBFormat(const QString& value);
     // The mask of "yyyy-mm-dd hh24:mi:ss".
     QString DefaultDBFormat() const;
+    // The mask that reads every ISO text PostgreSQL writes for a value of the kind (a date,
+    // a time stamp with or without fractions, with its zone offset for time stamps with one);
+    // empty for kinds that are not dates or times of day with a date.
+    QString KindDBFormat(TFieldType kind) const;
     // The mask of DetectSampleFormat; the default mask when nothing is detected. A database
     // that reads the column's values as they are gives an empty mask: the values go to it
     // unconverted.

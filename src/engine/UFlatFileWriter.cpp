@@ -48,7 +48,7 @@ void TFlatFileWriter::OpenFlatFile() {
     // Unbuffered: the writer buffers itself, so it knows which text reached the file.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Cannot create \"%1\": %2").arg(path, file->errorString()));
-    const QString encoding = Encoding().isEmpty() ? DefaultEncoding() : Encoding();
+    const QString encoding = EffectiveEncoding();
     const QByteArray bom = BomOf(encoding);
     if (!bom.isEmpty() && file->write(bom) != bom.size())
         throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file->errorString()));
@@ -56,6 +56,8 @@ void TFlatFileWriter::OpenFlatFile() {
     FBuffer.clear();
     FBufferedRecords = 0;
     FWrittenSize = bom.size();
+    FWriteFailed = false;
+    FWriteError.clear();
     FLostRows = {};
     FEncoding = EncodingOf(encoding);
     FEncoder.reset();
@@ -72,6 +74,9 @@ void TFlatFileWriter::OpenFlatFile() {
 
 void TFlatFileWriter::Append(QStringView text) {
     if (!FStream) throw Exception(QStringLiteral("The file \"%1\" is not open").arg(ReplacedFileName()));
+    // After a refused write the file ends at the last whole record: text written after a gap
+    // would make it look whole.
+    if (FWriteFailed) throw Exception(FWriteError);
     if (FEncoder) {
         const qsizetype start = FBuffer.size();
         const qsizetype needed = start + FEncoder->requiredSpace(text.size());
@@ -118,6 +123,8 @@ void TFlatFileWriter::Flush(std::int64_t failingRecords) {
     if (written > 0) FStream->resize(FWrittenSize);
     FLostRows.Rows += std::max<std::int64_t>(FBufferedRecords - failingRecords, 0);
     FLostRows.Message = message;
+    FWriteFailed = true;
+    FWriteError = message;
     FBuffer.clear();
     FBufferedRecords = 0;
     throw Exception(message);

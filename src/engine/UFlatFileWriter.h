@@ -30,6 +30,13 @@ public:
     // The text of one record: the record counts as written once the buffer holding it is.
     void WriteRecordText(QStringView text);
     bool IsOpen() const { return FStream != nullptr; }
+    // A write the file system refused: the file ends where the last whole write ended, and no
+    // later text is written after that gap.
+    bool WriteFailed() const { return FWriteFailed; }
+    // The encoding the file is written in, chosen when it opened.
+    TTextEncoding FileEncoding() const { return FEncoding; }
+    // The encoding name in effect: Encoding, or the writer's default when that is empty.
+    QString EffectiveEncoding() const { return Encoding().isEmpty() ? DefaultEncoding() : Encoding(); }
 
     std::int64_t UncommittedRowCount() const override { return FBufferedRecords; }
     TLostRows TakeLostRows() override { return std::exchange(FLostRows, {}); }
@@ -57,6 +64,8 @@ private:
     std::int64_t FBufferedRecords = 0;
     // Bytes of the file known to be written.
     qint64 FWrittenSize = 0;
+    bool FWriteFailed = false;
+    QString FWriteError;
     TLostRows FLostRows;
     // Chosen when the file opens; the bytes of each text reuse one buffer.
     TTextEncoding FEncoding = TTextEncoding::Utf8;

@@ -140,6 +140,10 @@ void TOneByOneExecutor::BindValue(TDBParam& param, int column, const QString& va
             param.SetString(Creator().FormatDateValue(name, v));
         return;
     }
+    // A number kept as text (NUMBER without precision, or with decimals) is read by the server,
+    // which rounds digits past the 38th and takes values below its range as zero: a row error
+    // here, as in a script.
+    if (kind == TFieldType::ftFMTBcd) Creator().CheckNumberDigits(column, QStringView(value).trimmed());
     const QString text = Creator().IntervalValue(column, value);
     if (FUseUnicode)
         param.SetWideString(text);

@@ -60,6 +60,22 @@ const char* SpecialNumberWord(const QString& lower) {
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A number text that reads as minus zero ("-0", "-0.000", "-0e5"): the sign is part of a
+// floating-point value.
+bool IsNegativeZero(QStringView text) {
+    if (text.size() < 2 || text.front() != u'-') return false;
+    bool digit = false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'e' || c == u'E') break;
+        if (c == u'0')
+            digit = true;
+        else if (c != u'.')
+            return false;
+    }
+    return digit;
+}
+
 // text equals the lower-case ASCII word in any letter case; no allocation, as it runs for
 // every Boolean value.
 bool IsWordAnyCase(QStringView text, const char* word) {
@@ -208,9 +224,63 @@ void TSqlCreator::PrepareSql() {
     MakeParamNames();
     ClassifyColumns();
     FNumberFormats.assign(size_t(s.FieldNames.size()), TNumberFormat::nfUndefined);
+    FDateMasks.clear();
+    const bool oracle = GetShortDBType(s.DBType).toLower() == u"oracle";
+    for (const QString& name : s.FieldNames) {
+        QString mask = s.DateFormats.Value(name);
+        // Without a mask Oracle reads a date text through the session's NLS format, which
+        // reads none of PostgreSQL's texts.
+        if (oracle && (mask.trimmed().isEmpty() || mask.compare(TDateFormatParser::kAutoDetect, Qt::CaseInsensitive) == 0)) {
+            const TFieldType kind =
+                s.FieldTypes.isEmpty() ? FSourceDateKinds.value(name.toLower(), TFieldType::ftUnknown) : s.FieldType(name);
+            const QString own = s.DateParser().KindDBFormat(kind);
+            if (!own.isEmpty() && ContainsName(FDateColumns, name)) mask = own;
+        }
+        FDateMasks << mask;
+    }
     FValueExpressions.clear();
     for (int i = 0; i < s.FieldNames.size(); ++i) FValueExpressions.push_back(ValueExpression(i));
     ResolveColumnFacts();
+}
+
+QString TSqlCreator::DateMask(int column) const {
+    if (column >= 0 && column < FDateMasks.size()) return FDateMasks[column];
+    return Struct().DateFormats.Value(Struct().FieldNames.value(column));
+}
+
+QString TSqlCreator::DateMaskOf(const QString& column) const {
+    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
+    return at >= 0 ? DateMask(int(at)) : Struct().DateFormats.Value(column);
+}
+
+QString TSqlCreator::FitToKindMask(const QString& value, bool maskZone) {
+    // value: "YYYY-MM-DD[ HH:MI:SS[.f]][±HH[:MI[:SS]]][ BC]"; found from the end, no copy
+    // unless something changes.
+    qsizetype end = value.size();
+    if (value.endsWith(QLatin1String(" BC"))) end -= 3;
+    // A zone offset: sign, two digits, then ":dd" pairs, after a time (a ':' before it).
+    qsizetype zone = -1;
+    for (qsizetype i = end - 1; i >= 0 && i >= end - 9; --i) {
+        const QChar c = value[i];
+        if (c == u'+' || c == u'-') {
+            if (i + 3 <= end && i > 0 && IsAsciiDigit(value[i - 1]) && value.lastIndexOf(u':', i) > 0) zone = i;
+            break;
+        }
+        if (!IsAsciiDigit(c) && c != u':') break;
+    }
+    const qsizetype timeEnd = zone >= 0 ? zone : end;
+    // The seconds end where the time ends; a fraction is there when a point is in the time.
+    const qsizetype colon = value.lastIndexOf(u':', timeEnd - 1);
+    const bool hasTime = colon > 0 && value.indexOf(u' ') >= 0 && value.indexOf(u' ') < colon;
+    const bool hasFraction = hasTime && value.indexOf(u'.', colon) >= 0 && value.indexOf(u'.', colon) < timeEnd;
+    const bool dropZone = zone >= 0 && !maskZone;
+    const bool addFraction = hasTime && !hasFraction && timeEnd < value.size() && !dropZone;
+    if (!dropZone && !addFraction) return value;
+    QString fitted = value.left(timeEnd);
+    if (addFraction) fitted += QLatin1String(".0");
+    if (!dropZone) fitted += QStringView(value).mid(timeEnd);
+    else if (end < value.size()) fitted += QStringView(value).mid(end);
+    return fitted;
 }
 
 QString TSqlCreator::ColumnDBType(int column) const { return Struct().FieldDBTypes.Value(Struct().FieldNames.value(column)); }
@@ -226,8 +296,9 @@ TSqlTemplate::TExpression TSqlCreator::DateExpression(int column) const {
     TTableStruct& s = Struct();
     if (!Helper().NeedsStringToDateFunction()) return TypedParamExpression(column);
     const QString name = s.FieldNames.value(column);
-    const TFieldType kind = s.FieldTypes.isEmpty() ? TFieldType::ftDateTime : s.FieldType(name);
-    const QString format = s.DateFormats.Value(name);
+    const TFieldType kind = s.FieldTypes.isEmpty() ? FSourceDateKinds.value(name.toLower(), TFieldType::ftDateTime)
+                                                   : s.FieldType(name);
+    const QString format = DateMask(column);
     const QString e = s.DateParser().GetTemplate(format, kind);
     if (e.trimmed().isEmpty() || e.compare(TDateFormatParser::kAutoDetect, Qt::CaseInsensitive) == 0)
         return TypedParamExpression(column);
@@ -371,9 +442,13 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
     if (FColumnFacts.empty()) ResolveColumnFacts();
-    if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, Struct().DateFormats.Value(column));
+    const QString mask = DateMaskOf(column);
+    if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, mask);
     CheckOracleDate(column, value);
-    return Struct().DateParser().FormatDateValue(OracleOffset(column, value), Struct().DateFormats.Value(column));
+    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
+    const TColumnFacts* facts = at >= 0 && size_t(at) < FColumnFacts.size() ? &FColumnFacts[size_t(at)] : nullptr;
+    const QString fitted = facts && facts->KindMask ? FitToKindMask(value, facts->MaskZone) : value;
+    return Struct().DateParser().FormatDateValue(OracleOffset(column, fitted), mask);
 }
 
 QString TSqlCreator::OracleOffset(const QString& column, const QString& value) const {
@@ -451,17 +526,33 @@ void TSqlCreator::ResolveColumnFacts() {
         const qsizetype nullIf = s.NullIfValues.IndexOfName(facts.Name);
         facts.HasNullIf = nullIf >= 0;
         if (facts.HasNullIf) facts.NullIf = s.NullIfValues.ValueFromIndex(nullIf);
-        facts.DateFormat = s.DateFormats.Value(facts.Name);
+        facts.DateFormat = DateMask(i);
+        if (FOracleDest && facts.Class == TColumnFacts::TClass::Date && facts.DateFormat != s.DateFormats.Value(facts.Name)) {
+            facts.KindMask = true;
+            facts.MaskZone = facts.DateFormat.contains(QLatin1String("TZH"));
+        }
+        const QString dbType = ColumnDBType(i).trimmed().toLower();
         if (FOracleDest) {
             facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
-            const QString dbType = ColumnDBType(i).trimmed().toLower();
             facts.DaySecond = dbType.startsWith(QLatin1String("interval day"));
+            facts.National = dbType.startsWith(QLatin1String("nchar")) || dbType.startsWith(QLatin1String("nvarchar2")) ||
+                             dbType.startsWith(QLatin1String("nclob"));
+            if (dbType == u"blob")
+                facts.EmptyLob = 'b';
+            else if (dbType == u"clob" || dbType == u"nclob")
+                facts.EmptyLob = 'c';
             if (dbType.startsWith(QLatin1String("binary_double")))
                 facts.FloatSuffix = 'd';
             else if (dbType.startsWith(QLatin1String("binary_float")))
                 facts.FloatSuffix = 'f';
             else
                 facts.OracleNumber = true;
+            facts.SignedZero = facts.FloatSuffix != 0;
+            facts.NumberText = facts.OracleNumber && s.FieldType(facts.Name) == TFieldType::ftFMTBcd;
+        } else {
+            facts.SignedZero = dbType.startsWith(QLatin1String("double")) || dbType.startsWith(QLatin1String("real")) ||
+                               dbType.startsWith(QLatin1String("float")) ||
+                               (dbType.isEmpty() && s.FieldType(facts.Name) == TFieldType::ftFloat);
         }
     }
     FCurrentDateFunction = Helper().GetCurrentDateFunction();
@@ -500,7 +591,8 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
                 if (!FOracleDest)
                     return {TForm::Quoted, Struct().DateParser().FormatDateValue(v, facts.DateFormat), true};
                 CheckOracleDate(facts.Name, v);
-                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, v), facts.DateFormat),
+                const QString fitted = facts.KindMask ? FitToKindMask(v, facts.MaskZone) : v;
+                return {TForm::Quoted, Struct().DateParser().FormatDateValue(OracleOffset(facts.Name, fitted), facts.DateFormat),
                         true};
             }
             return {TForm::Whole, r};
@@ -554,16 +646,31 @@ TSqlCreator::TLiteral TSqlCreator::Literal(int column, const QString& value, boo
     }
     // Every character of a text arrives as it left: "null" is a word and "'&" two characters.
     if (facts.DaySecond) return {TForm::Quoted, IntervalValue(column, value)};
+    // A NUMBER column known as text (without precision, or with decimals) reads the literal
+    // as a number: what it would round or lose is a row error, as on the live path.
+    if (facts.NumberText) CheckNumberDigits(column, QStringView(value).trimmed());
+    // Oracle reads '' as NULL; an empty large object is a value of its own.
+    if (facts.EmptyLob && value.isEmpty())
+        return {TForm::Bare, facts.EmptyLob == 'b' ? QStringLiteral("EMPTY_BLOB()") : QStringLiteral("EMPTY_CLOB()")};
     return {TForm::Quoted, value};
 }
 
 TSqlCreator::TLiteral TSqlCreator::NumberForm(const TColumnFacts& facts, int column, const QString& number) {
+    // Minus zero of a floating-point column: a plain literal is a number the server negates,
+    // which gives plus zero. PostgreSQL reads the quoted text as the column's type, sign kept;
+    // Oracle's floating-point literal (-0d) keeps it too.
+    if (facts.SignedZero && IsNegativeZero(number)) {
+        if (!facts.FloatSuffix) return {TLiteral::TForm::Quoted, number};
+        return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
+    }
     // A floating-point literal (1e+308d) where the number has an exponent: a plain literal is a
     // NUMBER, which overflows past 1e126; without one it is well inside NUMBER's range.
     if (facts.FloatSuffix && (number.contains(u'e') || number.contains(u'E')))
         return {TLiteral::TForm::Bare, number + QChar::fromLatin1(facts.FloatSuffix)};
-    // Up to 38 characters cannot hold more than 38 digits.
-    if (facts.OracleNumber && number.size() > 38) CheckNumberDigits(column, number);
+    // Up to 38 characters without an exponent cannot hold more than 38 digits, nor leave
+    // NUMBER's range.
+    if (facts.OracleNumber && (number.size() > 38 || number.contains(u'e') || number.contains(u'E')))
+        CheckNumberDigits(column, number);
     return {TLiteral::TForm::Bare, number};
 }
 
@@ -581,7 +688,12 @@ QString TSqlCreator::IntervalValue(int column, const QString& value) {
     if (!Facts(column).DaySecond) return value;
     static const QRegularExpression timeOfDay(QStringLiteral(R"(^\s*\d{1,2}:\d{2}(:\d{2}(\.\d+)?)?\s*$)"));
     if (!timeOfDay.match(value).hasMatch()) return value;
-    return QStringLiteral("0 ") + value.trimmed();
+    const QString time = value.trimmed();
+    if (time.startsWith(QLatin1String("24")))
+        throw Exception(QStringLiteral("The time %1 of column %2 is outside what an Oracle INTERVAL DAY(0) TO SECOND "
+                                       "column can hold (less than 24 hours)")
+                            .arg(time, Facts(column).Name));
+    return QStringLiteral("0 ") + time;
 }
 
 void TSqlCreator::CheckNotEmpty(int column, const QString& value) {
@@ -592,10 +704,18 @@ void TSqlCreator::CheckNotEmpty(int column, const QString& value) {
 
 void TSqlCreator::CheckNumberDigits(int column, QStringView number) {
     if (!Facts(column).OracleNumber) return;
-    // Digits from the first to the last that is not zero, the exponent aside.
-    int index = 0, first = -1, last = -1;
-    for (const QChar c : number) {
-        if (c == u'e' || c == u'E') break;
+    // Digits from the first to the last that is not zero, and where the first stands: its
+    // power of ten is the digits before it (less one) or minus the zeros after the point, plus
+    // the exponent.
+    int index = 0, first = -1, last = -1, pointAt = -1;
+    qsizetype exponentAt = -1;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar c = number[i];
+        if (c == u'e' || c == u'E') {
+            exponentAt = i;
+            break;
+        }
+        if (c == u'.') pointAt = index;
         if (!IsAsciiDigit(c)) continue;
         if (c != u'0') {
             if (first < 0) first = index;
@@ -603,21 +723,34 @@ void TSqlCreator::CheckNumberDigits(int column, QStringView number) {
         }
         ++index;
     }
-    if (first >= 0 && last - first + 1 > 38)
+    if (first < 0) return;  // zero
+    if (last - first + 1 > 38)
         throw Exception(QStringLiteral("The value %1 of column %2 has more than 38 significant digits, which an Oracle "
                                        "NUMBER column would round")
                             .arg(number.toString(), Facts(column).Name));
+    if (pointAt < 0) pointAt = index;
+    qint64 power = qint64(pointAt) - first - 1;
+    if (exponentAt >= 0) {
+        bool ok = false;
+        const qint64 exponent = number.mid(exponentAt + 1).toLongLong(&ok);
+        // An exponent too long to read is far outside the range either way.
+        power += ok ? exponent : (number.mid(exponentAt + 1).startsWith(u'-') ? -100000 : 100000);
+    }
+    if (power >= 126 || power < -130)
+        throw Exception(QStringLiteral("The value %1 of column %2 is outside the range of an Oracle NUMBER column "
+                                       "(1E-130 to below 1E126 in magnitude)")
+                            .arg(number.toString(), Facts(column).Name));
 }
 
-QString TSqlCreator::LiteralText(const TLiteral& literal) const {
+QString TSqlCreator::LiteralText(const TLiteral& literal, bool national) const {
     switch (literal.Form) {
         case TLiteral::TForm::Null:
         case TLiteral::TForm::NullWhole:
             return QStringLiteral("null");
         case TLiteral::TForm::Quoted:
             if (FScriptLiterals && TSqlPlusScript::NeedsPieces(literal.Text))
-                return TSqlPlusScript::LiteralExpression(literal.Text);
-            return Helper().QuoteLiteral(literal.Text);
+                return TSqlPlusScript::LiteralExpression(literal.Text, national);
+            return national ? u'N' + Helper().QuoteLiteral(literal.Text) : Helper().QuoteLiteral(literal.Text);
         case TLiteral::TForm::Bare:
         case TLiteral::TForm::Whole:
             break;
@@ -626,13 +759,17 @@ QString TSqlCreator::LiteralText(const TLiteral& literal) const {
 }
 
 void TSqlCreator::FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const {
+    // A national column's text goes in N'' literals, which keep characters the database
+    // character set does not have.
+    const bool national = column >= 0 && size_t(column) < FColumnFacts.size() && FColumnFacts[size_t(column)].National;
     if (literal.Form == TLiteral::TForm::Quoted) {
-        if (FScriptLiterals && (literal.NoLineBreaks ? literal.Text.size() > TSqlPlusScript::kPieceChars
+        if (FScriptLiterals && (literal.NoLineBreaks ? literal.Text.size() > TSqlPlusScript::kPieceBytes / 3 &&
+                                                           TSqlPlusScript::LiteralBytes(literal.Text) > TSqlPlusScript::kPieceBytes
                                                      : TSqlPlusScript::NeedsPieces(literal.Text)))
-            return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text), false);
+            return statement.Fill(column, TSqlPlusScript::LiteralExpression(literal.Text, national), false);
         bool escapeForm = false;
         const QString body = Helper().QuoteLiteralBody(literal.Text, escapeForm);
-        return statement.FillQuoted(column, body, escapeForm);
+        return statement.FillQuoted(column, body, escapeForm ? u'E' : national ? u'N' : char16_t(0));
     }
     const bool whole = literal.Form == TLiteral::TForm::NullWhole || literal.Form == TLiteral::TForm::Whole;
     statement.Fill(column, LiteralText(literal), whole);

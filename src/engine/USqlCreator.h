@@ -5,6 +5,7 @@
 #include "engine/USqlTemplate.h"
 #include "platform/UObject.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -66,8 +67,9 @@ public:
     // The literal FillLiteral puts into the slot, as its form and unquoted text. Throws for
     // values the column cannot take, as FillLiteral does.
     TLiteral Literal(int column, const QString& value, bool isNull);
-    // The statement text of a literal.
-    QString LiteralText(const TLiteral& literal) const;
+    // The statement text of a literal; national: in N'' form (an Oracle NCHAR, NVARCHAR2 or
+    // NCLOB column).
+    QString LiteralText(const TLiteral& literal, bool national = false) const;
     void FillLiteral(TSqlTemplate& statement, int column, const TLiteral& literal) const;
     // Text literals as an SQL*Plus script must write them: no line break inside a literal and
     // no literal over Oracle's limit (see TSqlPlusScript).
@@ -87,14 +89,17 @@ public:
     // the text Oracle reads for it ("NaN", "Inf", "-Inf"), for a PostgreSQL destination
     // PostgreSQL's spelling ("NaN", "Infinity", "-Infinity"); empty otherwise.
     QString FloatSpecialText(int column, const QString& value);
-    // Throws, naming the column, when an Oracle NUMBER column would round the number: it keeps
-    // 38 significant digits.
+    // Throws, naming the column, for a number an Oracle NUMBER column cannot hold as it is: more
+    // than 38 significant digits (it would round them), a magnitude of 1E126 or more (overflow)
+    // or a non-zero one below 1E-130 (it would become 0).
     void CheckNumberDigits(int column, QStringView number);
     // Throws, naming the column, for an empty value of an Oracle NOT NULL column: Oracle stores
     // '' as NULL, so the row cannot go in.
     void CheckNotEmpty(int column, const QString& value);
     // The value as an Oracle INTERVAL DAY TO SECOND column reads it: a time of day
-    // ("13:45:00.000000") as "0 13:45:00.000000"; other values and columns unchanged.
+    // ("13:45:00.000000") as "0 13:45:00.000000"; other values and columns unchanged. The time
+    // 24:00:00, which PostgreSQL allows and a day-to-second interval of no days does not, is a
+    // row error.
     QString IntervalValue(int column, const QString& value);
     bool IsNullIf(const QString& column, const QString& value) const;
     static bool IsNullDate(const QString& value);
@@ -110,6 +115,12 @@ public:
     const QStringList& LobColumns() const { return FLobColumns; }
     void SetDateColumns(const QStringList& columns) {
         FDateColumns = columns;
+        FColumnFacts.clear();
+    }
+    // The kind of a column's source values, for a destination known only to a script (no field
+    // types): a date column without a format is read with the mask of that kind.
+    void SetSourceDateKind(const QString& column, TFieldType kind) {
+        FSourceDateKinds.insert(column.toLower(), kind);
         FColumnFacts.clear();
     }
     // Numeric columns of the source, used when statements are written to a file.
@@ -147,7 +158,19 @@ private:
         bool OracleNumber = false;  // an Oracle NUMBER column: 38 significant digits at most
         bool OracleNotNull = false; // an Oracle NOT NULL column: '' would be stored as NULL
         bool DaySecond = false;     // an Oracle INTERVAL DAY TO SECOND column
+        bool National = false;      // an Oracle NCHAR, NVARCHAR2 or NCLOB column: N'' literals
+        char EmptyLob = 0;          // 'b' or 'c': an Oracle BLOB or CLOB/NCLOB column
+        bool SignedZero = false;    // a floating-point column that keeps minus zero
+        // An Oracle date column read with its kind's mask (no format chosen, none detected):
+        // each value is fitted to it.
+        bool KindMask = false;
+        bool MaskZone = false;      // that mask reads a zone offset
+        bool NumberText = false;    // an Oracle NUMBER column whose values go as text
     };
+    // The text of a PostgreSQL date or time stamp fitted to its kind's mask: an offset the
+    // mask has no place for is dropped (the column keeps the time as written), and a time
+    // without a fraction gets ".0" where the mask reads one before other elements.
+    static QString FitToKindMask(const QString& value, bool maskZone);
     const TColumnFacts& Facts(int column);
     TLiteral NumberForm(const TColumnFacts& facts, int column, const QString& number);
     void ResolveColumnFacts();
@@ -156,6 +179,12 @@ private:
     QString OracleOffset(const QString& column, const QString& value) const;
 
     std::vector<TColumnFacts> FColumnFacts;
+    // The mask each column's dates are read with: its format, or for an Oracle date column
+    // without one (empty, or "auto detect" that found nothing) the mask of its kind.
+    QStringList FDateMasks;
+    QHash<QString, TFieldType> FSourceDateKinds;
+    QString DateMask(int column) const;
+    QString DateMaskOf(const QString& column) const;
     QString FCurrentDateFunction;
     // A PostgreSQL destination: Booleans as True/False, NaN and the infinities as values.
     bool FPostgresDest = false;

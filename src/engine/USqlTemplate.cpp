@@ -45,16 +45,16 @@ void TSqlTemplate::Fill(int column, const QString& literal, bool wholeExpression
     fill.Filled = true;
     fill.Whole = wholeExpression;
     fill.Quoted = false;
-    fill.EscapeForm = false;
+    fill.Prefix = 0;
     fill.Literal = literal;
 }
 
-void TSqlTemplate::FillQuoted(int column, const QString& escaped, bool escapeForm) {
+void TSqlTemplate::FillQuoted(int column, const QString& escaped, char16_t prefix) {
     TFill& fill = FillOf(column);
     fill.Filled = true;
     fill.Whole = false;
     fill.Quoted = true;
-    fill.EscapeForm = escapeForm;
+    fill.Prefix = prefix;
     fill.Literal = escaped;
 }
 
@@ -78,7 +78,7 @@ qsizetype TSqlTemplate::TextSize() const {
         if (!fill.Filled)
             size += e.Before.size() + e.Marker.size() + e.After.size();
         else
-            size += fill.Literal.size() + (fill.Quoted ? 2 : 0) + (fill.EscapeForm ? 1 : 0) + (fill.Whole ? 0 : e.Before.size() + e.After.size());
+            size += fill.Literal.size() + (fill.Quoted ? 2 : 0) + (fill.Prefix ? 1 : 0) + (fill.Whole ? 0 : e.Before.size() + e.After.size());
     }
     return size;
 }
@@ -115,7 +115,7 @@ void TSqlTemplate::AppendTo(QString& text) const {
             continue;
         }
         if (!fill.Whole) put(e.Before);
-        if (fill.EscapeForm) *out++ = u'E';
+        if (fill.Prefix) *out++ = QChar(fill.Prefix);
         if (fill.Quoted) *out++ = u'\'';
         put(fill.Literal);
         if (fill.Quoted) *out++ = u'\'';

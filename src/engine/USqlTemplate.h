@@ -30,9 +30,10 @@ public:
     // The literal takes the place of the column's marker, or, with wholeExpression, of the
     // whole expression (a conversion call around a null is dropped with it).
     void Fill(int column, const QString& literal, bool wholeExpression);
-    // The literal enclosed in single quotes; its own quotes are already escaped. With
-    // escapeForm the opening quote is E' (the body's backslashes are doubled too).
-    void FillQuoted(int column, const QString& escaped, bool escapeForm = false);
+    // The literal enclosed in single quotes; its own quotes are already escaped. A prefix goes
+    // before the opening quote: E (the body's backslashes are doubled too) or N (national
+    // characters).
+    void FillQuoted(int column, const QString& escaped, char16_t prefix = 0);
     // Back to the markers, ready for the next record.
     void ClearFills();
 
@@ -50,7 +51,7 @@ private:
         bool Filled = false;
         bool Whole = false;
         bool Quoted = false;
-        bool EscapeForm = false;
+        char16_t Prefix = 0;
         QString Literal;
     };
     TExpression& ExpressionOf(int column);

@@ -5,6 +5,7 @@
 #include "engine/USqlPlusScript.h"
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
+#include "platform/UTextEncoding.h"
 
 TSqlWriter::TSqlWriter() : FSqlCreator(std::make_unique<TSqlCreator>()) {}
 TSqlWriter::~TSqlWriter() = default;
@@ -19,12 +20,20 @@ void TSqlWriter::BeforeWork() {
     if (!FTableStruct) throw Exception(QStringLiteral("TSqlWriter: the destination structure is not set"));
     // Built before the file is opened, so an unusable update key leaves no file behind.
     FSqlPlus = GetShortDBType(FTableStruct->DBType).toLower() == u"oracle";
+    const QString encoding = EffectiveEncoding();
+    const TTextEncoding fileEncoding = EncodingOf(encoding);
+    if (FSqlPlus && (fileEncoding == TTextEncoding::Utf16LE || fileEncoding == TTextEncoding::Utf16BE))
+        throw Exception(QStringLiteral("An Oracle load script cannot be written in the encoding \"%1\": SQL*Plus reads "
+                                       "scripts in the client character set (NLS_LANG), which is never UTF-16. Choose "
+                                       "UTF-8, UTF-8 + BOM or ANSI.")
+                            .arg(encoding));
+    FAnsi = fileEncoding == TTextEncoding::Ansi;
     FSqlCreator->SetScriptLiterals(FSqlPlus);
     FRows = 0;
     FStatementTemplate = FSqlCreator->GetWriteTemplate();
     FStatement = FStatementTemplate;
     OpenFlatFile();
-    if (FSqlPlus) WriteText(TSqlPlusScript::Prologue());
+    if (FSqlPlus) WriteText(TSqlPlusScript::Prologue(!BomOf(encoding).isEmpty()));
     if (!FHeaderText.isEmpty()) WriteText(FHeaderText);
     if (FTableStruct->LoadType.toLower() == u"replace") WriteText(FSqlCreator->GetDeleteSql() + QStringLiteral(";\r\n"));
 }
@@ -37,6 +46,11 @@ void TSqlWriter::StartRecord() {
 }
 
 void TSqlWriter::SetValue(int column, const QString& value, bool isNull) {
+    // A single-byte code page would write "?" for what it does not have, and the row would
+    // load changed.
+    if (FAnsi && !isNull && !TAnsiCodePage::CanEncode(value))
+        throw Exception(QStringLiteral("The value of column %1 holds characters that the encoding ANSI (%2) cannot hold")
+                            .arg(FSqlCreator->FieldNames().value(column), TAnsiCodePage::Name()));
     FSqlCreator->FillLiteral(FStatement, column, value, isNull);
 }
 
@@ -76,9 +90,13 @@ void TSqlWriter::Write() {
 }
 
 void TSqlWriter::AfterWork() {
-    if (IsOpen() && FSqlPlus) WriteText(TSqlPlusScript::Commit());
-    if (IsOpen() && !FTrailerText.isEmpty()) WriteText(FTrailerText);
-    if (IsOpen() && FSqlPlus) WriteText(TSqlPlusScript::Epilogue());
+    // The closing lines say the script is whole: after a refused write it is not, and it ends
+    // where the last whole statement ended, so that nobody runs half a load believing it whole.
+    if (IsOpen() && !WriteFailed()) {
+        if (FSqlPlus) WriteText(TSqlPlusScript::Commit());
+        if (!FTrailerText.isEmpty()) WriteText(FTrailerText);
+        if (FSqlPlus) WriteText(TSqlPlusScript::Epilogue());
+    }
     TFlatFileWriter::AfterWork();
 }
 
@@ -94,5 +112,15 @@ void TSqlWriter::InitBySourceTableStruct(TTableStruct& source) {
 void TSqlWriter::ReadSourceSample(const TSampleRows& sample) {
     if (!FTableStruct) return;
     FTableStruct->ReadSourceSampleForToFile(sample);
+    // A date column whose sampled values are all NULL is still a date column: its values are
+    // read with the mask of the source's kind, never left to the session's NLS format.
+    const bool oracle = GetShortDBType(FTableStruct->DBType).toLower() == u"oracle";
+    for (int c = 0; oracle && c < FTableStruct->FieldNames.size(); ++c) {
+        const QString& name = FTableStruct->FieldNames[c];
+        const TFieldType kind = SourceFieldType(c);
+        if (FTableStruct->DateFormats.IndexOfName(name) >= 0 || FTableStruct->DateParser().KindDBFormat(kind).isEmpty()) continue;
+        FTableStruct->DateFormats.SetValue(name, TDateFormatParser::kAutoDetect);
+        FSqlCreator->SetSourceDateKind(name, kind);
+    }
     FSqlCreator->SetDateColumns(FTableStruct->DateFormats.Names());
 }

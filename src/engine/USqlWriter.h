@@ -14,7 +14,9 @@ class TSqlCreator;
 // executing it: one statement per record, each ending with ";". For "Replace" the file
 // starts with a delete statement. For an Oracle destination the file is an SQL*Plus script
 // (TSqlPlusScript): its settings first, a commit every 1000 rows as a live load makes, and
-// a final commit and EXIT.
+// a final commit and EXIT, written only when every statement reached the file. SQL*Plus
+// cannot read UTF-16, so such an encoding is refused for a script; in ANSI a value with
+// characters the code page lacks is a row error.
 class TSqlWriter : public TFlatFileWriter {
 public:
     TSqlWriter();
@@ -50,6 +52,7 @@ protected:
 
 private:
     bool FSqlPlus = false;
+    bool FAnsi = false;
     int FRows = 0;
     std::vector<std::pair<int, QByteArray>> FLongBlobs;  // column, value: this record's BLOBs built in PL/SQL
     TSqlTemplate FStatementTemplate;

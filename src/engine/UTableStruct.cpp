@@ -74,6 +74,12 @@ void TTableStruct::ReadSourceSample(const TSampleRows& sample) {
                                 .arg(name)
                                 .arg(a)
                                 .arg(count));
+        // Nothing to detect (every sampled value NULL): a column of a date kind keeps "auto
+        // detect", which reads its values with the mask of its kind, where the default mask
+        // would refuse fractions and offsets.
+        if (!FDateParser->KindDBFormat(FieldType(name)).isEmpty() &&
+            FDateParser->DetectSampleFormat(sample, a).compare(TDateFormatDetector::kCannotDetect, Qt::CaseInsensitive) == 0)
+            continue;
         DateFormats.SetValue(name, FDateParser->DetectColumnFormat(sample, a));
     }
 }

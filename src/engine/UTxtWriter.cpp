@@ -25,12 +25,16 @@ QString TTxtWriter::Quoted(const QString& value) const {
 }
 
 void TTxtWriter::SetValue(int column, const QString& value, bool isNull) {
-    (void)isNull;  // a null is written as an empty value
-    if (!QuoteAll && IsNumericType(SourceFieldType(column)))
+    if (isNull && NullAsBareEmpty)
+        ;  // nothing between the delimiters
+    else if (!QuoteAll && IsNumericType(SourceFieldType(column)))
         FCurrentLine += value;
     else
         FCurrentLine += Quoted(value);
     if (column < GetFieldNames().size() - 1 || TrailingDelimiter) FCurrentLine += Delimiter;
 }
 
-void TTxtWriter::Write() { WriteText(FCurrentLine + QStringLiteral("\r\n")); }
+void TTxtWriter::Write() {
+    FCurrentLine += QLatin1String("\r\n");
+    WriteRecordText(FCurrentLine);
+}

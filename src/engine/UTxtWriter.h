@@ -3,8 +3,10 @@
 #include "engine/UFlatFileWriter.h"
 
 // Writes records as delimited text lines: every value in quote characters (inner quotes
-// doubled, line breaks taken out) or, with QuoteAll off, numbers of numeric source columns
-// as they are.
+// doubled, line breaks taken out unless RemoveLineBreaks is off) or, with QuoteAll off, numbers
+// of numeric source columns as they are. With NullAsBareEmpty a NULL is an empty field without
+// quotes, so that it differs from the empty text "" as CSV readers (PostgreSQL's COPY) tell them
+// apart.
 class TTxtWriter : public TFlatFileWriter {
 public:
     QString Delimiter = QStringLiteral(",");
@@ -13,6 +15,7 @@ public:
     bool TrailingDelimiter = false;
     bool QuoteAll = true;
     bool RemoveLineBreaks = true;
+    bool NullAsBareEmpty = false;
 
     void BeforeWork() override;
     void StartRecord() override { FCurrentLine.clear(); }

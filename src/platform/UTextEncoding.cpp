@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -87,6 +88,28 @@ QByteArray TAnsiCodePage::FromUnicode(const QString& text) {
     if (IsCp1252(name)) return Cp1252FromUnicode(text);
     QStringEncoder encoder(name.toLatin1().constData());
     return encoder.encode(text);
+}
+
+bool TAnsiCodePage::CanEncode(QStringView text) {
+    // ASCII is in every code page this program uses: the common text needs no lookup.
+    bool ascii = true;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return true;
+    const QString name = Name();
+    if (IsCp1252(name)) {
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
+            if (std::find(kCp1252High.begin(), kCp1252High.end(), u) == kCp1252High.end()) return false;
+        }
+        return true;
+    }
+    const QString whole = text.toString();
+    return ToUnicode(FromUnicode(whole)) == whole;
 }
 
 QString TAnsiCodePage::ToUnicode(const QByteArray& bytes) {

@@ -34,5 +34,7 @@ public:
     static void SetName(const QString& name);
 
     static QByteArray FromUnicode(const QString& text);
+    // True when every character of the text has a byte in the code page.
+    static bool CanEncode(QStringView text);
     static QString ToUnicode(const QByteArray& bytes);
 };

@@ -214,6 +214,11 @@ constexpr TDestRow kGenericToPostgres[] = {
 
 // What an Oracle column can hold. NVARCHAR2 and NCHAR count two bytes a character, so
 // 4000 and 2000 bytes give 2000 and 1000 characters.
+// Their lengths count UTF-16 code units (the national character set AL16UTF16), where
+// PostgreSQL's varchar(n) and char(n) count characters: a character outside the Basic
+// Multilingual Plane (an emoji) takes two units, so a national column from PostgreSQL is twice
+// as long, and a large object where that passes the limit.
+constexpr int kUtf16UnitsPerCharacter = 2;
 constexpr int kOracleMaxNVarcharLength = 2000;
 constexpr int kOracleMaxCharLength = 2000;
 constexpr int kOracleMaxNCharLength = 1000;
@@ -323,6 +328,10 @@ QString TDBFieldTypeMap::ConvertType(const QString& type) const {
     }
 
     QString result = DestName(FDestMap, generic);
+    if (FDestKind == QLatin1String("oracle") && FSourceKind == QLatin1String("postgres") &&
+        (generic == QLatin1String("nvarchar") || generic == QLatin1String("nchar")))
+        if (const std::optional<int> length = LengthOf(suffix); length && *length > 0)
+            suffix = QStringLiteral("(%1)").arg(qint64(*length) * kUtf16UnitsPerCharacter);
     if (suffix == QLatin1String("(,)"))
         suffix.clear();
     else if (suffix == QLatin1String("(0)"))

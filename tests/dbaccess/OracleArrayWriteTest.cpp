@@ -215,8 +215,8 @@ TEST_F(OracleArrayWriteTest, AFailedCommitRejectsEveryRowOfItsBlock) {
         EXPECT_EQ(result.ProcessedCount, 2500);
         EXPECT_EQ(result.ErrorCount, 1000);
         EXPECT_EQ(result.ConvertedRows, 1500);
-        ASSERT_TRUE(result.BadFile.startsWith("\xEF\xBB\xBF"));
-        const QStringList bad = QString::fromUtf8(result.BadFile.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(result.BadFile.startsWith("\xEF\xBB\xBF"));
+        const QStringList bad = QString::fromUtf8(result.BadFile).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(bad.size(), 1000);
         EXPECT_EQ(bad.first(), QStringLiteral("\"1001\",\"row 1001\""));
         EXPECT_EQ(bad.last(), QStringLiteral("\"2000\",\"row 2000\""));

@@ -274,7 +274,7 @@ TEST_F(OracleLostConnectionTest, AConversionWhoseSessionEndsStopsWithOneMessageA
         QFile file(badFile.FileName());
         QStringList bad;
         if (file.open(QIODevice::ReadOnly))
-            bad = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            bad = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         file.close();
         QFile::remove(badFile.FileName());
         const QStringList expectedBad =

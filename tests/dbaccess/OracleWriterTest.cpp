@@ -7,6 +7,7 @@
 #include "engine/UTableStruct.h"
 #include "platform/UException.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -221,6 +222,101 @@ TEST_F(OracleWriterTest, TimesOfDayIntoExistingDateColumnsAreReadWithATimeMask) 
             oraclerules::CheckDateText(QStringLiteral("TO_TIMESTAMP"), QStringLiteral("13:45:00.000000"), QStringLiteral("HH24:MI:SS.FF6"));
         EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
     }
+}
+
+// A DATE or TIMESTAMP column whose format is empty, or "auto detect" over a sample of NULLs,
+// reads every text PostgreSQL writes for it through a mask: fractions, offsets (dropped where
+// the column keeps no zone) and plain dates alike, never through the session's NLS format.
+TEST_F(OracleWriterTest, DateColumnsWithoutAFormatReadEveryValueThroughAMask) {
+    const struct {
+        TFieldType Kind;
+        const char* DBType;
+        const char* Format;
+    } cases[] = {
+        {TFieldType::ftDateTime, "DATE", ""},
+        {TFieldType::ftTimeStamp, "TIMESTAMP(6)", "auto detect"},
+        {TFieldType::ftTimeStampOffset, "TIMESTAMP(6) WITH TIME ZONE", "auto detect"},
+        {TFieldType::ftTimeStamp, "TIMESTAMP(6)", ""},
+    };
+    const QStringList values = {"2024-06-15 12:34:56.789012", "2024-06-15 12:34:56+02:00", "2024-06-15",
+                                "2024-06-15 12:34:56", "2024-06-15 12:34:56.5-03:30"};
+    static const QRegularExpression call(R"((to_timestamp_tz|to_timestamp|to_date)\(:3,'([^']*)'\))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.DBType) + " format '" + c.Format + "'");
+        SetResult("", "", 1);
+        auto dest = OracleDest(QStringLiteral("Append"));
+        dest->FieldNames << QStringLiteral("AT");
+        dest->SetFieldType(QStringLiteral("AT"), c.Kind);
+        dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QString::fromLatin1(c.DBType));
+        dest->DateFormats.SetValue(QStringLiteral("AT"), QString::fromLatin1(c.Format));
+        dest->ReadSourceSample({{"1", "a", ""}, {"2", "b", ""}});
+        TRowByRowOracleWriter writer;
+        writer.SetConnection(*FConnection);
+        writer.SetTableStruct(*dest);
+        writer.BeforeWork();
+        const QString sent = SentStatements().filter(QStringLiteral("insert into")).constLast();
+        const QRegularExpressionMatch m = call.match(sent);
+        ASSERT_TRUE(m.hasMatch()) << sent.toStdString();
+        for (const QString& value : values) {
+            const qsizetype mark = qsizetype(std::strlen(Log()));
+            writer.StartRecord();
+            writer.SetValue(0, QStringLiteral("1"));
+            writer.SetValue(1, QStringLiteral("a"));
+            writer.SetValue(2, value);
+            writer.Write();
+            const QStringList bound = LogSince(mark).filter(QStringLiteral("OCIBindByPos pos=3 "));
+            ASSERT_EQ(bound.size(), 1) << LogSince(mark).join('\n').toStdString();
+            const QString text = bound[0].mid(bound[0].indexOf(QStringLiteral("value=")) + 6);
+            const QStringList violations = oraclerules::CheckDateText(m.captured(1).toUpper(), text, m.captured(2));
+            EXPECT_TRUE(violations.isEmpty()) << value.toStdString() << " bound as " << text.toStdString() << ": "
+                                              << oraclerules::Describe(violations).toStdString();
+        }
+        writer.AfterWork();
+    }
+}
+
+// What Oracle would refuse or change fails its row before the server, as in a script: the time
+// 24:00:00 into a day-to-second interval, more than 38 digits or a number outside NUMBER's range
+// into a NUMBER column known as text.
+TEST_F(OracleWriterTest, ValuesOracleWouldChangeAreRowErrors) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->FieldNames << QStringLiteral("AT") << QStringLiteral("N");
+    dest->SetFieldType(QStringLiteral("AT"), TFieldType::ftString);
+    dest->FieldDBTypes.SetValue(QStringLiteral("AT"), QStringLiteral("INTERVAL DAY(0) TO SECOND(6)"));
+    dest->SetFieldType(QStringLiteral("N"), TFieldType::ftFMTBcd);
+    dest->FieldDBTypes.SetValue(QStringLiteral("N"), QStringLiteral("NUMBER"));
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    writer.BeforeWork();
+    const struct {
+        int Column;
+        const char* Value;
+        const char* Error;
+    } cases[] = {
+        {2, "24:00:00", "The time 24:00:00 of column AT is outside what an Oracle INTERVAL DAY(0) TO SECOND column can hold"},
+        {3, "123456789012345678901234567890123456789", "has more than 38 significant digits"},
+        {3, "1e-131", "The value 1e-131 of column N is outside the range of an Oracle NUMBER column"},
+        {3, "-2E+126", "outside the range of an Oracle NUMBER column"},
+    };
+    for (const auto& c : cases) {
+        writer.StartRecord();
+        try {
+            writer.SetValue(c.Column, QString::fromLatin1(c.Value));
+            ADD_FAILURE() << c.Value << " was bound";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.Error))) << e.what();
+        }
+    }
+    writer.StartRecord();
+    writer.SetValue(0, QStringLiteral("1"));
+    writer.SetValue(1, QStringLiteral("a"));
+    writer.SetValue(2, QStringLiteral("23:59:59.999999"));
+    writer.SetValue(3, QStringLiteral("1e-130"));
+    writer.Write();
+    writer.AfterWork();
 }
 
 // A destination written orders is the table ORDERS, as Oracle reads the unquoted name; the

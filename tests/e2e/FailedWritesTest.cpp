@@ -9,13 +9,13 @@ QString Session(const e2e::Workspace& w, const QStringList& loadLines) {
     return w.LogonSections() + "[Load]\n" + loadLines.join('\n') + "\n";
 }
 
-// The rejected-rows file of a destination table, as lines (the byte order mark removed); every
-// line must end with CR LF.
+// The rejected-rows file of a destination table, as lines (UTF-8 without a byte order mark,
+// which COPY would read as part of the first value); every line must end with CR LF.
 QStringList BadFileLines(const e2e::Workspace& w, const QString& table) {
     const QByteArray bytes = testsupport::ReadAll(QDir(w.Path("home/Documents/Tarnlight")).filePath(table + "_bad.csv"));
     if (bytes.isEmpty()) return {};
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(bytes).split("\r\n");
     EXPECT_EQ(lines.takeLast(), QString()) << "the file ends with a line break";
     return lines;
 }

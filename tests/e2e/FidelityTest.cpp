@@ -1,7 +1,7 @@
 // Every value arrives as it left: one column per PostgreSQL type the type map handles, filled
 // with the values that are easiest to change without a word (NaN, infinities, BC and pre-1900
 // dates, time zones, 24:00, every byte, control characters, the words null and nan, '&, ''
-// against NULL), copied PostgreSQL -> PostgreSQL by every session kind, into existing tables
+// against NULL, minus zero), copied PostgreSQL -> PostgreSQL by every session kind, into existing tables
 // and into tables the run creates, with the source and destination sessions in different
 // time zones. Source and destination are compared value by value. The same values then go into
 // an Oracle load script, checked against Oracle's and SQL*Plus's documented rules.
@@ -116,6 +116,8 @@ QStringList SourceRows() {
             " '{\"s\": \"\\u0000 is not here, but \\\\n is\"}')";
     // A row of NULLs in every column.
     rows << "insert into fid_src.vals (id) values (8)";
+    // Minus zero, whose sign a constant in statement text would lose.
+    rows << "insert into fid_src.vals (id, c_real, c_double, c_numeric) values (9, '-0', '-0', 0)";
     return rows;
 }
 
@@ -179,7 +181,7 @@ void CreateSource(const e2e::Workspace& w) {
           // samples of the source to choose the destination's date formats.
           CreateTable("fid_src.vals2"));
     for (const QString& row : SourceRows()) w.Sql(row);
-    ASSERT_EQ(w.Column("select count(*) from fid_src.vals"), QStringList{"8"});
+    ASSERT_EQ(w.Column("select count(*) from fid_src.vals"), QStringList{"9"});
 
 }
 
@@ -210,7 +212,7 @@ void ExpectAnOracleScriptOraclesRulesAccept(const e2e::Workspace& w, const QStri
     const QRegularExpressionMatch counts = converted.match(run.Log);
     ASSERT_TRUE(counts.hasMatch()) << run.Log.toStdString();
     const int written = counts.captured(1).toInt(), rejected = counts.captured(2).toInt();
-    EXPECT_EQ(written + rejected, 8) << run.Log.toStdString();
+    EXPECT_EQ(written + rejected, 9) << run.Log.toStdString();
     EXPECT_EQ(inserts, written) << script.left(4000).toStdString();
     // infinity and -infinity (rows 4 and 5) Oracle cannot hold.
     EXPECT_TRUE(run.Log.contains("The date infinity of column C_DATE is outside what Oracle can hold"))
@@ -259,7 +261,7 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
         w.Write(kind.File, logons + "[Load]\n" + kind.Load.join('\n') + "\n");
         const auto run = w.Run({"session=" + w.Path(kind.File)});
         EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString() << run.StdErr.toStdString();
-        EXPECT_TRUE(run.Log.contains("Total Convert Records: 8")) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains("Total Convert Records: 9")) << run.Log.toStdString();
         const QString dest = kind.Creates ? "fid_new.vals" : "fid_dst.vals";
         for (const TColumn& c : kColumns) {
             if (kind.WithoutBinary && QLatin1String(c.Type) == QLatin1String("bytea")) continue;

@@ -21,6 +21,12 @@ const QString kPeopleRows =
     "values (1,'Ann',to_date('1990-02-03','YYYY-MM-DD'),1.50) |"
     "values (2,'O''Brien',null,-20.00) |"
     "values (3,'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
+// The same rows into a table whose NAME the script knows as NVARCHAR2: national literals, so
+// that the characters never pass through the database character set.
+const QString kPeopleRowsNational =
+    "values (1,N'Ann',to_date('1990-02-03','YYYY-MM-DD'),1.50) |"
+    "values (2,N'O''Brien',null,-20.00) |"
+    "values (3,N'Zoe',to_date('2001-12-31','YYYY-MM-DD'),null) ";
 
 // The session file's [SourceDB] section and its settings; no [TargetDB].
 QString OfflineSession(const e2e::Workspace& w, const QStringList& loadLines) {
@@ -147,7 +153,7 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     ASSERT_EQ(statements.size(), 6);
     // Types through the type map, the key kept, and the index after the rows.
     EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"
-                             "\"NAME\" nvarchar2(20),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
+                             "\"NAME\" nvarchar2(40),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
                              "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
     EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") "));
@@ -199,11 +205,11 @@ TEST(OfflineScript, QueryToTable) {
     ExpectRanWithoutDestLogon(run);
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
-    // The query's column types map as a table's do: varchar(20) and numeric keep what they are.
-    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n"
+    // The query's column types map as a table's do: varchar(20) takes 40 UTF-16 units and numeric keeps what it is.
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(40),\r\n"
                              "\"BORN\" date,\r\n\"TWICE\" number\r\n)");
     EXPECT_EQ(statements[2], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"BORN\",\"TWICE\") \r\n"
-                             "  values (2,'O''Brien',null,-40.00) ");
+                             "  values (2,N'O''Brien',null,-40.00) ");
 }
 
 TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
@@ -228,7 +234,7 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     QStringList values;
     EXPECT_EQ(people[1], "delete from \"HR\".\"PEOPLE\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
-    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
+    EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRowsNational) << values.join(QChar(0x7c)).toStdString();
     EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));

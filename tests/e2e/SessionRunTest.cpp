@@ -106,7 +106,7 @@ TEST(SessionRun, RejectedRowsFilesAreNamedAfterTheirDestination) {
         w.Run({"session=" + w.Path("q.ulq")});
     }
     EXPECT_EQ(QString::fromUtf8(testsupport::ReadAll(folder.filePath("e2e_bf1.dst_bad.csv"))).split("\r\n", Qt::SkipEmptyParts),
-              (QStringList{QString::fromUtf8("\xEF\xBB\xBF") + "\"2\",\"much too long\""}));
+              (QStringList{"\"2\",\"much too long\""}));
     EXPECT_FALSE(folder.exists("e2e_bf2.dst_bad.csv"));
     EXPECT_FALSE(folder.exists("_bad.csv"));
     EXPECT_EQ(w.Column("select count(*) from e2e_bf2.dst"), QStringList{"3"});

@@ -109,8 +109,9 @@ protected:
         outcome.StopMessage = converter.Status().StopMessage;
         const QByteArray bad = QFile::exists(badFile.FileName()) ? testsupport::ReadAll(badFile.FileName()) : QByteArray();
         if (!bad.isEmpty()) {
-            EXPECT_TRUE(bad.startsWith(kUtf8Bom));
-            outcome.BadLines = QString::fromUtf8(bad.mid(kUtf8Bom.size())).split(QStringLiteral("\r\n"));
+            // UTF-8 without a mark, which COPY ... (FORMAT csv) would read as part of the first value.
+            EXPECT_FALSE(bad.startsWith(kUtf8Bom));
+            outcome.BadLines = QString::fromUtf8(bad).split(QStringLiteral("\r\n"));
             EXPECT_EQ(outcome.BadLines.takeLast(), QString()) << "every line ends with CR LF";
         }
         return outcome;

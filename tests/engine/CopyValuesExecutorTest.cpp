@@ -176,7 +176,8 @@ TEST_F(CopyValuesExecutorTest, MixedTypesGiveTheSameRowsAsStatements) {
     EXPECT_EQ(Rows("select coalesce(txt, '<null>') from " + t + " where id in (1, 2, 4, 13) order by id"),
               (QStringList{"<null>", "null", "\\N", ""}));
     EXPECT_EQ(Rows("select big::text, exact::text from " + t + " where id = 1"), QStringList{"<null>|0.0000000001"});
-    EXPECT_EQ(Rows("select count(*) from " + t + " where dbl::text = '-0'"), QStringList{"0"});
+    // Minus zero keeps its sign by COPY and by statements alike.
+    EXPECT_EQ(Rows("select count(*) from " + t + " where dbl::text = '-0'"), QStringList{"21"});
     EXPECT_EQ(Rows("select ts::text from " + t + " where id = 2"), QStringList{"2020-01-02 01:02:03.000003"});
 }
 

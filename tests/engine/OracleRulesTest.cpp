@@ -108,6 +108,10 @@ TEST(OracleRules, ScriptRulesFollowSqlPlus) {
         {"blank line in a statement", "insert into t (a)\n\nvalues ('x');\n", "SP2-0042"},
         {"blank line with SQLBLANKLINES ON", prologue + "insert into t (a)\n\nvalues ('x');\n", nullptr},
         {"line of 2500 characters", prologue + "insert into t (a) values ('" + Repeat('a', 2480) + "');\n", "SP2-0027"},
+        // SQL*Plus counts bytes: 900 three-byte characters are 2700 bytes.
+        {"line of 900 euro signs", prologue + "insert into t (a) values ('" + QString(900, QChar(0x20AC)) + "');\n",
+         "SP2-0027"},
+        {"mark before the settings", QChar(0xFEFF) + prologue + "insert into t (a) values ('A&B');\n", "SP2-0552"},
         {"# line inside a statement", prologue + "insert into t (a) values ('x\n#host ls\n');\n", "SQLPREFIX"},
         {"value line read as a command", prologue + "insert into t (a) values ('x;\nhost rm -rf x\n');\n", "SP2-0734"},
         {"lone slash after a statement", prologue + "insert into t (a) values ('x');\n/\n", "SQLPLUS-/"},
@@ -125,6 +129,73 @@ TEST(OracleRules, ScriptRulesFollowSqlPlus) {
                 << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
         }
     }
+}
+
+// Rules on what a value does to its column, for tables whose columns the checker has seen.
+TEST(OracleRules, ValueRulesFollowTheColumnsDefinitions) {
+    const QString table = QStringLiteral(
+        "create table \"HR\".\"V\" (\"ID\" number not null, \"N\" nvarchar2(4), \"C\" nchar(2), \"D\" date, "
+        "\"TS\" timestamp(6), \"AT\" interval day(0) to second(6), \"X\" number)");
+    const QString head = QStringLiteral("insert into \"HR\".\"V\" (\"ID\",\"N\",\"C\",\"D\",\"TS\",\"AT\",\"X\") values (");
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const TCase cases[] = {
+        {"plain row", head + "1,N'ab',N'a',to_date('2024-01-31','YYYY-MM-DD'),null,TO_DSINTERVAL('0 23:59:59.5'),1e-130)", nullptr},
+        {"NULL into NOT NULL", head + "null,null,null,null,null,null,null)", "ORA-01400"},
+        {"'' into NOT NULL", head + "'',null,null,null,null,null,null)", "ORA-01400"},
+        {"two emoji in NVARCHAR2(4)", head + "1,N'" + emoji + emoji + "',null,null,null,null,null)", nullptr},
+        {"three emoji in NVARCHAR2(4)", head + "1,N'" + emoji + emoji + emoji + "',null,null,null,null,null)", "ORA-12899"},
+        {"an emoji and more in NCHAR(2)", head + "1,null,N'" + emoji + "x',null,null,null,null)", "ORA-12899"},
+        {"bare date text", head + "1,null,null,'2024-01-31',null,null,null)", "ORA-01861"},
+        {"bare time stamp text", head + "1,null,null,null,'2024-01-31 12:00:00.5',null,null)", "ORA-01861"},
+        {"24:00 into a day-to-second interval", head + "1,null,null,null,null,TO_DSINTERVAL('0 24:00:00'),null)", "ORA-01873"},
+        {"a day into DAY(0)", head + "1,null,null,null,null,TO_DSINTERVAL('1 00:00:00'),null)", "ORA-01873"},
+        {"NUMBER of 1E126", head + "1,null,null,null,null,null,1e126)", "ORA-01426"},
+        {"NUMBER below 1E-130", head + "1,null,null,null,null,null,-1e-131)", "NUMBER-RANGE"},
+        {"39 significant digits", head + "1,null,null,null,null,null,123456789012345678901234567890123456789)", "NUMBER-DIGITS"},
+        {"38 digits with zeros around", head + "1,null,null,null,null,null,000.12345678901234567890123456789012345678000)", nullptr},
+    };
+    for (const TCase& c : cases) {
+        oraclerules::TChecker rules;
+        rules.CheckStatement(table);
+        const QStringList found = rules.CheckStatement(c.Text);
+        if (!c.Error) {
+            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
+                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+}
+
+// Rules on the bytes of a script file and the characters its encoding holds.
+TEST(OracleRules, FileRulesFollowSqlPlus) {
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray settings("SET DEFINE OFF\r\n");
+    struct {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Encoding;
+        const char* Error;
+    } cases[] = {
+        {"no mark", settings, "UTF-8", nullptr},
+        {"mark before a remark", mark + "REM skipped\r\n" + settings, "UTF-8 + BOM", nullptr},
+        {"mark before a setting", mark + settings, "UTF-8 + BOM", "SP2-0734"},
+        {"UTF-16", QByteArray("\xFF\xFES\0E\0T\0", 8), "Unicode", "SP2-UTF16"},
+        {"line of 2500 bytes", "-- " + QByteArray(2497, 'a') + "\r\n", "UTF-8", "SP2-0027"},
+        {"line of 2499 bytes", "-- " + QByteArray(2496, 'a') + "\r\n", "UTF-8", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QStringList found = oraclerules::CheckScriptFile(c.Bytes, QString::fromLatin1(c.Encoding));
+        if (!c.Error) {
+            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
+                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+    EXPECT_TRUE(oraclerules::CheckEncodable(QString::fromUtf8("Zürich € œ"), "ANSI").isEmpty());
+    EXPECT_FALSE(oraclerules::CheckEncodable(QString::fromUtf8("日本"), "ANSI").isEmpty());
+    EXPECT_TRUE(oraclerules::CheckEncodable(QString::fromUtf8("日本"), "UTF-8").isEmpty());
 }
 
 TEST(OracleRules, TheParserSeesEachStatementShapeOnce) {

@@ -85,6 +85,55 @@ TEST_F(PostgresWriterTest, LoadTypesGiveExactlyTheExpectedRows) {
     EXPECT_EQ(Rows(select), (QStringList{"5|five||7|3.0000000000", "6|<null>|six|8|1.5000000000"}));
 }
 
+// Minus zero of a floating-point column keeps its sign by every executor: COPY, the multi-row
+// INSERT a refused batch falls back to, and bound parameters (Upsert).
+TEST_F(PostgresWriterTest, MinusZeroKeepsItsSignOnEveryPath) {
+    const QString t = Table("t");
+    Run("create table " + t + " (id int primary key, d float8, r real, n numeric)");
+    const QString select = "select id, d::text, r::text, n::text from " + t + " order by id";
+    // Rows 2 and 3 make the batch fail on its key, so it goes again as statements.
+    EXPECT_EQ(Load(t, "Append", {}, {{"1", "-0", "-0", "-0"}}), QStringList());
+    EXPECT_EQ(Load(t, "Append", {}, {{"2", "-0", "-0.0", "0"}, {"2", "-0", "-0", "0"}}).size(), 1);
+    EXPECT_EQ(Load(t, "Upsert", "id", {{"3", "-0", "-0", "-0"}}), QStringList());
+    EXPECT_EQ(Rows(select), (QStringList{"1|-0|-0|0", "2|-0|-0|0", "3|-0|-0|0"}));
+    EXPECT_EQ(Load(t, "Replace", {}, {{"4", "-0.0", "-0e0", "-0"}}), QStringList());
+    EXPECT_EQ(Rows(select), (QStringList{"4|-0|-0|0"}));
+}
+
+// The rejected-rows file is CSV that PostgreSQL's COPY reads back to exactly the rejected
+// values: line breaks of every kind, quotes, commas, a backslash, "\." alone, blanks at either
+// end, NULL apart from the empty text.
+TEST_F(PostgresWriterTest, TheRejectedRowsFileLoadsBackWithCopyToTheSameValues) {
+    testsupport::TempHome home;
+    const QList<QList<std::optional<QString>>> rows = {
+        {"1", "two\r\nlines", "a\nb\rc", "Say \"hi\", then, go"},
+        {"2", std::nullopt, "", " spaced "},
+        {"3", "\\.", "\\", QString::fromUtf8("Z\u00fcrich \U0001F600\ttab")},
+        {"4", "\"", "\r\n", std::nullopt},
+    };
+    testsupport::TRowsReader reader("rejected", {"ID", "A", "B", "C"}, rows);
+    TBadFileCreator bad;
+    bad.StartCreate();
+    reader.Open();
+    bad.SetReader(reader);
+    for (; reader.HasNext(); reader.Next()) bad.WriteCurrentRecord();
+    bad.FinishBadFile();
+    const QByteArray file = testsupport::ReadAll(bad.FileName());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(file.startsWith("\xEF\xBB\xBF")) << "COPY would read a mark as part of the first value";
+
+    const QString t = Table("t");
+    Run("create table " + t + " (id text, a text, b text, c text)");
+    FConnection->CopyIn("copy " + t + " from stdin (format csv)", file);
+    QStringList expected;
+    for (const auto& row : rows) {
+        QStringList values;
+        for (const auto& value : row) values << value.value_or("<null>");
+        expected << values.join('|');
+    }
+    EXPECT_EQ(Rows("select id, a, b, c from " + t + " order by id"), expected);
+}
+
 TEST_F(PostgresWriterTest, ExecutorFollowsLoadTypeAndBinaryColumns) {
     const QString plain = Table("plain");
     const QString binary = Table("bin");
@@ -177,7 +226,7 @@ TEST_F(PostgresWriterTest, AFailedBatchInsertsTheOtherRowsAndRejectsTheFailingRe
     EXPECT_EQ(converter.Status().ConvertedRows, 99);
     EXPECT_EQ(Rows("select count(*) from " + t + " where name = 'row'"), QStringList{"98"});
     EXPECT_EQ(Rows("select id from " + t + " where name = ') ,' || chr(13) || chr(10) || ' ('"), QStringList{"7"});
-    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\xEF\xBB\xBF\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
+    EXPECT_EQ(testsupport::ReadAll(bad.FileName()), QByteArray("\"42\",\"dup 'it' \"\"q\"\"\"\r\n"));
 }
 
 // The error limit stops at the row where it is passed, also inside a batch and in the last,

@@ -66,8 +66,12 @@ TEST(SqlCreator, DateExpressionsFollowTheColumnsFormatAndKind) {
         {"Oracle", TFieldType::ftTimeStamp, "YYYY-MM-DD HH24:MI:SS.FF6", "to_timestamp(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6')"},
         {"Oracle", TFieldType::ftDateTime, "YYYY-MM-DD HH24:MI:SS.FF6",
          "TO_DATE(to_char(TO_TIMESTAMP(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
-        {"Oracle", TFieldType::ftDateTime, "Auto Detect", ":p_D_0"},
-        {"Oracle", TFieldType::ftDateTime, "", ":p_D_0"},
+        // No format, or none detected: the mask of the column's kind, never the session's NLS format.
+        {"Oracle", TFieldType::ftDateTime, "Auto Detect",
+         "TO_DATE(to_char(TO_TIMESTAMP(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
+        {"Oracle", TFieldType::ftDateTime, "",
+         "TO_DATE(to_char(TO_TIMESTAMP(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6'),'YYYY-MM-DD HH24:MI:SS'),'YYYY-MM-DD HH24:MI:SS')"},
+        {"Oracle", TFieldType::ftTimeStampOffset, "", "to_timestamp_tz(:p_D_0,'YYYY-MM-DD HH24:MI:SS.FF6TZH:TZM')"},
         {"Postgres", TFieldType::ftDate, "DD.MM.YYYY", "to_timestamp(:p_D_0,'DD.MM.YYYY')"},
     };
     for (const TCase& c : cases) {

@@ -34,9 +34,12 @@ TEST(FieldTypeMap, PostgresToOracleWorkedTable) {
                           {"numeric(12,2)", "number(12,2)"},
                           {"numeric(10,0)", "number(10,0)"},
                           {"numeric(,)", "number"},
-                          {"character varying(50)", "nvarchar2(50)"},
+                          // National lengths count UTF-16 units: an emoji takes two.
+                          {"character varying(12)", "nvarchar2(24)"},
+                          {"character varying(50)", "nvarchar2(100)"},
                           {"character varying()", "clob"},
-                          {"character varying(2000)", "nvarchar2(2000)"},
+                          {"character varying(1000)", "nvarchar2(2000)"},
+                          {"character varying(1001)", "nclob"},
                           {"character varying(2001)", "nclob"},
                           {"text", "clob"},
                           {"bytea", "blob"},
@@ -58,8 +61,9 @@ TEST(FieldTypeMap, PostgresToOracleMendedRows) {
                           {"double precision", "binary_double"},
                           {"money", "number"},
                           {"character", "nchar(255)"},
-                          {"character(10)", "nchar(10)"},
-                          {"character(1001)", "nclob"},  // beyond NCHAR's 1000 characters
+                          {"character(10)", "nchar(20)"},  // UTF-16 units, two for an emoji
+                          {"character(500)", "nchar(1000)"},
+                          {"character(501)", "nclob"},  // beyond NCHAR's 1000 units
                           {"time without time zone", "interval day(0) to second(6)"},
                           {"time with time zone", "varchar2(32)"},
                           {"timestamp with time zone", "timestamp with time zone"},
@@ -74,7 +78,7 @@ TEST(FieldTypeMap, PostgresToOracleMendedRows) {
                           {"array", "clob"},
                           {"user-defined", "nclob"},
                           {"\"char\"", "char(1)"},
-                          {"name", "nvarchar2(63)"},
+                          {"name", "nvarchar2(126)"},
                           {"no such type", "varchar2(255)"},
                       });
 }

@@ -161,7 +161,7 @@ TEST(PostgresSchema, EveryCatalogTypeMapsToAnOracleType) {
             << info->FieldTypes.Line(i).toStdString() << " => " << oracle.ValueFromIndex(i).toStdString();
     EXPECT_EQ(oracle.Lines(),
               QStringList({"a=clob", "b=clob", "c=clob", "d=clob", "e=varchar2(36)", "f=varchar2(255)", "g=nclob",
-                           "h=nvarchar2(20)", "i=number", "j=number", "k=nchar(10)", "l=nclob", "m=varchar2(3)",
+                           "h=nvarchar2(40)", "i=number", "j=number", "k=nchar(20)", "l=nclob", "m=varchar2(3)",
                            "n=varchar2(255)", "o=varchar2(32)", "p=number", "q=nclob", "r=number",
                            "s=clob", "u=varchar2(255)", "v=nclob", "w=varchar2(255)"}));
     conn.Query("drop schema typemap cascade");

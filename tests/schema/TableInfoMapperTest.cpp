@@ -104,7 +104,7 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
     EXPECT_EQ(info->TableName, "ORDERS");
     // The indexed text column gets a type Oracle can index; a CLOB would fail the CREATE INDEX.
     EXPECT_EQ(info->FieldTypes.Lines(),
-              QStringList({"id=number", "name=nvarchar2(50)", "body=varchar2(4000 byte)", "price=number(12,2)",
+              QStringList({"id=number", "name=nvarchar2(100)", "body=varchar2(4000 byte)", "price=number(12,2)",
                            "created=timestamp", "due=date", "flag=number(1)", "token=varchar2(36)"}));
     // Sequence, NULL and function defaults are gone; literals have lost casts and quotes.
     EXPECT_EQ(info->DefaultValues.Lines(),
@@ -117,7 +117,7 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
     EXPECT_EQ(creator.GetSQLText(),
               "create table \"HR\".\"ORDERS\" (\r\n"
               "\"ID\" number not null ,\r\n"
-              "\"NAME\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
+              "\"NAME\" nvarchar2(100) DEFAULT 'n/a' ,\r\n"
               "\"BODY\" varchar2(4000 byte) not null ,\r\n"
               "\"PRICE\" number(12,2) DEFAULT 0 ,\r\n"
               "\"CREATED\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"

@@ -38,6 +38,16 @@ const TRule kPrefixCommand{"SQLPREFIX", "line starting with # runs as a SQL*Plus
 const TRule kCommandInScript{"SP2-0734", "line SQL*Plus reads as a command of its own"};
 const TRule kSlashRepeats{"SQLPLUS-/", "a lone / outside a PL/SQL block runs the buffer again"};
 const TRule kUnfinished{"SQLPLUS-END", "statement without its end never runs"};
+const TRule kDateWithoutMask{"ORA-01861", "date or time text into a DATE/TIMESTAMP column without a mask (read by NLS_DATE_FORMAT)"};
+const TRule kMarkBeforeCommand{"SP2-0734", "byte order mark before a SQL*Plus command: the line is unknown and skipped"};
+const TRule kUtf16Script{"SP2-UTF16", "SQL*Plus reads scripts in the NLS_LANG character set, never UTF-16"};
+const TRule kNotInEncoding{"ENCODING", "character the file's encoding cannot hold (written as ?)"};
+const TRule kNationalTooLong{"ORA-12899", "value too large for NCHAR/NVARCHAR2 column (UTF-16 code units)"};
+const TRule kNumberOverflow{"ORA-01426", "numeric overflow: NUMBER holds magnitudes below 1E126"};
+const TRule kNumberUnderflow{"NUMBER-RANGE", "magnitude below 1E-130, which NUMBER stores as 0"};
+const TRule kNumberPrecision{"NUMBER-DIGITS", "more than 38 significant digits, which NUMBER rounds"};
+const TRule kIntervalOutOfRange{"ORA-01873", "the leading precision of the interval is too small (hours 0-23)"};
+const TRule kNullIntoNotNull{"ORA-01400", "cannot insert NULL (or '') into a NOT NULL column"};
 
 namespace {
 
@@ -439,6 +449,9 @@ QStringList TChecker::CheckStatement(const QString& sql) {
             }
             table.Columns << column;
             table.Types.insert(column, type.toUpper());
+            for (qsizetype k = 1; k + 1 < item.size(); ++k)
+                if ((item[k].Is("not") && item[k + 1].Is("null")) || (item[k].Is("primary") && item[k + 1].Is("key")))
+                    table.NotNull << column;
             for (qsizetype k = 1; k < item.size(); ++k)
                 if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique"))
                     if (IsLobType(type.toUpper()))
@@ -456,6 +469,7 @@ QStringList TChecker::CheckStatement(const QString& sql) {
                         found << Violation(kUnknownColumn, QStringLiteral("%1 in %2").arg(column, name));
                     else if (IsLobType(table.Types.value(column)))
                         found << Violation(kLobInKey, QStringLiteral("%1 %2").arg(column, table.Types.value(column)));
+                    if (c[k].Is("primary")) table.NotNull << column;
                 }
                 break;
             }
@@ -481,6 +495,47 @@ QStringList TChecker::CheckStatement(const QString& sql) {
                 found << Violation(kLobInIndex, QStringLiteral("%1 %2").arg(column, known->Types.value(column)));
         }
         return found;
+    }
+    // INSERT INTO t (columns) VALUES (...) into a table whose columns are known.
+    if (t.size() > 3 && t[0].Is("insert") && t[1].Is("into")) {
+        i = 2;
+        const QString name = QualifiedName(t, i);
+        const TTable* known = FindTable(name);
+        if (known && i < t.size() && t[i].IsSymbol("(")) {
+            qsizetype close = 0;
+            QStringList columns;
+            for (const QList<TToken>& col : ParenItems(t, i, &close))
+                columns << (col.size() == 1 ? Stored(col[0]) : QString());
+            qsizetype v = close + 1;
+            if (v < t.size() && t[v].Is("values") && v + 1 < t.size() && t[v + 1].IsSymbol("(")) {
+                const QList<QList<TToken>> items = ParenItems(t, v + 1);
+                for (qsizetype k = 0; k < items.size() && k < columns.size(); ++k) {
+                    const QList<TToken>& item = items[k];
+                    const QString type = known->Types.value(columns[k]);
+                    const bool isNull = item.size() == 1 && (item[0].Is("null") || (item[0].Kind == TKind::String && item[0].Text.isEmpty()));
+                    if (isNull && known->NotNull.contains(columns[k]))
+                        found << Violation(kNullIntoNotNull, QStringLiteral("%1 in %2").arg(columns[k], name));
+                    if (item.size() == 1 && item[0].Kind == TKind::String && !item[0].Text.isEmpty()) {
+                        if (type.startsWith(u"DATE") || type.startsWith(u"TIMESTAMP"))
+                            found << Violation(kDateWithoutMask, QStringLiteral("'%1' into %2 %3").arg(item[0].Text, columns[k], type));
+                        found << CheckNationalLength(type, item[0].Text);
+                        if (type.startsWith(u"INTERVAL DAY"))
+                            found << Violation(kIntervalOutOfRange, QStringLiteral("bare text '%1' into %2").arg(item[0].Text, type));
+                    }
+                    // TO_DSINTERVAL('d hh:mi:ss') into a day-to-second interval.
+                    if (item.size() == 4 && item[0].Is("TO_DSINTERVAL") && item[2].Kind == TKind::String &&
+                        type.startsWith(u"INTERVAL DAY")) {
+                        static const QRegularExpression precision(QStringLiteral(R"(^INTERVAL DAY\s*\(\s*(\d+)\s*\))"));
+                        const QRegularExpressionMatch m = precision.match(type);
+                        found << CheckDaySecondText(item[2].Text, m.hasMatch() ? m.captured(1).toInt() : 2);
+                    }
+                    const bool number = type.startsWith(u"NUMBER") || type.startsWith(u"INTEGER") || type.startsWith(u"DECIMAL");
+                    if (number && item.size() == 1 && item[0].Kind == TKind::Number) found << CheckNumberValue(item[0].Text);
+                    if (number && item.size() == 2 && item[0].IsSymbol("-") && item[1].Kind == TKind::Number)
+                        found << CheckNumberValue(item[1].Text);
+                }
+            }
+        }
     }
     // MERGE INTO t ... ON (...), UPDATE t ... WHERE ..., DELETE FROM t WHERE ...: no LOB compared with =.
     QString table;
@@ -534,8 +589,13 @@ QStringList TChecker::CheckScript(const QString& script) {
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QString line = lines[n];
         if (line.endsWith(u'\r')) line.chop(1);
+        // A byte order mark makes the first line one SQL*Plus does not know: it reports it and
+        // skips it (CheckScriptFile says whether that line may be lost).
+        if (n == 0 && line.startsWith(QChar(0xFEFF))) continue;
         const QString where = QStringLiteral("line %1: %2").arg(n + 1).arg(Excerpt(line));
-        if (line.size() > 2499) found << Violation(kLineTooLong, QStringLiteral("line %1 has %2").arg(n + 1).arg(line.size()));
+        // SQL*Plus counts bytes of the client character set (UTF-8 here).
+        if (const qsizetype bytes = line.toUtf8().size(); bytes > 2499)
+            found << Violation(kLineTooLong, QStringLiteral("line %1 has %2 bytes").arg(n + 1).arg(bytes));
         if (define && line.contains(u'&')) found << Violation(kSubstitution, where);
         const QString trimmed = line.trimmed();
         if (n == lines.size() - 1 && trimmed.isEmpty()) break;
@@ -603,6 +663,99 @@ QStringList TChecker::CheckScript(const QString& script) {
     return found;
 }
 
+QStringList CheckScriptFile(const QByteArray& bytes, const QString& encoding) {
+    QStringList found;
+    static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || encoding == u"Unicode" ||
+        encoding == u"Unicode Big Endian") {
+        found << Violation(kUtf16Script, encoding);
+        return found;
+    }
+    // Each line as SQL*Plus reads it: bytes of the client character set.
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QByteArray line = lines[n];
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.size() > 2499) found << Violation(kLineTooLong, QStringLiteral("line %1 has %2 bytes").arg(n + 1).arg(line.size()));
+    }
+    if (bytes.startsWith(kUtf8Mark)) {
+        // The mark belongs to the first line, which SQL*Plus then knows as no command: only a
+        // line whose loss changes nothing may stand there (a remark or nothing).
+        const QString first = QString::fromUtf8(lines.value(0).mid(kUtf8Mark.size())).trimmed();
+        const QString word = first.section(u' ', 0, 0).toUpper();
+        if (!(first.isEmpty() || word == u"REM" || word == u"REMARK" || first.startsWith(QLatin1String("--"))))
+            found << Violation(kMarkBeforeCommand, Excerpt(first));
+    }
+    return found;
+}
+
+QStringList CheckEncodable(const QString& text, const QString& encoding) {
+    QStringList found;
+    if (encoding != u"ANSI") return found;
+    // Windows-1252: Latin-1 without its C1 controls, and these in 0x80..0x9F.
+    static const QString kHigh = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ") + QChar(0x81) + QChar(0x8D) +
+                                 QChar(0x8F) + QChar(0x90) + QChar(0x9D);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || kHigh.contains(c)) continue;
+        found << Violation(kNotInEncoding, QStringLiteral("U+%1 in %2").arg(u, 4, 16, QLatin1Char('0')).arg(encoding));
+        break;
+    }
+    return found;
+}
+
+QStringList CheckNationalLength(const QString& type, const QString& value) {
+    static const QRegularExpression national(QStringLiteral(R"(^N(VARCHAR2|CHAR)\s*\(\s*(\d+)\s*(CHAR)?\s*\))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = national.match(type.trimmed());
+    if (!m.hasMatch()) return {};
+    // QString holds UTF-16: its size is the code units Oracle counts.
+    if (value.size() > m.captured(2).toInt())
+        return {Violation(kNationalTooLong, QStringLiteral("%1 units into %2: '%3'").arg(value.size()).arg(type, Excerpt(value)))};
+    return {};
+}
+
+QStringList CheckNumberValue(const QString& number) {
+    QString digits;
+    qsizetype point = -1;
+    qint64 exponent = 0;
+    const QString n = number.trimmed();
+    qsizetype i = (n.startsWith(u'-') || n.startsWith(u'+')) ? 1 : 0;
+    for (; i < n.size(); ++i) {
+        if (n[i] == u'.') {
+            point = digits.size();
+        } else if (n[i] == u'e' || n[i] == u'E') {
+            exponent = n.mid(i + 1).toLongLong();
+            break;
+        } else if (n[i].isDigit()) {
+            digits += n[i];
+        } else {
+            return {};  // not a plain number: other rules see it
+        }
+    }
+    if (point < 0) point = digits.size();
+    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    if (first < 0) return {};
+    const qsizetype last = digits.lastIndexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    QStringList found;
+    if (last - first + 1 > 38) found << Violation(kNumberPrecision, number);
+    const qint64 power = qint64(point) - first - 1 + exponent;
+    if (power >= 126) found << Violation(kNumberOverflow, number);
+    if (power < -130) found << Violation(kNumberUnderflow, number);
+    return found;
+}
+
+QStringList CheckDaySecondText(const QString& text, int dayPrecision) {
+    static const QRegularExpression form(QStringLiteral(R"(^\s*[+-]?(\d+)\s+(\d+):(\d+):(\d+)(\.\d+)?\s*$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return {Violation(kIntervalOutOfRange, QStringLiteral("'%1' is no day-to-second text").arg(text))};
+    if (m.captured(1).toInt() > 0 && m.captured(1).size() > dayPrecision)
+        return {Violation(kIntervalOutOfRange, QStringLiteral("'%1': days beyond DAY(%2)").arg(text).arg(dayPrecision))};
+    if (m.captured(2).toInt() > 23 || m.captured(3).toInt() > 59 || m.captured(4).toInt() > 59)
+        return {Violation(kIntervalOutOfRange, QStringLiteral("'%1'").arg(text))};
+    return {};
+}
+
 QStringList InsertValues(const QString& sql) {
     const QList<TToken> t = Tokenize(sql);
     qsizetype values = -1;
@@ -618,11 +771,11 @@ QStringList InsertValues(const QString& sql) {
             if (token.Kind == TKind::String) {
                 text += token.Text;
             } else if (token.IsSymbol("||")) {
-            } else if ((token.Is("CHR") || token.Is("TO_CLOB")) && k + 3 < item.size() && item[k + 1].IsSymbol("(") &&
-                       item[k + 3].IsSymbol(")")) {
-                if (token.Is("CHR") && item[k + 2].Kind == TKind::Number)
+            } else if ((token.Is("CHR") || token.Is("NCHR") || token.Is("TO_CLOB") || token.Is("TO_NCLOB")) &&
+                       k + 3 < item.size() && item[k + 1].IsSymbol("(") && item[k + 3].IsSymbol(")")) {
+                if ((token.Is("CHR") || token.Is("NCHR")) && item[k + 2].Kind == TKind::Number)
                     text += QChar(item[k + 2].Text.toInt());
-                else if (token.Is("TO_CLOB") && item[k + 2].Kind == TKind::String)
+                else if ((token.Is("TO_CLOB") || token.Is("TO_NCLOB")) && item[k + 2].Kind == TKind::String)
                     text += item[k + 2].Text;
                 else
                     isText = false;

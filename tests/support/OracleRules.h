@@ -46,6 +46,16 @@ extern const TRule kPrefixCommand;            // SQLPREFIX: a # line runs as a S
 extern const TRule kCommandInScript;          // a line SQL*Plus runs as one of its commands
 extern const TRule kSlashRepeats;             // a lone / runs the buffer again
 extern const TRule kUnfinished;               // a statement without its end never runs
+extern const TRule kDateWithoutMask;          // ORA-01861: a date text read through the session's NLS format
+extern const TRule kMarkBeforeCommand;        // SP2-0734: a byte order mark makes the first line unknown
+extern const TRule kUtf16Script;              // SP2-0042-style: SQL*Plus reads no UTF-16 script
+extern const TRule kNotInEncoding;            // a character the file's encoding cannot hold ("?")
+extern const TRule kNationalTooLong;          // ORA-12899: NCHAR/NVARCHAR2 length in UTF-16 units
+extern const TRule kNumberOverflow;           // ORA-01426: NUMBER magnitude of 1E126 or more
+extern const TRule kNumberUnderflow;          // NUMBER below 1E-130 becomes 0 (SQL Language Reference, NUMBER)
+extern const TRule kNumberPrecision;          // more than 38 significant digits are rounded
+extern const TRule kIntervalOutOfRange;       // ORA-01873: leading precision of the interval is too small
+extern const TRule kNullIntoNotNull;          // ORA-01400: NULL (or '') into a NOT NULL column
 
 // Reads SQL the way Oracle and SQL*Plus do and collects what they would refuse. Tables created
 // by statements it has seen (or declared) are remembered, so later statements are checked
@@ -68,6 +78,7 @@ private:
     struct TTable {
         QStringList Columns;         // as stored
         QHash<QString, QString> Types;  // column → upper-cased type
+        QStringList NotNull;         // columns declared NOT NULL or in the primary key
     };
     QString Key(const QString& name) const;
     TTable* FindTable(const QString& key);
@@ -81,6 +92,23 @@ private:
 // it without FX: each element takes its digits, letters or era word from the text, separators
 // stand for one another, and the text may end before the mask but not after it. The violations.
 QStringList CheckDateText(const QString& function, const QString& text, const QString& mask);
+
+// The file-level rules of an SQL*Plus script, on its bytes as written in the named encoding
+// (the session's SqlToSqlEncoding names): no UTF-16, a byte order mark only before a line that
+// may be skipped, and no line over 2499 bytes.
+QStringList CheckScriptFile(const QByteArray& bytes, const QString& encoding);
+// The characters of a text that the encoding cannot hold ("ANSI" is Windows-1252): each would be
+// written as "?".
+QStringList CheckEncodable(const QString& text, const QString& encoding);
+// A value for an NCHAR(n) or NVARCHAR2(n) column: its length in UTF-16 code units, as Oracle
+// counts it with the national character set AL16UTF16. Other types pass.
+QStringList CheckNationalLength(const QString& type, const QString& value);
+// A number text as a NUMBER column takes it: at most 38 significant digits and a magnitude
+// from 1E-130 to below 1E126 (zero aside).
+QStringList CheckNumberValue(const QString& number);
+// A text for TO_DSINTERVAL into INTERVAL DAY(dayPrecision) TO SECOND: "d hh:mi:ss[.f]" with
+// hours below 24 and at most dayPrecision day digits.
+QStringList CheckDaySecondText(const QString& text, int dayPrecision);
 
 // The items of an INSERT's VALUES list as Oracle reads them: a string expression built of
 // literals, CHR(n) and TO_CLOB pieces joined by || gives its text, any other item its SQL.
