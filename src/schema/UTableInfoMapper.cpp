@@ -5,6 +5,7 @@
 #include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "schema/UDefaultValue.h"
+#include "schema/UOracleKeyColumns.h"
 
 #include <QRegularExpression>
 
@@ -197,4 +198,5 @@ void TTableInfoMapper::AdjustIndexes(TTableInfo& info, const TNameValueList& sou
                 info.PrimaryKeys.SetValue(info.PrimaryKeys.Name(i), QStringLiteral("false"));
     for (const QString& column : info.AutoIncrements.Names())
         if (info.AutoIncrements.BoolValue(column)) info.PrimaryKeys.SetValue(column, QStringLiteral("-1"));
+    if (FDestKind == QLatin1String("oracle")) TOracleKeyColumns::Shape(info);
 }

@@ -54,9 +54,15 @@ QString Script(const QString& path) {
     return script;
 }
 
+// The check after a CREATE TABLE that stops the script when the table is not there.
+const QRegularExpression kCreatedCheck(QStringLiteral("WHENEVER SQLERROR EXIT FAILURE ROLLBACK\r\n.*?\r\nWHENEVER SQLERROR CONTINUE\r\n"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+
 // The script's table and row statements, each without its final ";" and line break; the
-// SQL*Plus settings before them, the commits and the EXIT at the end set aside.
+// SQL*Plus settings before them, the check after the CREATE TABLE, the commits and the EXIT at
+// the end set aside.
 QStringList Statements(QString script) {
+    script.remove(kCreatedCheck);
     const QString prologue = QStringLiteral("SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n");
     EXPECT_TRUE(script.startsWith(prologue)) << script.left(200).toStdString();
     EXPECT_TRUE(script.endsWith(QStringLiteral("EXIT\r\n"))) << script.right(200).toStdString();
@@ -147,11 +153,11 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     ASSERT_EQ(statements.size(), 6);
     // Types through the type map, the key kept, and the index after the rows.
     EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"
-                             "\"NAME\" nvarchar2(20),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
-                             "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"ID\")\r\n)");
+                             "\"NAME\" nvarchar2(20) not null ,\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
+                             "CONSTRAINT \"PK_PEOPLE\" PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
     EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") "));
-    EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(statements[5], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 }
 
 // With no server to create the table on, "Struct Only" gives the script of the table alone.
@@ -175,7 +181,7 @@ TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 2) << Script(sql).toStdString();
     EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PEOPLE\" (")) << statements[0].toStdString();
-    EXPECT_EQ(statements[1], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(statements[1], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     run = w.Run({"session=" + w.Path("a.ula")});
     ExpectRanWithoutDestLogon(run);
@@ -224,12 +230,12 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     ASSERT_EQ(people.size(), 6);
     EXPECT_TRUE(people[0].startsWith("create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"))
         << people[0].toStdString();
-    EXPECT_TRUE(people[0].endsWith("CONSTRAINT pk_people PRIMARY KEY(\"ID\")\r\n)")) << people[0].toStdString();
+    EXPECT_TRUE(people[0].endsWith("CONSTRAINT \"PK_PEOPLE\" PRIMARY KEY(\"ID\")\r\n)")) << people[0].toStdString();
     QStringList values;
     EXPECT_EQ(people[1], "delete from \"HR\".\"PEOPLE\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
     EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRows) << values.join(QChar(0x7c)).toStdString();
-    EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(people[5], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
     EXPECT_EQ(notes, (QStringList{"create table \"HR\".\"NOTES\" (\r\n\"ID\" number,\r\n\"BODY\" clob\r\n)",
@@ -303,7 +309,7 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     // A time of day in an interval of less than a day; a time with its offset as text.
     EXPECT_TRUE(statements[0].contains("\"T\" interval day(0) to second(6)")) << statements[0].toStdString();
     EXPECT_TRUE(statements[0].contains("\"TT\" varchar2(32)")) << statements[0].toStdString();
-    EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"FREE\")"));
+    EXPECT_TRUE(script.contains("create index \"AWKWARD_FREE_AWKWARD\" on \"HR\".\"AWKWARD\" (\"FREE\")"));
 
     QMap<QString, QStringList> rows;
     for (const QString& statement : statements) {
@@ -334,7 +340,7 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     EXPECT_TRUE(rows["c"].value(7).startsWith("TO_DSINTERVAL ( '0 00:00:00")) << rows["c"].value(7).toStdString();
     EXPECT_EQ(rows["d"].value(7), "null");
     // The 50,000 bytes in PL/SQL pieces of 1000.
-    const QString block = statements.filter("DECLARE").value(0);
+    const QString block = statements.filter("DBMS_LOB.APPEND").value(0);
     EXPECT_EQ(block.count("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"), 50);
     w.Sql(QString("drop schema %1 cascade").arg(schema));
 }

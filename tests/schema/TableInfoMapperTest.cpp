@@ -118,16 +118,16 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
               "create table \"HR\".\"ORDERS\" (\r\n"
               "\"ID\" number not null ,\r\n"
               "\"NAME\" nvarchar2(50) DEFAULT 'n/a' ,\r\n"
-              "\"BODY\" varchar2(4000 byte) not null ,\r\n"
+              "\"BODY\" varchar2(4000 byte),\r\n"
               "\"PRICE\" number(12,2) DEFAULT 0 ,\r\n"
               "\"CREATED\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
               "\"DUE\" date DEFAULT DATE '2020-01-31' ,\r\n"
               "\"FLAG\" number(1) DEFAULT 0 ,\r\n"
               "\"TOKEN\" varchar2(36),\r\n"
-              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"ID\")\r\n"
+              "CONSTRAINT \"PK_ORDERS\" PRIMARY KEY(\"ID\")\r\n"
               ")\r\n"
-              "create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")\r\n"
-              "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")\r\n");
+              "create unique index \"UQ_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"BODY\")\r\n"
+              "create index \"IX_NAME_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")\r\n");
     oraclerules::TChecker rules(30);
     QStringList found = rules.CheckStatement(creator.CreateTableSQL());
     for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
@@ -241,8 +241,8 @@ TEST(CreateDestTableCommand, FromSourceTableIndexesLater) {
     EXPECT_TRUE(executor.Scripts[0].startsWith("create table \"HR\".\"ORDERS\""));
     command.CreateIndexes();
     EXPECT_EQ(executor.Scripts.mid(1),
-              QStringList({"create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")",
-                           "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")"}));
+              QStringList({"create unique index \"UQ_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"BODY\")",
+                           "create index \"IX_NAME_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")"}));
 
     // A table made from a field list has no index statements to run afterwards.
     command.CreateFromFieldList("HR", "T2", TNameValueList(QStringList{"a=number"}));
@@ -301,13 +301,14 @@ TEST(ScriptTableBuilder, OracleNamesTakeOraclesCaseAndTheConfiguredLength) {
         EXPECT_TRUE(table.IndexSqls[1].endsWith("(\"N\",\"" + code + "\")")) << table.IndexSqls[1].toStdString();
 
         // Whatever the names, Oracle of that limit takes every statement: the index and key
-        // names, unquoted, are cut as well.
+        // names are cut as well.
         oraclerules::TChecker rules(bytes);
         QStringList found = rules.CheckScript(table.HeaderText() + table.TrailerText());
         EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n"
                                      << (table.HeaderText() + table.TrailerText()).toStdString();
         for (const QString& sql : table.IndexSqls) {
-            const QString indexName = sql.section(' ', sql.startsWith("create unique") ? 3 : 2, sql.startsWith("create unique") ? 3 : 2);
+            const QString indexName =
+                sql.section(' ', sql.startsWith("create unique") ? 3 : 2, sql.startsWith("create unique") ? 3 : 2).remove(u'"');
             EXPECT_LE(indexName.toUtf8().size(), bytes) << sql.toStdString();
         }
     }
