@@ -26,7 +26,10 @@ std::optional<TTextType> TextType(const QString& type) {
     return TTextType{base, national ? 2 * n : chars ? 4 * n : n};
 }
 
+// The type of at most that many bytes, within the longest its base type may be: VARCHAR2 and
+// NVARCHAR2 hold 4,000 bytes, CHAR and NCHAR 2,000.
 QString Narrowed(const TTextType& text, int bytes) {
+    bytes = qMin(bytes, text.Base.endsWith(QLatin1String("varchar2")) ? 4000 : 2000);
     if (text.Base.startsWith(u'n')) return QStringLiteral("%1(%2)").arg(text.Base).arg(qMax(1, bytes / 2));
     return QStringLiteral("%1(%2 byte)").arg(text.Base).arg(qMax(1, bytes));
 }
@@ -56,6 +59,7 @@ void NarrowTexts(TTableInfo& info, const QStringList& columns) {
         const TTextType text = *TextType(type);
         if (text.Bytes <= share) continue;
         const QString narrowed = Narrowed(text, share);
+        if (narrowed == type) continue;
         info.FieldTypes.SetValue(column, narrowed);
         TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3 instead of %4: the columns (%5) of a key "
                                               "or index may take at most %6 bytes on Oracle; a longer value is a failed row.")

@@ -94,6 +94,12 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
     info->Schema = destSchema;
     info->TableName = destTable;
     ConvertDefaultValuesBySourceDBType(*info);
+    // A domain's CHECK belongs to the domain, which the destination does not have.
+    for (qsizetype i = 0; i < info->Domains.Count(); ++i)
+        TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 has the domain %3: it is created with the domain's base "
+                                              "type %4, without the domain's CHECK.")
+                                   .arg(info->Domains.Name(i), sourceTable, info->Domains.ValueFromIndex(i),
+                                        info->FieldTypes.Value(info->Domains.Name(i))));
     const TNameValueList sourceTypes = info->FieldTypes;
     ConvertFieldTypes(*info);
     AdjustTypes(*info);

@@ -352,10 +352,11 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     UseOracleDestination(w);
     const QString schema = SourceSchema();
     w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create type %1.mood as enum ('sad', 'happy', 'grün');"
                   "create table %1.kinds (o oid, s smallint, n numeric(10,2), big numeric, t timestamptz, c char(5), "
-                  "v varchar(30), b boolean, f float8);"
+                  "v varchar(30), b boolean, f float8, m %1.mood);"
                   "insert into %1.kinds values (1, 2, 3.5, 12345678901234567890, '2024-01-02 03:04:05+01', 'ab', 'x', "
-                  "true, 0.5);")
+                  "true, 0.5, 'happy');")
               .arg(schema));
     const auto createTable = [&](const QString& file, const QStringList& source) {
         const QString sql = w.Path(file + ".sql");
@@ -374,4 +375,6 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     EXPECT_FALSE(fromTable.isEmpty());
     EXPECT_EQ(fromQuery, fromTable);
     EXPECT_FALSE(fromQuery.contains("varchar2(255)")) << fromQuery.toStdString();
+    // An enum is text of its longest label's bytes, from a table and from a query alike.
+    EXPECT_TRUE(fromTable.contains("\"M\" varchar2(5)")) << fromTable.toStdString();
 }

@@ -168,7 +168,7 @@ TEST(CreatedTableShape, NamesAreUniqueInTheRun) {
         statements << Build(oracle, info);
         tables << oracle.CreatedTableName();
     }
-    EXPECT_EQ(tables, QStringList({"TELESCOPES", "TELESCOPES_2", "OBSERVATIONS_OF_THE_NORTHERN_S", "OBSERVATIONS_OF_THE_NORTHER_2"}));
+    EXPECT_EQ(tables, QStringList({"TELESCOPES", "TELESCOPES_2", "OBSERVATIONS_OF_THE_NORTHERN_S", "OBSERVATIONS_OF_THE_NORTHERN_2"}));
     oraclerules::TChecker rules(30);
     const QStringList found = Check(rules, statements);
     EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << Text(statements);

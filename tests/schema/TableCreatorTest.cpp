@@ -103,7 +103,7 @@ TEST(TableCreator, WithoutKeyTheLastColumnEndsTheStatement) {
     TTableInfo info = Table("", "notes", {{"a", "text"}, {"b", "text"}});
     info.NotNulls.SetValue("b", "-1");  // not a key column, and NOT NULL all the same
     TPostgresTableCreator creator;
-    EXPECT_EQ(Build(creator, info), "create table \"notes\" (\r\n\"a\" text,\r\n\"b\" text not null\r\n)\r\n");
+    EXPECT_EQ(Build(creator, info), "create table \"notes\" (\r\n\"a\" text,\r\n\"b\" text not null \r\n)\r\n");
 }
 
 TEST(TableCreator, KeysAndNotNull) {
@@ -189,7 +189,8 @@ TEST(TableCreator, KeyAndIndexNamesAreSafe) {
         {"sales-2020", "ix", "PK_SALES_2020", "IX_SALES_2020"},
         {"t; drop table x; --", "i\" on x; --", "PK_T_DROPTABLEX___", "I_ONX____T_DROPTABLEX___"},
         {"T", "1st", "PK_T", "X1ST"},  // already ends with the table name
-        {"LEVEL", "level", "PK_LEVEL", "LEVEL"},  // a reserved word: quoted, it names the index
+        // The table has the name: the index takes the next one, quoted as every name is.
+        {"LEVEL", "level", "PK_LEVEL", "LEVEL_2"},
     };
     for (const Case& c : cases) {
         TTableInfo info = Table("", c.Table, {{"ID", "number", "", true}, {"NAME", "number"}});

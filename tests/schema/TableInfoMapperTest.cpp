@@ -134,7 +134,8 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
     EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString();
 }
 
-// Text key, index and update-key columns become VARCHAR2 (the source's length when it has one);
+// Text key, index and update-key columns become VARCHAR2 (the source's length when it has one,
+// within what an index key may take: 3000 characters of CHAR semantics would be 12,000 bytes);
 // other text stays a CLOB; an index over a BLOB is dropped, as Oracle cannot build it.
 TEST(TableInfoMapper, OracleKeysIndexesAndUpdateKeysNeverUseLargeObjects) {
     TTableInfoMapper mapper([](const QString&, const QString&) {
@@ -160,7 +161,7 @@ TEST(TableInfoMapper, OracleKeysIndexesAndUpdateKeysNeverUseLargeObjects) {
     mapper.SetKeyColumns({"title"});
     const auto info = mapper.Map("PostgreSQL", "public", "DOCS", "HR", "Oracle", "docs");
     EXPECT_EQ(info->FieldTypes.Lines(),
-              QStringList({"code=varchar2(4000 byte)", "ref=varchar2(3000 char)", "title=varchar2(4000 byte)",
+              QStringList({"code=varchar2(4000 byte)", "ref=varchar2(4000 byte)", "title=varchar2(4000 byte)",
                            "body=clob", "pic=blob", "tag=clob", "huge=varchar2(4000 byte)"}));
     EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"ix_ref=ref", "ix_huge=huge"}));
 
