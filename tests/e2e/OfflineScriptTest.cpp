@@ -345,6 +345,85 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     w.Sql(QString("drop schema %1 cascade").arg(schema));
 }
 
+// A query that selects a column twice: the table has ID and ID_2, and the rows go into both.
+TEST(OfflineScript, AColumnSelectedTwiceFillsBothColumns) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("q.sql");
+    w.Write("q.ulq", OfflineSession(w, {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+                                        "Sql=select s.id, s.name, s.id from " + SourceSchema() + ".people s order by 1",
+                                        "DestSchema=HR", "DestTable=Q", "LoadType=0", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path("q.ulq")}));
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 4);
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n\"ID_2\" number\r\n)");
+    EXPECT_EQ(statements[1], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"ID_2\") \r\n  values (1,'Ann',1) ");
+}
+
+// A run of many tables into load scripts, over a schema of awkward shapes: every script passes
+// Oracle's rules, read by one checker as one run (names once per schema), and the tables keep
+// the source's NOT NULL, key order and indexes.
+TEST(OfflineScript, TableSetScriptsKeepTheSchemaInFormsOracleTakes) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.\"Telescopes\" (id int primary key, \"rowid\" text, name text not null, code varchar(10),"
+                  " level int);"
+                  "create unique index uq_code on %1.\"Telescopes\" (code);"
+                  "create index ix_code on %1.\"Telescopes\" (code);"
+                  "create index \"level\" on %1.\"Telescopes\" (level);"
+                  "create table %1.telescopes (a text, b text, seen timestamptz, primary key (b, a));"
+                  "create table %1.visits (at timestamptz, n int, note text, primary key (at, n));"
+                  "insert into %1.\"Telescopes\" values (1, 'r', 'Hale', null, 3), (2, null, '', null, 4);"
+                  "insert into %1.telescopes values ('x', 'y', '2024-01-02 03:04:05+02');"
+                  "insert into %1.visits values ('2024-01-02 03:04:05+02', 1, 'first');")
+              .arg(schema));
+    const QString folder = w.Path("scripts");
+    w.Write("a.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + schema, "SelectedItems=Telescopes,telescopes,visits",
+                                        "DestSchema=HR", "LoadType=0", "SaveToSqlFolder=" + folder,
+                                        "TableMaps=-1;Telescopes;To Be Created|-1;telescopes;To Be Created|"
+                                        "-1;visits;To Be Created"}));
+    const auto run = w.Run({"session=" + w.Path("a.ula")});
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();  // one row rejected, below
+    EXPECT_TRUE(run.Log.contains("Succeeded 2 tables")) << run.Log.toStdString();
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"TELESCOPES_2.sql", "Telescopes.sql", "visits.sql"}));
+
+    oraclerules::TChecker rules;
+    QStringList found;
+    QString all;
+    for (const QString& file : files) {
+        const QString script = QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath(file)));
+        found << rules.CheckScript(script);
+        oraclerules::KeepForParse(rules.ScriptStatements());
+        all += script;
+    }
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << all.toStdString();
+
+    const QStringList first = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("Telescopes.sql"))));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first[0], "create table \"HR\".\"TELESCOPES\" (\r\n\"ID\" number not null ,\r\n\"ROWID_\" clob,\r\n"
+                        "\"NAME\" clob not null ,\r\n\"CODE\" nvarchar2(10),\r\n\"LEVEL\" number,\r\n"
+                        "CONSTRAINT \"PK_TELESCOPES\" PRIMARY KEY(\"ID\")\r\n)");
+    EXPECT_TRUE(first.contains("create unique index \"UQ_CODE_TELESCOPES\" on \"HR\".\"TELESCOPES\" (\"CODE\")"))
+        << first.join("\n").toStdString();
+    EXPECT_EQ(first.filter("create index \"IX_CODE").size(), 0) << first.join("\n").toStdString();
+    const QStringList second = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("TELESCOPES_2.sql"))));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second[0], "create table \"HR\".\"TELESCOPES_2\" (\r\n\"A\" varchar2(3000 byte) not null ,\r\n"
+                         "\"B\" varchar2(3000 byte) not null ,\r\n\"SEEN\" timestamp with time zone,\r\n"
+                         "CONSTRAINT \"PK_TELESCOPES_2\" PRIMARY KEY(\"B\",\"A\")\r\n)");
+    const QStringList visits = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("visits.sql"))));
+    ASSERT_FALSE(visits.isEmpty());
+    EXPECT_TRUE(visits[0].contains("\"AT\" timestamp with local time zone not null")) << visits[0].toStdString();
+    // The empty name of the second telescope is NULL on Oracle: a rejected row saying why.
+    EXPECT_TRUE(run.Log.contains("ORA-01400")) << run.Log.toStdString();
+}
+
 // A query's result columns carry their PostgreSQL types: a table made for the query gets the
 // types a table of the same columns gets, not a text type for every column it cannot tell.
 TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
