@@ -188,6 +188,7 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
     TDBQuery query(Conn());
     query.SetSQL(kIndexesSql);
     BindNames(query, schema, table);
+    QString skipped;
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString index = query.Value(0);
         const QString column = query.Value(1);
@@ -198,7 +199,15 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
             info.PrimaryKeys.SetValue(column, kTrue);
             continue;
         }
-        if (partialOrExpression) continue;
+        if (partialOrExpression) {
+            // One line per index, whose rows come together.
+            if (index != skipped)
+                TLog::GetLogger().Info(QStringLiteral("The index %1 of %2.%3 is partial or over an expression: it is not "
+                                                      "described, and a table created from this one does not get it.")
+                                           .arg(index, schema, table));
+            skipped = index;
+            continue;
+        }
         const QString columns = info.IndexColumns.Value(index);
         info.IndexColumns.SetValue(index, columns.isEmpty() ? column : columns + u',' + column);
         info.IndexTypes.SetValue(index, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NON_UNIQUE"));
