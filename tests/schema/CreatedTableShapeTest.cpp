@@ -3,8 +3,10 @@
 // one the destination takes, once per run.
 #include "base/ULog.h"
 #include "base/UMemoryLogAppender.h"
+#include "db/USqlExecutor.h"
 #include "db/UTableInfo.h"
 #include "schema/SchemaTestSupport.h"
+#include "schema/UCreateDestTableCommand.h"
 #include "schema/UNameRegistry.h"
 #include "schema/UOracleKeyColumns.h"
 #include "schema/UOracleTableCreator.h"
@@ -282,4 +284,40 @@ TEST(CreatedTableShape, AScriptStopsWhenItsTableCouldNotBeCreated) {
     // PostgreSQL scripts are no SQL*Plus scripts.
     TScriptTableBuilder postgres("PostgreSQL");
     EXPECT_EQ(postgres.FromFields("", "t", {"id"}, TNameValueList(QStringList{"id=integer"})).CreatedCheck, "");
+}
+
+namespace {
+class TRecordingExecutor : public TSqlExecutor {
+public:
+    bool Execute(const QString& sql) override {
+        Scripts << sql;
+        return true;
+    }
+    QStringList Scripts;
+};
+}  // namespace
+
+// On a live Oracle destination the second of two source tables whose names differ only in case
+// would find the first one's table and load into it: the command knows the tables of its run.
+TEST(CreatedTableShape, ALiveRunCreatesATableForEachSourceTable) {
+    TRecordingExecutor executor;
+    auto reader = [](const QString&, const QString& table) {
+        TTableInfo info = Table("", table, {{"id", "integer"}, {"name", "text"}}, {"id"});
+        AddIndex(info, "ix_" + table, "name", false);
+        return std::make_unique<TTableInfo>(info);
+    };
+    TCreateDestTableCommand command(&executor, "Oracle", reader);
+    EXPECT_FALSE(command.CreatedInThisRun("hr", "Telescopes"));
+    EXPECT_EQ(command.CreateFromSourceTable("PostgreSQL", "src", "Telescopes", "hr", "Oracle", "Telescopes"), "TELESCOPES");
+    command.CreateIndexes();
+    EXPECT_TRUE(command.CreatedInThisRun("hr", "telescopes"));
+    EXPECT_FALSE(command.CreatedInThisRun("other", "telescopes"));
+    EXPECT_EQ(command.CreateFromSourceTable("PostgreSQL", "src", "telescopes", "hr", "Oracle", "telescopes"), "TELESCOPES_2");
+    command.CreateIndexes();
+    oraclerules::TChecker rules;
+    const QStringList found = Check(rules, executor.Scripts);
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << Text(executor.Scripts);
+
+    command.BeginRun();
+    EXPECT_FALSE(command.CreatedInThisRun("hr", "telescopes"));
 }
