@@ -679,6 +679,10 @@ QString ParseShape(const QString& sql) {
     static const QRegularExpression interval(QStringLiteral(R"(\binterval\s+day\s*\(\s*\d+\s*\)\s+to\s+second\s*\(\s*\d+\s*\))"),
                                              QRegularExpression::CaseInsensitiveOption);
     shape.replace(interval, QStringLiteral("timestamp"));
+    // Nor does it know TIMESTAMP WITH LOCAL TIME ZONE.
+    static const QRegularExpression local(QStringLiteral(R"(\bwith\s+local\s+time\s+zone\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    shape.replace(local, QStringLiteral("with time zone"));
     return shape.simplified();
 }
 
