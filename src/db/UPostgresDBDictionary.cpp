@@ -15,10 +15,19 @@ const TClassRegistration<TPostgresDBDictionary> kRegistration("TPostgresDBDictio
 const QString kTrue = QStringLiteral("-1");
 const QString kFalse = QStringLiteral("0");
 
+// Besides the information schema's columns: the domain of a column, and the bytes of the
+// longest label of an enum column's type.
 const QString kColumnsSql = QStringLiteral(
-    "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
-    "NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = :schema AND TABLE_NAME = :table "
-    "ORDER BY ORDINAL_POSITION");
+    "SELECT c.COLUMN_NAME, c.DATA_TYPE, c.COLUMN_DEFAULT, c.IS_NULLABLE, c.CHARACTER_MAXIMUM_LENGTH, "
+    "c.NUMERIC_PRECISION, c.NUMERIC_SCALE, c.DOMAIN_NAME, "
+    "(SELECT max(octet_length(e.enumlabel)) FROM pg_catalog.pg_enum e "
+    "JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.typnamespace "
+    "WHERE t.typname = c.UDT_NAME AND tn.nspname = c.UDT_SCHEMA) AS ENUM_BYTES "
+    "FROM INFORMATION_SCHEMA.COLUMNS c WHERE c.TABLE_SCHEMA = :schema AND c.TABLE_NAME = :table "
+    "ORDER BY c.ORDINAL_POSITION");
+
+// An enum's values are its labels: text of the longest one's bytes holds every value.
+QString EnumTypeText(const QString& bytes) { return QStringLiteral("enum(") + bytes + u')'; }
 
 // One row per index column, in index order. Expression indexes (a 0 in indkey) and partial
 // indexes (a predicate) are marked so they are never taken for keys of the whole table.
@@ -111,6 +120,24 @@ QString TPostgresDBDictionary::ResultColumnTypeText(const TDBFieldDef& field) co
     // takes a name it does not know, an enum's say, as text).
     if (name.startsWith(u'_')) dataType = QStringLiteral("ARRAY");
     else if (name == u"unknown") dataType = QStringLiteral("text");
+    else if (!kInformationSchemaNames.contains(name)) {
+        // An enum gives text of its longest label, as a table's enum column does.
+        if (const auto known = FEnumTypes.constFind(name); known != FEnumTypes.cend()) {
+            if (!known->isEmpty()) return *known;
+        } else try {
+            TDBQuery query(Conn());
+            query.SetSQL(QStringLiteral("SELECT max(octet_length(e.enumlabel)) FROM pg_catalog.pg_enum e "
+                                        "JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid WHERE t.typname = :name"));
+            query.ParamByName(QStringLiteral("name")).SetString(name);
+            query.Open();
+            const QString bytes = !query.Eof() && !query.IsNull(0) ? query.Value(0) : QString();
+            query.Close();
+            FEnumTypes.insert(name, bytes.isEmpty() ? QString() : EnumTypeText(bytes));
+            if (!bytes.isEmpty()) return EnumTypeText(bytes);
+        } catch (const std::exception& e) {
+            TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
+        }
+    }
     const auto number = [](int n) { return n > 0 ? QString::number(n) : QString(); };
     const bool exact = dataType == u"numeric";
     return TypeText(dataType, number(field.Size), exact ? number(field.Precision) : QString(),
@@ -139,7 +166,10 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString name = query.Value(0);
         info->FieldNames << name;
-        info->FieldTypes.Add(name + u'=' + TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6)));
+        const QString type = query.IsNull(8) ? TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6))
+                                             : EnumTypeText(query.Value(8));
+        info->FieldTypes.Add(name + u'=' + type);
+        if (!query.IsNull(7)) info->Domains.Add(name + u'=' + query.Value(7));
         info->NotNulls.Add(name + u'=' + (query.Value(3) == u"NO" ? kTrue : kFalse));
         info->IndexTypes.Add(name + QStringLiteral("=No"));
         if (!query.IsNull(2)) info->DefaultValues.Add(name + u'=' + query.Value(2));
@@ -158,6 +188,7 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
     TDBQuery query(Conn());
     query.SetSQL(kIndexesSql);
     BindNames(query, schema, table);
+    QString skipped;
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString index = query.Value(0);
         const QString column = query.Value(1);
@@ -168,7 +199,15 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
             info.PrimaryKeys.SetValue(column, kTrue);
             continue;
         }
-        if (partialOrExpression) continue;
+        if (partialOrExpression) {
+            // One line per index, whose rows come together.
+            if (index != skipped)
+                TLog::GetLogger().Info(QStringLiteral("The index %1 of %2.%3 is partial or over an expression: it is not "
+                                                      "described, and a table created from this one does not get it.")
+                                           .arg(index, schema, table));
+            skipped = index;
+            continue;
+        }
         const QString columns = info.IndexColumns.Value(index);
         info.IndexColumns.SetValue(index, columns.isEmpty() ? column : columns + u',' + column);
         info.IndexTypes.SetValue(index, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NON_UNIQUE"));

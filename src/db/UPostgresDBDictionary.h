@@ -2,6 +2,8 @@
 
 #include "db/UUniDBDictionary.h"
 
+#include <QHash>
+
 // Metadata of a PostgreSQL database, read from information_schema and pg_catalog.
 class TPostgresDBDictionary : public TUniDBDictionary {
 public:
@@ -25,4 +27,7 @@ public:
 private:
     // Indexes with their columns in index order; partial and expression indexes are skipped.
     void ReadIndexes(const QString& schema, const QString& table, TTableInfo& info, bool primaryKeyAsIndex);
+
+    // Result column type name = its enum type text, or empty for a type that is no enum.
+    mutable QHash<QString, QString> FEnumTypes;
 };

@@ -20,4 +20,5 @@ struct TTableInfo {
     TNameValueList DefaultValues;    // column = default expression
     TNameValueList IndexColumns;     // index = columns joined by "," in index order
     TNameValueList IndexTypes;       // index = "UNIQUE" | "NON_UNIQUE"
+    TNameValueList Domains;          // column = the domain it is declared with, where the source has domains
 };

@@ -61,8 +61,9 @@ TDBFieldDef TOracleTypeMap::FieldDef(const TOracleColumnInfo& c, bool useUnicode
             def = {{}, ftTimeStampOffset, QStringLiteral("TIMESTAMP WITH TIME ZONE"), 0, c.Scale, 0};
             break;
         case SQLT_TIMESTAMP_LTZ:
-            // Shown in the session's time zone without an offset.
-            def = {{}, ftTimeStamp, QStringLiteral("TIMESTAMP WITH LOCAL TIME ZONE"), 0, c.Scale, 0};
+            // An instant, as a time stamp with an offset is: a value written into it keeps its
+            // offset until Oracle turns it into the database's time zone.
+            def = {{}, ftTimeStampOffset, QStringLiteral("TIMESTAMP WITH LOCAL TIME ZONE"), 0, c.Scale, 0};
             break;
         case SQLT_INTERVAL_YM:
             def = {{}, ftOraInterval, QStringLiteral("INTERVAL YEAR TO MONTH"), 0, c.Precision, 0};

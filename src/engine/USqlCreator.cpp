@@ -698,7 +698,7 @@ QString TSqlCreator::IntervalValue(int column, const QString& value) {
 
 void TSqlCreator::CheckNotEmpty(int column, const QString& value) {
     if (!value.isEmpty() || !Facts(column).OracleNotNull) return;
-    throw Exception(QStringLiteral("The column %1 is NOT NULL and the value is the empty string, which Oracle stores as NULL")
+    throw Exception(QStringLiteral("The column %1 is NOT NULL and the value is the empty string, which Oracle stores as NULL (ORA-01400: a NOT NULL column cannot take NULL)")
                         .arg(Facts(column).Name));
 }
 

@@ -9,6 +9,15 @@ TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor* executor, const Q
                                                  TTableInfoReader sourceReader)
     : FSourceReader(std::move(sourceReader)), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     FCreator->SetExecutor(executor);
+    FCreator->SetNameRegistry(&FNames);
+}
+
+bool TCreateDestTableCommand::CreatedInThisRun(const QString& destSchema, const QString& destTable) const {
+    TTableInfo info;
+    info.Schema = destSchema;
+    info.TableName = destTable;
+    const TTableInfoInUse inUse(*FCreator, info);
+    return FNames.Holds(FCreator->CreatedSchemaName(), FCreator->CreatedTableName());
 }
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UNameValueList.h"
+#include "schema/UNameRegistry.h"
 #include "schema/UTableInfoMapper.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ public:
     ~TCreateDestTableCommand();
 
     // Creates the destination table from the source table's description with translated types
-    // and keeps its index statements for CreateIndexes. Returns the table name as passed.
+    // and keeps its index statements for CreateIndexes. Returns the table name as created: with
+    // a suffix when a table, key or index of this run already has its name.
     QString CreateFromSourceTable(const QString& sourceType, const QString& sourceSchema, const QString& destTable,
                                   const QString& destSchema, const QString& destType, const QString& sourceTable);
     // Creates a table of the given columns (name = type; a line without "=" or with an empty type
@@ -34,7 +36,14 @@ public:
 
     TTableCreator& Creator() { return *FCreator; }
 
+    // A new run: the names taken by the tables of earlier runs are free again.
+    void BeginRun() { FNames.Clear(); }
+    // Whether this run has created a table of this name (as the database names it): a second
+    // source table of the name then gets a table of its own instead of the first one's.
+    bool CreatedInThisRun(const QString& destSchema, const QString& destTable) const;
+
 private:
     TTableInfoReader FSourceReader;
     std::unique_ptr<TTableCreator> FCreator;
+    TNameRegistry FNames;
 };

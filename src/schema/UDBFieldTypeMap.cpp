@@ -130,9 +130,11 @@ constexpr TSourceRow kPostgresToGeneric[] = {
     {"tstzmultirange", "clob", ""},
     // The information schema names every array type ARRAY; an array's text has no length limit.
     {"array", "clob", ""},
-    // Enums and types of extensions come as USER-DEFINED with no length; a large object of
-    // national characters holds any of their texts.
+    // Types of extensions come as USER-DEFINED with no length; a large object of national
+    // characters holds any of their texts.
     {"user-defined", "nclob", ""},
+    // The dictionary writes an enum as enum(n), n the bytes of its longest label.
+    {"enum", "varchar", ""},
 };
 
 // Oracle type names as the dictionary gives them ("number(p,s)", "varchar2(n)", "timestamp(6)").
@@ -379,6 +381,7 @@ QString TDBFieldTypeMap::FixSameDBType(const QString& type) const {
         if (type == QLatin1String("bit varying()")) return QStringLiteral("bit varying");
         // The information schema names no element or enum type; their values load as text.
         if (type == QLatin1String("array") || type == QLatin1String("user-defined")) return QStringLiteral("text");
+        if (type.startsWith(QLatin1String("enum("))) return QStringLiteral("varchar") + type.mid(4);
     }
     return type;
 }

@@ -32,6 +32,10 @@ protected:
     // Oracle reads unquoted names in upper case: created names are upper case, so that a user
     // who writes orders finds the table ORDERS.
     bool CreatesNamesInItsCase() const override { return true; }
+    // ROWID names the row address: Oracle takes it for no column, quoted or not (the schema
+    // object naming rules of the SQL Language Reference); "rowid" in small letters would be
+    // accepted, but created names are upper case.
+    bool RefusesColumnName(const QString& name) const override { return name == QLatin1String("ROWID"); }
 
 private:
     int FMaxNameLength = kDefaultMaxNameLength;

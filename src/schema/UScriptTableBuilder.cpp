@@ -18,6 +18,29 @@ TTableInfo PlainTable(const QString& schema, const QString& table) {
     return info;
 }
 
+QString TextLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+// SQL*Plus goes on after a failed statement, so a table that could not be created would make
+// every row after it fail on its own. The CREATE may fail because the table exists (ORA-00955),
+// which is fine; any other failure leaves no table, and this block then ends the script.
+QString OracleCreatedCheck(const QString& schema, const QString& table) {
+    const QString owner = schema.isEmpty() ? QStringLiteral("SYS_CONTEXT('USERENV','CURRENT_SCHEMA')") : TextLiteral(schema);
+    const QString shown = schema.isEmpty() ? table : schema + u'.' + table;
+    return QStringLiteral("WHENEVER SQLERROR EXIT FAILURE ROLLBACK\r\n"
+                          "DECLARE\r\n"
+                          "  n NUMBER;\r\n"
+                          "BEGIN\r\n"
+                          "  SELECT COUNT(*) INTO n FROM all_tables WHERE owner = %1 AND table_name = %2;\r\n"
+                          "  IF n = 0 THEN\r\n"
+                          "    raise_application_error(-20001, %3);\r\n"
+                          "  END IF;\r\n"
+                          "END;\r\n"
+                          "/\r\n"
+                          "WHENEVER SQLERROR CONTINUE\r\n")
+        .arg(owner, TextLiteral(table),
+             TextLiteral(QStringLiteral("The table %1 could not be created; the script stops before its rows.").arg(shown)));
+}
+
 void AddPlainColumn(TTableInfo& info, const QString& name, const QString& type) {
     info.FieldNames << name;
     info.FieldTypes.SetValue(name, type);
@@ -36,7 +59,22 @@ QString TScriptTable::FieldFor(const QString& sourceName) const {
     return at < 0 ? QString() : FieldNames.value(at);
 }
 
-QString TScriptTable::HeaderText() const { return CreateTableSql.trimmed() + kEnd; }
+QStringList TScriptTable::FieldsFor(const QStringList& sourceNames) const {
+    QList<bool> taken(SourceNames.size(), false);
+    QStringList fields;
+    for (const QString& sourceName : sourceNames) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < SourceNames.size() && at < 0; ++i)
+            if (!taken[i] && SourceNames[i] == sourceName) at = i;
+        for (qsizetype i = 0; i < SourceNames.size() && at < 0; ++i)
+            if (!taken[i] && SourceNames[i].compare(sourceName, Qt::CaseInsensitive) == 0) at = i;
+        if (at >= 0) taken[at] = true;
+        fields << (at < 0 ? QString() : FieldNames.value(at));
+    }
+    return fields;
+}
+
+QString TScriptTable::HeaderText() const { return CreateTableSql.trimmed() + kEnd + CreatedCheck; }
 
 QString TScriptTable::TrailerText() const {
     QString text;
@@ -44,15 +82,20 @@ QString TScriptTable::TrailerText() const {
     return text;
 }
 
-TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType)
+TScriptTableBuilder::TScriptTableBuilder(const QString& destDBType, TNameRegistry* registry)
     : FDestDBType(destDBType), FCreator(TTableCreator::NewTableCreator(destDBType)) {
     // Nothing is executed: the statements go into the script.
     FCreator->SetExecutor(nullptr);
+    FCreator->SetNameRegistry(registry);
     // A script runs on servers of today (12.2 and later), whose names take 128 bytes, unless
     // config.ini says it is meant for an older one.
-    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get()))
+    if (auto* oracle = dynamic_cast<TOracleTableCreator*>(FCreator.get())) {
         oracle->SetMaxNameLength(TDBImportSettings::ScriptNameBytes());
+        FOracle = true;
+    }
 }
+
+QString TScriptTableBuilder::CreatedTableNameOf(const QString& name) const { return FCreator->CreatedTableNameOf(name); }
 
 TScriptTableBuilder::~TScriptTableBuilder() = default;
 
@@ -99,5 +142,6 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
     table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();
     table.IndexSqls = FCreator->IndexSQLs();
+    if (FOracle) table.CreatedCheck = OracleCreatedCheck(table.Schema, table.TableName);
     return table;
 }

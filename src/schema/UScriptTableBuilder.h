@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class TNameRegistry;
 class TTableCreator;
 struct TTableInfo;
 
@@ -21,10 +22,17 @@ struct TScriptTable {
     QStringList NotNullColumns;   // created columns written NOT NULL
     QString CreateTableSql;
     QStringList IndexSqls;
+    // What follows the CREATE TABLE in the script: a check that stops the script with one
+    // clear error when the table is not there (an existing table of the name is fine).
+    QString CreatedCheck;
 
     // The created column that column `sourceName` goes into; empty when none does.
     QString FieldFor(const QString& sourceName) const;
-    // The CREATE TABLE statement ended for a script, each statement with ";".
+    // The created columns the columns `sourceNames` go into, in their order: a name that comes
+    // twice (a query selecting a column twice) takes the next created column of that source
+    // name. An entry is empty when no column is left for it.
+    QStringList FieldsFor(const QStringList& sourceNames) const;
+    // The CREATE TABLE statement ended for a script, each statement with ";", and the check.
     QString HeaderText() const;
     // The CREATE INDEX statements, each ended with ";"; empty when there are none.
     QString TrailerText() const;
@@ -36,8 +44,9 @@ struct TScriptTable {
 // kinds of a query's result.
 class TScriptTableBuilder {
 public:
-    // Throws when no table creator exists for the type.
-    explicit TScriptTableBuilder(const QString& destDBType);
+    // Throws when no table creator exists for the type. The registry (not owned) keeps the
+    // names of tables, keys and indexes unique across the scripts of one run.
+    explicit TScriptTableBuilder(const QString& destDBType, TNameRegistry* registry = nullptr);
     ~TScriptTableBuilder();
 
     // The columns keep their names; a column without a type gets the creator's default type.
@@ -50,10 +59,13 @@ public:
                                  const QString& destTable, const QStringList& keyColumns = {});
     // kinds: column = field kind name ("ftString" …).
     TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
+    // The name a table of this name is created under, before a suffix that makes it unique.
+    QString CreatedTableNameOf(const QString& name) const;
 
 private:
     TScriptTable Build(const TTableInfo& info);
 
     QString FDestDBType;
     std::unique_ptr<TTableCreator> FCreator;
+    bool FOracle = false;
 };

@@ -1,6 +1,7 @@
 #include "schema/UTableCreator.h"
 
 #include "base/UDBImportSettings.h"
+#include "base/ULog.h"
 #include "base/URttiUtil.h"
 #include "db/UDBHelper.h"
 #include "db/UDBUtil.h"
@@ -9,6 +10,9 @@
 #include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "platform/UNameValueList.h"
+#include "schema/UNameRegistry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,21 +44,6 @@ QString DropTablePrefix(QString name) {
     return name;
 }
 
-// The longest start of the name that fits in maxBytes bytes of UTF-8: Oracle measures names in
-// bytes. A surrogate pair is never cut.
-QString LeftBytes(const QString& name, int maxBytes) {
-    int bytes = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < name.size();
-        const int size = c < 0x80 ? 1 : c < 0x800 ? 2 : pair ? 4 : 3;
-        if (bytes + size > maxBytes) return name.left(i);
-        bytes += size;
-        if (pair) ++i;
-    }
-    return name;
-}
-
 }  // namespace
 
 TTableCreator::TTableCreator(std::unique_ptr<TDBHelper> helper, TVocabulary vocabulary)
@@ -78,9 +67,14 @@ QString TTableCreator::GetQualifiedTableName() const {
 QString TTableCreator::CreatedSchemaName() const { return FTableInfo ? CreatedName(FTableInfo->Schema) : QString(); }
 
 QString TTableCreator::CreatedTableName() const {
+    if (!FBuiltTableName.isEmpty()) return FBuiltTableName;
+    return FTableInfo ? CreatedTableNameOf(FTableInfo->TableName) : QString();
+}
+
+QString TTableCreator::CreatedTableNameOf(const QString& name) const {
     // A name the description brings from elsewhere (a source table, a session) is cut to the
     // limit as every other name of the build is.
-    return FTableInfo ? LeftBytes(CreatedName(FTableInfo->TableName), MaxTableNameLength()) : QString();
+    return LeftBytes(CreatedName(name), MaxTableNameLength());
 }
 
 QString TTableCreator::StringLiteral(const QString& value) const {
@@ -95,32 +89,60 @@ QString TTableCreator::SafeObjectName(const QString& name) {
     return safe;
 }
 
+QString TTableCreator::ObjectName(TNameRegistry& names, const QString& name, const char* what) const {
+    const int maxLength = MaxFieldNameLength();
+    // Quoted in the case the database folds unquoted names to: the stored name is the one an
+    // unquoted name would give, and no name can be read as a reserved word.
+    const QString wanted = NormalizeCase(LeftBytes(SafeObjectName(LeftBytes(name, maxLength)), maxLength));
+    const QString claimed = names.Claim(CreatedSchemaName(), wanted, maxLength);
+    if (claimed != wanted)
+        TLog::GetLogger().Info(QStringLiteral("The %1 %2 of the table %3 is created as %4: another object of this run has that name.")
+                                   .arg(QLatin1String(what), wanted, CreatedTableName(), claimed));
+    return claimed;
+}
+
 void TTableCreator::BuildStatements() {
     if (!FTableInfo) throw Exception(QStringLiteral("TTableCreator.BuildStatements: no table description set"));
-    QStringList keyColumns;
+    TNameRegistry buildNames;
+    TNameRegistry& names = FRegistry ? *FRegistry : buildNames;
+    FBuiltTableName.clear();
+    const QString wanted = CreatedTableName();
+    FBuiltTableName = names.Claim(CreatedSchemaName(), wanted, MaxTableNameLength());
+    if (FBuiltTableName != wanted)
+        TLog::GetLogger().Warn(QStringLiteral("The table %1 is created as %2: another table of this run has the name %3.")
+                                   .arg(FTableInfo->TableName, FBuiltTableName, wanted));
+
     FCreateTableSQL = QStringLiteral("create table ") + GetQualifiedTableName() + QStringLiteral(" (") + kLineBreak;
-    FCreateTableSQL += BuildColumns(keyColumns);
+    FCreateTableSQL += BuildColumns();
+    const QStringList keyColumns = KeyColumnNames();
     if (!keyColumns.isEmpty() && !FCreateTableSQL.toUpper().contains(QLatin1String("PRIMARY KEY"))) {
         QString keyName = QStringLiteral("pk_") + FTableInfo->TableName;
         keyName.remove(u' ').replace(u'-', u'_');
-        keyName = LeftBytes(SafeObjectName(keyName), MaxFieldNameLength());
-        FCreateTableSQL += QStringLiteral("CONSTRAINT ") + keyName + QStringLiteral(" PRIMARY KEY(") +
-                           keyColumns.join(u',') + u')';
+        QStringList quoted;
+        for (const QString& column : keyColumns) quoted << FHelper->QuoteName(column);
+        FCreateTableSQL += QStringLiteral("CONSTRAINT ") + FHelper->QuoteName(ObjectName(names, keyName, "key")) +
+                           QStringLiteral(" PRIMARY KEY(") + quoted.join(u',') + u')';
     } else {
         FCreateTableSQL = FCreateTableSQL.trimmed();
         if (FCreateTableSQL.endsWith(u',')) FCreateTableSQL.chop(1);
     }
     FCreateTableSQL += kLineBreak + u')' + GetTableOptions();
-    BuildIndexes();
+    BuildIndexes(names, keyColumns);
 }
 
-QString TTableCreator::BuildColumns(QStringList& keyColumns) {
+QString TTableCreator::BuildColumns() {
     const TTableInfo& info = *FTableInfo;
     const int maxLength = MaxFieldNameLength();
 
     FColumnNames.clear();
     for (const QString& sourceName : info.FieldNames) {
-        const QString fieldName = CreatedName(sourceName);
+        QString fieldName = CreatedName(sourceName);
+        if (RefusesColumnName(LeftBytes(fieldName, maxLength))) {
+            const QString renamed = LeftBytes(fieldName, maxLength - 1) + u'_';
+            TLog::GetLogger().Warn(QStringLiteral("The column %1 of the table %2 is created as %3: the database refuses the name %4 for a column.")
+                                       .arg(sourceName, CreatedTableName(), renamed, LeftBytes(fieldName, maxLength)));
+            fieldName = renamed;
+        }
         QString name = LeftBytes(fieldName, maxLength);
         for (int n = 2; FColumnNames.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = u'_' + QString::number(n);
@@ -129,25 +151,15 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
         FColumnNames << name;
     }
 
-    // Only key columns and columns that alone form a unique index are written NOT NULL.
-    TNameValueList notNulls;
-    for (qsizetype i = 0; i < info.PrimaryKeys.Count(); ++i)
-        if (info.PrimaryKeys.BoolValue(info.PrimaryKeys.Name(i))) notNulls.SetValue(info.PrimaryKeys.Name(i), QStringLiteral("-1"));
-    for (qsizetype i = 0; i < info.IndexTypes.Count(); ++i) {
-        if (info.IndexTypes.ValueFromIndex(i) != QLatin1String("UNIQUE")) continue;
-        const QString columns = info.IndexColumns.Value(info.IndexTypes.Name(i));
-        if (!columns.isEmpty() && !columns.contains(u',')) notNulls.SetValue(columns, QStringLiteral("-1"));
-    }
-
     QString text;
     FNotNullColumnNames.clear();
     for (qsizetype i = 0; i < info.FieldNames.size(); ++i) {
         const QString& sourceName = info.FieldNames[i];
         TFieldInfo field = TFieldInfo::FromTable(info, sourceName, FDefaultFieldType);
         field.FieldName = FColumnNames[i];
-        field.NotNull = notNulls.BoolValue(sourceName);
-        const QString quoted = FHelper->QuoteName(field.FieldName);
-        text += quoted + u' ' + GetFieldTypeText(field.FieldType);
+        // The source's NOT NULL is kept; key columns are NOT NULL whatever the description says.
+        field.NotNull = info.NotNulls.BoolValue(sourceName) || field.PrimaryKey;
+        text += FHelper->QuoteName(field.FieldName) + u' ' + GetFieldTypeText(field.FieldType);
         if (!field.DefaultValue.isEmpty()) text += GetDefaultClause(field);
         if (field.NotNull) {
             text += QStringLiteral(" not null ");
@@ -155,43 +167,68 @@ QString TTableCreator::BuildColumns(QStringList& keyColumns) {
         }
         if (field.AutoIncrement) text += GetAutoIncrementClause(field);
         text += u',' + kLineBreak;
-        if (field.PrimaryKey) keyColumns << quoted;
     }
     return text;
 }
 
-void TTableCreator::BuildIndexes() {
+QString TTableCreator::CreatedColumnName(const QString& column) const {
+    const TTableInfo& info = *FTableInfo;
+    qsizetype at = info.FieldNames.indexOf(column);
+    for (qsizetype i = 0; i < info.FieldNames.size() && at < 0; ++i)
+        if (info.FieldNames[i].compare(column, Qt::CaseInsensitive) == 0) at = i;
+    return at >= 0 && at < FColumnNames.size() ? FColumnNames[at] : QString();
+}
+
+QStringList TTableCreator::KeyColumnNames() const {
+    const TTableInfo& info = *FTableInfo;
+    QStringList names;
+    for (qsizetype i = 0; i < info.PrimaryKeys.Count(); ++i) {
+        if (!info.PrimaryKeys.BoolValue(info.PrimaryKeys.Name(i))) continue;
+        const QString name = CreatedColumnName(info.PrimaryKeys.Name(i));
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names;
+}
+
+void TTableCreator::BuildIndexes(TNameRegistry& names, const QStringList& keyColumns) {
     const TTableInfo& info = *FTableInfo;
     const QString qualified = GetQualifiedTableName();
     FIndexSQLs.clear();
-    QStringList used;
+    struct TIndex {
+        QString Name;
+        QStringList Columns;
+        bool Unique;
+    };
+    // One index per column list: a database refuses a second index over the same columns
+    // (Oracle's ORA-01408), and the key already has its own.
+    QList<TIndex> indexes;
     for (qsizetype i = 0; i < info.IndexColumns.Count(); ++i) {
         const QString indexName = info.IndexColumns.Name(i);
-        const QStringList columns = info.IndexColumns.ValueFromIndex(i).trimmed().split(u',');
-        bool coversKey = false;
-        for (const QString& column : columns) coversKey = coversKey || info.PrimaryKeys.BoolValue(column);
-        if (coversKey) continue;
+        QStringList columns;
+        for (const QString& part : info.IndexColumns.ValueFromIndex(i).trimmed().split(u',')) {
+            // The columns by the names the table was created with, which may be shortened.
+            const QString created = CreatedColumnName(part.trimmed());
+            columns << (created.isEmpty() ? CreatedName(part.trimmed()) : created);
+        }
+        if (columns == keyColumns) continue;
+        const bool unique = info.IndexTypes.Value(indexName) == QLatin1String("UNIQUE");
+        auto same = std::find_if(indexes.begin(), indexes.end(), [&](const TIndex& x) { return x.Columns == columns; });
+        if (same == indexes.end()) {
+            indexes.append({indexName, columns, unique});
+        } else if (unique && !same->Unique) {
+            *same = {indexName, columns, true};
+        }
+    }
 
-        QString name = indexName;
+    for (const TIndex& index : indexes) {
+        QString name = index.Name;
         if (!IndexNamesPerTable() && !name.endsWith(info.TableName, Qt::CaseInsensitive)) name += u'_' + info.TableName;
         name.remove(u' ');
-        name = LeftBytes(SafeObjectName(LeftBytes(name, MaxFieldNameLength())), MaxFieldNameLength());
-        if (name.size() > 3 && used.contains(name, Qt::CaseInsensitive)) {
-            const QString stem = name.chopped(3);
-            for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n) name = stem + u'_' + QString::number(n);
-        }
-        used << name;
-
-        // The columns by the names the table was created with, which may be shortened.
         QStringList quoted;
-        for (const QString& column : columns) {
-            const qsizetype at = info.FieldNames.indexOf(column.trimmed());
-            quoted << FHelper->QuoteName(at >= 0 && at < FColumnNames.size() ? FColumnNames[at] : CreatedName(column.trimmed()));
-        }
-        const bool unique = info.IndexTypes.Value(indexName) == QLatin1String("UNIQUE");
-        FIndexSQLs << QStringLiteral("create ") + (unique ? QStringLiteral("unique ") : QString()) +
-                          QStringLiteral("index ") + name + QStringLiteral(" on ") + qualified + QStringLiteral(" (") +
-                          quoted.join(u',') + u')';
+        for (const QString& column : index.Columns) quoted << FHelper->QuoteName(column);
+        FIndexSQLs << QStringLiteral("create ") + (index.Unique ? QStringLiteral("unique ") : QString()) +
+                          QStringLiteral("index ") + FHelper->QuoteName(ObjectName(names, name, "index")) +
+                          QStringLiteral(" on ") + qualified + QStringLiteral(" (") + quoted.join(u',') + u')';
     }
 }
 

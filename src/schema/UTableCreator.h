@@ -7,6 +7,7 @@
 #include <memory>
 
 class TDBHelper;
+class TNameRegistry;
 class TSqlExecutor;
 struct TFieldInfo;
 struct TTableInfo;
@@ -40,11 +41,20 @@ public:
     // Not owned; must outlive every run.
     virtual void SetExecutor(TSqlExecutor* executor) { FExecutor = executor; }
     // The description to build from; kept by reference, never changed.
-    void SetTableInfo(const TTableInfo* tableInfo) { FTableInfo = tableInfo; }
+    void SetTableInfo(const TTableInfo* tableInfo) {
+        FTableInfo = tableInfo;
+        if (tableInfo) FBuiltTableName.clear();
+    }
+    // Not owned. The table, key and index names of every build are taken from it, so the
+    // objects of one run never share a name; without one, names are unique within a build.
+    void SetNameRegistry(TNameRegistry* registry) { FRegistry = registry; }
 
     // Builds CreateTableSQL, IndexSQLs and ColumnNames from the table description.
-    // Columns are written NOT NULL only when they are key columns or alone form a unique
-    // index. An index that covers a key column is left out: the key already indexes it.
+    // A column is written NOT NULL when the description says so and when it is a key column;
+    // a unique index leaves its columns nullable, as unique keys accept NULLs. The key lists
+    // its columns in the description's key order. Every index whose column list differs from
+    // the key's is created, one per column list (the unique one when a unique and a plain
+    // index share a list). Key and index names are quoted, in the database's case.
     void BuildStatements();
     // Builds, creates the table and, when that succeeded, its indexes. A failing statement
     // raises the executor's exception; the statements after it are not run.
@@ -62,9 +72,13 @@ public:
     const QStringList& ColumnNames() const { return FColumnNames; }
     // The columns of the last build written NOT NULL, by their created names.
     const QStringList& NotNullColumnNames() const { return FNotNullColumnNames; }
-    // The schema and table of the table description as the build names them.
+    // The schema and table of the table description as the build names them (after a build,
+    // with the suffix that made the table name unique in the run).
     QString CreatedSchemaName() const;
     QString CreatedTableName() const;
+    // The name a table of this name is created under, before any suffix: in the database's
+    // case where it has one, cut to the length limit.
+    QString CreatedTableNameOf(const QString& name) const;
 
     // A name the database accepts: trimmed, without quote and refused characters, separators
     // replaced by "_", cut to the length limit, in the database's case. Field names also lose a
@@ -113,6 +127,9 @@ protected:
     // that they are found as users write them.
     virtual bool CreatesNamesInItsCase() const { return false; }
     QString CreatedName(const QString& name) const { return CreatesNamesInItsCase() ? NormalizeCase(name) : name; }
+    // Whether the database refuses this column name whatever the quoting; such a column is
+    // created with a "_" after its name.
+    virtual bool RefusesColumnName(const QString&) const { return false; }
 
     const TDBHelper& Helper() const { return *FHelper; }
     // The value as a string literal of the database: quoted, inner quotes doubled.
@@ -123,8 +140,14 @@ private:
     QString Validate(const QString& name, int maxLength, const QString& what) const;
     // Letters, digits and "_" only, starting with a letter: safe unquoted in any database.
     static QString SafeObjectName(const QString& name);
-    QString BuildColumns(QStringList& keyColumns);
-    void BuildIndexes();
+    QString BuildColumns();
+    // The created names of the key columns, in key order.
+    QStringList KeyColumnNames() const;
+    // The created name of a column of the description.
+    QString CreatedColumnName(const QString& column) const;
+    // A key or index name: letters, digits and "_", in the database's case, unique in the run.
+    QString ObjectName(TNameRegistry& names, const QString& name, const char* what) const;
+    void BuildIndexes(TNameRegistry& names, const QStringList& keyColumns);
 
     std::unique_ptr<TDBHelper> FHelper;
     TVocabulary FVocabulary;
@@ -132,6 +155,8 @@ private:
     QString FDefaultFieldType;
     const TTableInfo* FTableInfo = nullptr;
     TSqlExecutor* FExecutor = nullptr;
+    TNameRegistry* FRegistry = nullptr;
+    QString FBuiltTableName;
     QString FCreateTableSQL;
     QStringList FIndexSQLs;
     QStringList FColumnNames;

@@ -5,6 +5,7 @@
 #include "db/UTableInfo.h"
 #include "platform/UException.h"
 #include "schema/UDefaultValue.h"
+#include "schema/UOracleKeyColumns.h"
 
 #include <QRegularExpression>
 
@@ -93,6 +94,12 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
     info->Schema = destSchema;
     info->TableName = destTable;
     ConvertDefaultValuesBySourceDBType(*info);
+    // A domain's CHECK belongs to the domain, which the destination does not have.
+    for (qsizetype i = 0; i < info->Domains.Count(); ++i)
+        TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 has the domain %3: it is created with the domain's base "
+                                              "type %4, without the domain's CHECK.")
+                                   .arg(info->Domains.Name(i), sourceTable, info->Domains.ValueFromIndex(i),
+                                        info->FieldTypes.Value(info->Domains.Name(i))));
     const TNameValueList sourceTypes = info->FieldTypes;
     ConvertFieldTypes(*info);
     AdjustTypes(*info);
@@ -197,4 +204,5 @@ void TTableInfoMapper::AdjustIndexes(TTableInfo& info, const TNameValueList& sou
                 info.PrimaryKeys.SetValue(info.PrimaryKeys.Name(i), QStringLiteral("false"));
     for (const QString& column : info.AutoIncrements.Names())
         if (info.AutoIncrements.BoolValue(column)) info.PrimaryKeys.SetValue(column, QStringLiteral("-1"));
+    if (FDestKind == QLatin1String("oracle")) TOracleKeyColumns::Shape(info);
 }

@@ -77,6 +77,7 @@ void TNToNItemMapOptions::SelectItem(int index) {
     auto& sourceSet = dynamic_cast<TNItemSourceSetOptions&>(*SourceSet());
     sourceSet.SelectItem(sourceSet.IndexOfItem(sourceName));
     if (destName.compare(TItemMapItem::kToBeCreated, Qt::CaseInsensitive) == 0) destName = sourceName;
+    if (index == 0) FDestColumn->BeginRun();
     const QString tableName = FDestColumn->EnsureDestTable(destName);
     DestSet()->SelectDest(tableName, sourceName);
     FDestColumn->ApplyFieldsMap(sourceName);

@@ -272,8 +272,10 @@ void TTableDestOptions::PrepareOfflineScript() {
         FStruct->TableName = table.TableName;
         QStringList names;
         TNameValueList formats, nullIfs;
-        for (const QString& name : FStruct->FieldNames) {
-            const QString created = table.FieldFor(name);
+        const QStringList createdNames = table.FieldsFor(FStruct->FieldNames);
+        for (qsizetype i = 0; i < FStruct->FieldNames.size(); ++i) {
+            const QString& name = FStruct->FieldNames[i];
+            const QString& created = createdNames[i];
             names << created;
             if (FStruct->DateFormats.Contains(name)) formats.SetValue(created, FStruct->DateFormats.Value(name));
             if (FStruct->NullIfValues.Contains(name)) nullIfs.SetValue(created, FStruct->NullIfValues.Value(name));
@@ -331,15 +333,13 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
     } else {
         table = builder.FromFieldKinds(FSchema->DestSchema, FStruct->TableName, source.FieldTypesText());
     }
-    // The rows carry the source's chosen columns in their order.
-    QStringList names;
-    for (const QString& column : source.FieldNames) {
-        const QString field = table.FieldFor(column);
-        if (field.isEmpty())
+    // The rows carry the source's chosen columns in their order; a column chosen twice goes
+    // into the second column the table has for it.
+    const QStringList names = table.FieldsFor(source.FieldNames);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].isEmpty())
             throw Exception(QStringLiteral("The source column \"%1\" has no column in the table %2 the script creates.")
-                                .arg(column, FStruct->TableName));
-        names << field;
-    }
+                                .arg(source.FieldNames[i], FStruct->TableName));
     FStruct->SchemaName = table.Schema;
     FStruct->TableName = table.TableName;
     FStruct->AllFieldNames = table.FieldNames;

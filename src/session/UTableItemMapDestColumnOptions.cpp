@@ -119,10 +119,17 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
     try {
         container.AfterLoad();
         const bool connected = TDestSchemaOptions::ConnectedDestFactory() != nullptr;
-        if (connected && !container.IsNewTable(tableName)) return tableName;
-        if (!container.BatchOptions().SaveToSqlFolder.isEmpty()) {
+        const bool toScript = !container.BatchOptions().SaveToSqlFolder.isEmpty();
+        // A table this run created for another source table (a name that differs only in
+        // case, or is equal once cut) is no table to load into: this one gets its own.
+        const bool takenInRun = connected && !toScript && FCommand &&
+                                FCommand->CreatedInThisRun(container.SchemaOptions().DestSchema, tableName);
+        if (connected && !takenInRun && !container.IsNewTable(tableName)) return tableName;
+        if (toScript) {
             DescribeScriptTable(tableName);
-            return tableName;
+            // A renamed table gets a script file of its own name too.
+            TScriptTableBuilder builder(TDestOptions::DestDBType());
+            return FScriptTable->TableName == builder.CreatedTableNameOf(tableName) ? tableName : FScriptTable->TableName;
         }
         const TTableSourceOptions& source = SourceSet().TableSource();
         TCreateDestTableCommand& command = Command();
@@ -148,7 +155,7 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
 
 void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableName) {
     const TTableSourceOptions& source = SourceSet().TableSource();
-    TScriptTableBuilder builder(TDestOptions::DestDBType());
+    TScriptTableBuilder builder(TDestOptions::DestDBType(), &FScriptNames);
     FScriptTable = std::make_unique<TScriptTable>(
         builder.FromSourceTable(&ReadSourceTableInfo, source.GetDBType(), source.GetSchema(), source.GetTable(),
                                 Container().SchemaOptions().DestSchema, tableName));
@@ -183,6 +190,11 @@ void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString& sourceName) {
         return;
     }
     FTranslator.ApplyMapText(FieldsMap(sourceName));
+}
+
+void TTableItemMapDestColumnOptions::BeginRun() {
+    FScriptNames.Clear();
+    if (FCommand) FCommand->BeginRun();
 }
 
 void TTableItemMapDestColumnOptions::AfterConvertItem() {

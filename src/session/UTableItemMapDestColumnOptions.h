@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/UNameRegistry.h"
 #include "schema/UTableCreateHelper.h"
 #include "session/UDataConvertModel.h"
 #include "session/UFieldsMapStringTranslator.h"
@@ -49,6 +50,9 @@ public:
     QString EnsureDestTable(const QString& name);
     // Builds the indexes of a table created for the item, after its rows are in.
     void AfterConvertItem();
+    // The first item of a run: the names of tables created by earlier runs are free again.
+    // Within a run every created table, key and index gets a name of its own.
+    void BeginRun();
     QString GetDestName(int position) const;
 
     bool Created() const { return FCreated; }
@@ -76,4 +80,6 @@ private:
     bool FIndexesPending = false;
     // The table the current item's script creates; null when the script creates none.
     std::unique_ptr<TScriptTable> FScriptTable;
+    // The names the scripts of this run create.
+    TNameRegistry FScriptNames;
 };

@@ -72,6 +72,18 @@ TEST_F(PostgresDictionary, ReportsExactlyWhatIsThere) {
     EXPECT_TRUE(Dictionary().GetTableInfo(Schema, "missing")->FieldNames.isEmpty());
 }
 
+// An enum column is text of its longest label (in bytes); a domain column has the domain's
+// base type, and the description names the domain.
+TEST_F(PostgresDictionary, EnumsAndDomains) {
+    Exec(QString("create type \"%1\".mood as enum ('sad', 'gr\u00fcn');"
+                 "create domain \"%1\".code as varchar(20) check (value <> '');"
+                 "create table \"%1\".typed (m \"%1\".mood, c \"%1\".code, n integer);")
+             .arg(Schema));
+    const auto info = Dictionary().GetTableInfo(Schema, "typed");
+    EXPECT_EQ(info->FieldTypes.Lines(), (QStringList{"m=enum(5)", "c=character varying(20)", "n=integer"}));
+    EXPECT_EQ(info->Domains.Lines(), QStringList{"c=code"});
+}
+
 TEST_F(PostgresDictionary, ListsAndStatements) {
     EXPECT_TRUE(Dictionary().GetSchemas().contains(Schema));
     EXPECT_EQ(Dictionary().GetCurrentSchema(), "public");

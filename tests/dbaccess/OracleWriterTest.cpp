@@ -150,7 +150,7 @@ TEST_F(OracleWriterTest, FloatWordsAndEmptyTextsOfNotNullColumns) {
         ADD_FAILURE() << "an empty text went to a NOT NULL column";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("The column NAME is NOT NULL and the value is the empty string, "
-                                                         "which Oracle stores as NULL"))
+                                                         "which Oracle stores as NULL (ORA-01400"))
             << e.what();
     }
     writer.AfterWork();

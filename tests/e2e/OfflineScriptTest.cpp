@@ -60,9 +60,15 @@ QString Script(const QString& path) {
     return script;
 }
 
+// The check after a CREATE TABLE that stops the script when the table is not there.
+const QRegularExpression kCreatedCheck(QStringLiteral("WHENEVER SQLERROR EXIT FAILURE ROLLBACK\r\n.*?\r\nWHENEVER SQLERROR CONTINUE\r\n"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+
 // The script's table and row statements, each without its final ";" and line break; the
-// SQL*Plus settings before them, the commits and the EXIT at the end set aside.
+// SQL*Plus settings before them, the check after the CREATE TABLE, the commits and the EXIT at
+// the end set aside.
 QStringList Statements(QString script) {
+    script.remove(kCreatedCheck);
     const QString prologue = QStringLiteral("SET DEFINE OFF\r\nSET SQLBLANKLINES ON\r\nWHENEVER SQLERROR CONTINUE\r\n");
     EXPECT_TRUE(script.startsWith(prologue)) << script.left(200).toStdString();
     EXPECT_TRUE(script.endsWith(QStringLiteral("EXIT\r\n"))) << script.right(200).toStdString();
@@ -153,11 +159,11 @@ TEST(OfflineScript, TableToTableFromTheSourceTable) {
     ASSERT_EQ(statements.size(), 6);
     // Types through the type map, the key kept, and the index after the rows.
     EXPECT_EQ(statements[0], "create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"
-                             "\"NAME\" nvarchar2(40),\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
-                             "CONSTRAINT pk_PEOPLE PRIMARY KEY(\"ID\")\r\n)");
+                             "\"NAME\" nvarchar2(40) not null ,\r\n\"BORN\" date,\r\n\"AMOUNT\" number(8,2),\r\n"
+                             "CONSTRAINT \"PK_PEOPLE\" PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_EQ(statements[1], "delete from \"HR\".\"PEOPLE\"");
     EXPECT_TRUE(statements[2].startsWith("insert into \"HR\".\"PEOPLE\" (\"ID\",\"NAME\",\"BORN\",\"AMOUNT\") "));
-    EXPECT_EQ(statements[5], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(statements[5], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 }
 
 // With no server to create the table on, "Struct Only" gives the script of the table alone.
@@ -181,7 +187,7 @@ TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 2) << Script(sql).toStdString();
     EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PEOPLE\" (")) << statements[0].toStdString();
-    EXPECT_EQ(statements[1], "create index people_name_PEOPLE on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(statements[1], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     run = w.Run({"session=" + w.Path("a.ula")});
     ExpectRanWithoutDestLogon(run);
@@ -230,12 +236,12 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
     ASSERT_EQ(people.size(), 6);
     EXPECT_TRUE(people[0].startsWith("create table \"HR\".\"PEOPLE\" (\r\n\"ID\" number not null ,\r\n"))
         << people[0].toStdString();
-    EXPECT_TRUE(people[0].endsWith("CONSTRAINT pk_people PRIMARY KEY(\"ID\")\r\n)")) << people[0].toStdString();
+    EXPECT_TRUE(people[0].endsWith("CONSTRAINT \"PK_PEOPLE\" PRIMARY KEY(\"ID\")\r\n)")) << people[0].toStdString();
     QStringList values;
     EXPECT_EQ(people[1], "delete from \"HR\".\"PEOPLE\"");
     for (int i = 2; i < 5; ++i) values << people[i].mid(people[i].indexOf("\r\n") + 4);
     EXPECT_EQ(values.join(QChar(0x7c)), kPeopleRowsNational) << values.join(QChar(0x7c)).toStdString();
-    EXPECT_EQ(people[5], "create index people_name_people on \"HR\".\"PEOPLE\" (\"NAME\")");
+    EXPECT_EQ(people[5], "create index \"PEOPLE_NAME_PEOPLE\" on \"HR\".\"PEOPLE\" (\"NAME\")");
 
     const QStringList notes = Statements(Script(QDir(folder).filePath("notes.sql")));
     EXPECT_EQ(notes, (QStringList{"create table \"HR\".\"NOTES\" (\r\n\"ID\" number,\r\n\"BODY\" clob\r\n)",
@@ -309,7 +315,7 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     // A time of day in an interval of less than a day; a time with its offset as text.
     EXPECT_TRUE(statements[0].contains("\"T\" interval day(0) to second(6)")) << statements[0].toStdString();
     EXPECT_TRUE(statements[0].contains("\"TT\" varchar2(32)")) << statements[0].toStdString();
-    EXPECT_TRUE(script.contains("create index awkward_free_AWKWARD on \"HR\".\"AWKWARD\" (\"FREE\")"));
+    EXPECT_TRUE(script.contains("create index \"AWKWARD_FREE_AWKWARD\" on \"HR\".\"AWKWARD\" (\"FREE\")"));
 
     QMap<QString, QStringList> rows;
     for (const QString& statement : statements) {
@@ -340,9 +346,88 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
     EXPECT_TRUE(rows["c"].value(7).startsWith("TO_DSINTERVAL ( '0 00:00:00")) << rows["c"].value(7).toStdString();
     EXPECT_EQ(rows["d"].value(7), "null");
     // The 50,000 bytes in PL/SQL pieces of 1000.
-    const QString block = statements.filter("DECLARE").value(0);
+    const QString block = statements.filter("DBMS_LOB.APPEND").value(0);
     EXPECT_EQ(block.count("DBMS_LOB.APPEND(tl_blob1, HEXTORAW('"), 50);
     w.Sql(QString("drop schema %1 cascade").arg(schema));
+}
+
+// A query that selects a column twice: the table has ID and ID_2, and the rows go into both.
+TEST(OfflineScript, AColumnSelectedTwiceFillsBothColumns) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    Fixture(w);
+    const QString sql = w.Path("q.sql");
+    w.Write("q.ulq", OfflineSession(w, {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+                                        "Sql=select s.id, s.name, s.id from " + SourceSchema() + ".people s order by 1",
+                                        "DestSchema=HR", "DestTable=Q", "LoadType=0", "SaveToSqlFile=" + sql,
+                                        "SqlToSqlEncoding=UTF-8"}));
+    ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path("q.ulq")}));
+    const QStringList statements = Statements(Script(sql));
+    ASSERT_EQ(statements.size(), 4);
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n\"ID_2\" number\r\n)");
+    EXPECT_EQ(statements[1], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"ID_2\") \r\n  values (1,'Ann',1) ");
+}
+
+// A run of many tables into load scripts, over a schema of awkward shapes: every script passes
+// Oracle's rules, read by one checker as one run (names once per schema), and the tables keep
+// the source's NOT NULL, key order and indexes.
+TEST(OfflineScript, TableSetScriptsKeepTheSchemaInFormsOracleTakes) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.\"Telescopes\" (id int primary key, \"rowid\" text, name text not null, code varchar(10),"
+                  " level int);"
+                  "create unique index uq_code on %1.\"Telescopes\" (code);"
+                  "create index ix_code on %1.\"Telescopes\" (code);"
+                  "create index \"level\" on %1.\"Telescopes\" (level);"
+                  "create table %1.telescopes (a text, b text, seen timestamptz, primary key (b, a));"
+                  "create table %1.visits (at timestamptz, n int, note text, primary key (at, n));"
+                  "insert into %1.\"Telescopes\" values (1, 'r', 'Hale', null, 3), (2, null, '', null, 4);"
+                  "insert into %1.telescopes values ('x', 'y', '2024-01-02 03:04:05+02');"
+                  "insert into %1.visits values ('2024-01-02 03:04:05+02', 1, 'first');")
+              .arg(schema));
+    const QString folder = w.Path("scripts");
+    w.Write("a.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + schema, "SelectedItems=Telescopes,telescopes,visits",
+                                        "DestSchema=HR", "LoadType=0", "SaveToSqlFolder=" + folder,
+                                        "TableMaps=-1;Telescopes;To Be Created|-1;telescopes;To Be Created|"
+                                        "-1;visits;To Be Created"}));
+    const auto run = w.Run({"session=" + w.Path("a.ula")});
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();  // one row rejected, below
+    EXPECT_TRUE(run.Log.contains("Succeeded 2 tables")) << run.Log.toStdString();
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"TELESCOPES_2.sql", "Telescopes.sql", "visits.sql"}));
+
+    oraclerules::TChecker rules;
+    QStringList found;
+    QString all;
+    for (const QString& file : files) {
+        const QString script = QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath(file)));
+        found << rules.CheckScript(script);
+        oraclerules::KeepForParse(rules.ScriptStatements());
+        all += script;
+    }
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << all.toStdString();
+
+    const QStringList first = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("Telescopes.sql"))));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first[0], "create table \"HR\".\"TELESCOPES\" (\r\n\"ID\" number not null ,\r\n\"ROWID_\" clob,\r\n"
+                        "\"NAME\" clob not null ,\r\n\"CODE\" nvarchar2(10),\r\n\"LEVEL\" number,\r\n"
+                        "CONSTRAINT \"PK_TELESCOPES\" PRIMARY KEY(\"ID\")\r\n)");
+    EXPECT_TRUE(first.contains("create unique index \"UQ_CODE_TELESCOPES\" on \"HR\".\"TELESCOPES\" (\"CODE\")"))
+        << first.join("\n").toStdString();
+    EXPECT_EQ(first.filter("create index \"IX_CODE").size(), 0) << first.join("\n").toStdString();
+    const QStringList second = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("TELESCOPES_2.sql"))));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second[0], "create table \"HR\".\"TELESCOPES_2\" (\r\n\"A\" varchar2(3000 byte) not null ,\r\n"
+                         "\"B\" varchar2(3000 byte) not null ,\r\n\"SEEN\" timestamp with time zone,\r\n"
+                         "CONSTRAINT \"PK_TELESCOPES_2\" PRIMARY KEY(\"B\",\"A\")\r\n)");
+    const QStringList visits = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("visits.sql"))));
+    ASSERT_FALSE(visits.isEmpty());
+    EXPECT_TRUE(visits[0].contains("\"AT\" timestamp with local time zone not null")) << visits[0].toStdString();
+    // The empty name of the second telescope is NULL on Oracle: a rejected row saying why.
+    EXPECT_TRUE(run.Log.contains("ORA-01400")) << run.Log.toStdString();
 }
 
 // A query's result columns carry their PostgreSQL types: a table made for the query gets the
@@ -352,10 +437,11 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     UseOracleDestination(w);
     const QString schema = SourceSchema();
     w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create type %1.mood as enum ('sad', 'happy', 'grün');"
                   "create table %1.kinds (o oid, s smallint, n numeric(10,2), big numeric, t timestamptz, c char(5), "
-                  "v varchar(30), b boolean, f float8);"
+                  "v varchar(30), b boolean, f float8, m %1.mood);"
                   "insert into %1.kinds values (1, 2, 3.5, 12345678901234567890, '2024-01-02 03:04:05+01', 'ab', 'x', "
-                  "true, 0.5);")
+                  "true, 0.5, 'happy');")
               .arg(schema));
     const auto createTable = [&](const QString& file, const QStringList& source) {
         const QString sql = w.Path(file + ".sql");
@@ -374,4 +460,6 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     EXPECT_FALSE(fromTable.isEmpty());
     EXPECT_EQ(fromQuery, fromTable);
     EXPECT_FALSE(fromQuery.contains("varchar2(255)")) << fromQuery.toStdString();
+    // An enum is text of its longest label's bytes, from a table and from a query alike.
+    EXPECT_TRUE(fromTable.contains("\"M\" varchar2(5)")) << fromTable.toStdString();
 }

@@ -80,7 +80,8 @@ TEST(OracleRules, LobColumnsOfACreatedTableAreNeverIndexedOrCompared) {
     const TCase cases[] = {
         {"index on the clob", "create index i_t on \"HR\".\"T\" (\"BODY\")", "ORA-02327"},
         {"index on a missing column", "create index i_t on \"HR\".\"T\" (\"body\")", "ORA-00904"},
-        {"index on the key", "create index i_t on \"HR\".\"T\" (\"ID\")", nullptr},
+        // The key's own index already covers it.
+        {"index on the key", "create index i_t on \"HR\".\"T\" (\"ID\")", "ORA-01408"},
         {"merge on the clob", "MERGE INTO \"HR\".\"T\" USING dual ON (\"BODY\"=:p_BODY_0)\r\nWHEN MATCHED THEN UPDATE SET \"PIC\"=:p_PIC_0",
          "ORA-00932"},
         {"update where the clob", "update \"HR\".\"T\" set \"ID\"=:p_ID_0\r\nwhere \"BODY\"=:p_BODY_0 ", "ORA-00932"},
@@ -97,6 +98,80 @@ TEST(OracleRules, LobColumnsOfACreatedTableAreNeverIndexedOrCompared) {
                 << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
         }
     }
+}
+
+// The rules on the tables, keys and indexes a run creates. Each case is a run: its statements
+// in order, every file of the run read by one checker; the last one breaks the rule.
+TEST(OracleRules, CreatedObjectsFollowOraclesNamingAndKeyRules) {
+    const QString t = "create table \"HR\".\"T\" (\"ID\" number not null ,\"CODE\" nvarchar2(20),"
+                      "\"AT\" timestamp with time zone,\"A\" varchar2(4000 byte),\"B\" varchar2(4000 byte),"
+                      "CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))";
+    struct TRun {
+        const char* Name;
+        QStringList Statements;
+        const char* Error;
+    };
+    const TRun runs[] = {
+        {"the table", {t}, nullptr},
+        {"reserved word as a table name", {"create table level (a number)"}, "ORA-00903"},
+        {"reserved word quoted", {"create table \"LEVEL\" (\"SIZE\" number)"}, nullptr},
+        {"reserved word as a column", {"create table t2 (\"A\" number, size number)"}, "ORA-00904"},
+        {"ROWID as a column, quoted", {"create table t2 (\"ROWID\" number)"}, "ORA-00904"},
+        {"ROWID as a column, unquoted", {"create table t2 (rowid number)"}, "ORA-00904"},
+        {"rowid in small letters, quoted", {"create table t2 (\"rowid\" number)"}, nullptr},
+        {"reserved word as an index name", {t, "create index level on \"HR\".\"T\" (\"CODE\")"}, "ORA-00953"},
+        {"reserved word as a constraint name", {"create table t2 (a number, CONSTRAINT comment PRIMARY KEY(a))"}, "ORA-00904"},
+        {"reserved word as an INSERT column", {"insert into t2 (a, uid) values (1, 2)"}, "ORA-00904"},
+        {"column twice in a CREATE", {"create table t2 (\"ID\" number, \"ID\" number)"}, "ORA-00957"},
+        {"column twice in an INSERT", {"insert into \"T\" (\"ID\",\"NAME\",\"ID\") values (1,'a',1)"}, "ORA-00957"},
+        {"two indexes on one column list",
+         {t, "create index \"I1\" on \"HR\".\"T\" (\"CODE\")", "create unique index \"I2\" on \"HR\".\"T\" (\"CODE\")"},
+         "ORA-01408"},
+        {"the same columns in another order",
+         {t, "create index \"I1\" on \"HR\".\"T\" (\"CODE\",\"ID\")", "create index \"I2\" on \"HR\".\"T\" (\"ID\",\"CODE\")"},
+         nullptr},
+        {"a key of 8000 bytes", {"create table t2 (a varchar2(4000 byte), b varchar2(4000 byte), CONSTRAINT pk2 PRIMARY KEY(a,b))"},
+         "ORA-01450"},
+        {"a key of 6000 bytes", {"create table t2 (a varchar2(3000 byte), b varchar2(3000 byte), CONSTRAINT pk2 PRIMARY KEY(a,b))"},
+         nullptr},
+        {"an index of 4000 characters", {t, "create index \"I1\" on \"HR\".\"T\" (\"A\",\"B\")"}, "ORA-01450"},
+        {"a national key of 3500 characters", {"create table t2 (a nvarchar2(2000), b nvarchar2(1500), PRIMARY KEY(a,b))"},
+         "ORA-01450"},
+        {"a key in CHAR semantics", {"create table t2 (a varchar2(1000 char), b varchar2(1000 char), UNIQUE(a,b))"}, "ORA-01450"},
+        {"a time zone in the key", {"create table t2 (a timestamp with time zone, CONSTRAINT pk2 PRIMARY KEY(a))"}, "ORA-02329"},
+        {"a time zone in a unique constraint", {"create table t2 (a timestamp(6) with time zone unique)"}, "ORA-02329"},
+        {"a local time zone in the key", {"create table t2 (a timestamp with local time zone, PRIMARY KEY(a))"}, nullptr},
+        {"a time zone in a plain index", {t, "create index \"I1\" on \"HR\".\"T\" (\"AT\")"}, nullptr},
+        {"one table created twice in a run", {t, t}, "ORA-00955"},
+        {"tables whose names differ only in case", {"create table telescopes (a number)", "create table TELESCOPES (a number)"},
+         "ORA-00955"},
+        {"quoted names of different case", {"create table \"Telescopes\" (a number)", "create table \"TELESCOPES\" (a number)"},
+         nullptr},
+        {"one index name twice",
+         {t, "create index \"I1\" on \"HR\".\"T\" (\"CODE\")", "create index \"I1\" on \"HR\".\"T\" (\"A\")"},
+         "ORA-00955"},
+        {"one key name for two tables",
+         {t, "create table \"HR\".\"U\" (\"ID\" number, CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))"}, "ORA-02264"},
+        {"the same key name in two schemas",
+         {t, "create table \"HR2\".\"T\" (\"ID\" number, CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))"}, nullptr},
+    };
+    for (const TRun& run : runs) {
+        oraclerules::TChecker rules;
+        QStringList earlier;
+        for (qsizetype i = 0; i + 1 < run.Statements.size(); ++i) earlier << rules.CheckStatement(run.Statements[i]);
+        EXPECT_TRUE(earlier.isEmpty()) << run.Name << ": " << oraclerules::Describe(earlier).toStdString();
+        const QStringList found = rules.CheckStatement(run.Statements.last());
+        if (!run.Error) {
+            EXPECT_TRUE(found.isEmpty()) << run.Name << ": " << oraclerules::Describe(found).toStdString();
+        } else {
+            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(run.Error)))
+                << run.Name << " should give " << run.Error << ", got: " << oraclerules::Describe(found).toStdString();
+        }
+    }
+    EXPECT_TRUE(oraclerules::IsReservedWord("rowid"));
+    EXPECT_FALSE(oraclerules::IsReservedWord("NAME"));
+    EXPECT_EQ(oraclerules::KeyBytes("NVARCHAR2(20)"), 40);
+    EXPECT_EQ(oraclerules::KeyBytes("VARCHAR2(20 CHAR)"), 80);
 }
 
 TEST(OracleRules, ScriptRulesFollowSqlPlus) {

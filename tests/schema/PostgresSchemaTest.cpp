@@ -186,11 +186,17 @@ TEST(PostgresSchema, FixtureTablesAreCreatedAgain) {
         "create table src.order_lines (order_no integer not null default nextval('src.order_no_seq'),"
         " line_no smallint not null, customer_id integer not null, qty integer default 1,"
         " note varchar(200) default 'it''s', primary key (order_no, line_no));"
-        "create index ix_lines_customer on src.order_lines (customer_id);");
+        "create index ix_lines_customer on src.order_lines (customer_id);"
+        "create table src.payment (payment_id integer, amount numeric(5,2) not null, payment_date date,"
+        " uuid uuid, primary key (payment_date, payment_id), unique (uuid, payment_date));"
+        "create index ix_payment_date on src.payment (payment_date);"
+        "create index ix_payment_key on src.payment (payment_date, payment_id);"
+        "create index ix_payment_uuid on src.payment (uuid);"
+        "create unique index uq_payment_uuid on src.payment (uuid);");
 
     PgExecutor executor(conn);
     TCreateDestTableCommand command(&executor, "PostgreSQL", CatalogReader(conn));
-    for (const char* table : {"customers", "order_lines"}) {
+    for (const char* table : {"customers", "order_lines", "payment"}) {
         EXPECT_EQ(command.CreateFromSourceTable("PostgreSQL", "src", table, "dst", "Postgres", table), table);
         command.CreateIndexes();
     }
@@ -222,7 +228,7 @@ TEST(PostgresSchema, FixtureTablesAreCreatedAgain) {
 
     EXPECT_EQ(columns("customers"),
               QStringList({"id integer not null", "code character(8) not null",
-                           "name character varying(100) default 'unnamed'::character varying", "email text",
+                           "name character varying(100) not null default 'unnamed'::character varying", "email text",
                            "born date default '2000-01-01'::date", "created timestamp without time zone default now()",
                            "updated timestamp with time zone default now()", "balance numeric(12,2) default 0",
                            "rating real", "score double precision default 1.5", "active boolean default true",
@@ -233,9 +239,17 @@ TEST(PostgresSchema, FixtureTablesAreCreatedAgain) {
                            "uq_customers_code_customers unique (code)",
                            "uq_customers_email_name_customers unique (email,name)"}));
     EXPECT_EQ(columns("order_lines"),
-              QStringList({"order_no integer not null", "line_no smallint not null", "customer_id integer",
+              QStringList({"order_no integer not null", "line_no smallint not null", "customer_id integer not null",
                            "qty integer default 1", "note character varying(200) default 'it''s'::character varying"}));
     EXPECT_EQ(indexes("order_lines"), QStringList({"ix_lines_customer_order_lines (customer_id)",
                                                    "pk_order_lines primary (order_no,line_no)"}));
+    // The key in the source's column order; the unique constraint and the index sharing a
+    // column with the key kept; one index over uuid, the unique one.
+    EXPECT_EQ(columns("payment"), QStringList({"payment_id integer not null", "amount numeric(5,2) not null",
+                                               "payment_date date not null", "uuid uuid"}));
+    EXPECT_EQ(indexes("payment"), QStringList({"ix_payment_date_payment (payment_date)",
+                                               "payment_uuid_payment_date_key_payment unique (uuid,payment_date)",
+                                               "pk_payment primary (payment_date,payment_id)",
+                                               "uq_payment_uuid_payment unique (uuid)"}));
     conn.Query("drop schema src cascade; drop schema dst cascade");
 }

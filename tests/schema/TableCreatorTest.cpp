@@ -78,11 +78,11 @@ TEST(TableCreator, OracleStatements) {
               "create table \"HR\".\"ORDERS\" (\r\n"
               "\"ID\" number not null ,\r\n"
               "\"NAME\" nvarchar2(255),\r\n"
-              "\"CREATED\" date DEFAULT sysdate  not null ,\r\n"
-              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"ID\")\r\n"
+              "\"CREATED\" date DEFAULT sysdate ,\r\n"
+              "CONSTRAINT \"PK_ORDERS\" PRIMARY KEY(\"ID\")\r\n"
               ")\r\n"
-              "create index idx_name_ORDERS on \"HR\".\"ORDERS\" (\"NAME\")\r\n"
-              "create unique index uq_created_ORDERS on \"HR\".\"ORDERS\" (\"CREATED\")\r\n");
+              "create index \"IDX_NAME_ORDERS\" on \"HR\".\"ORDERS\" (\"NAME\")\r\n"
+              "create unique index \"UQ_CREATED_ORDERS\" on \"HR\".\"ORDERS\" (\"CREATED\")\r\n");
 }
 
 TEST(TableCreator, PostgresStatements) {
@@ -92,18 +92,18 @@ TEST(TableCreator, PostgresStatements) {
               "create table \"hr\".\"orders\" (\r\n"
               "\"id\" integer not null ,\r\n"
               "\"name\" varchar(255),\r\n"
-              "\"created\" timestamp DEFAULT now()  not null ,\r\n"
-              "CONSTRAINT pk_orders PRIMARY KEY(\"id\")\r\n"
+              "\"created\" timestamp DEFAULT now() ,\r\n"
+              "CONSTRAINT \"pk_orders\" PRIMARY KEY(\"id\")\r\n"
               ")\r\n"
-              "create index idx_name_orders on \"hr\".\"orders\" (\"name\")\r\n"
-              "create unique index uq_created_orders on \"hr\".\"orders\" (\"created\")\r\n");
+              "create index \"idx_name_orders\" on \"hr\".\"orders\" (\"name\")\r\n"
+              "create unique index \"uq_created_orders\" on \"hr\".\"orders\" (\"created\")\r\n");
 }
 
 TEST(TableCreator, WithoutKeyTheLastColumnEndsTheStatement) {
     TTableInfo info = Table("", "notes", {{"a", "text"}, {"b", "text"}});
-    info.NotNulls.SetValue("a", "-1");  // not a key column: not written NOT NULL
+    info.NotNulls.SetValue("b", "-1");  // not a key column, and NOT NULL all the same
     TPostgresTableCreator creator;
-    EXPECT_EQ(Build(creator, info), "create table \"notes\" (\r\n\"a\" text,\r\n\"b\" text\r\n)\r\n");
+    EXPECT_EQ(Build(creator, info), "create table \"notes\" (\r\n\"a\" text,\r\n\"b\" text not null \r\n)\r\n");
 }
 
 TEST(TableCreator, KeysAndNotNull) {
@@ -111,20 +111,22 @@ TEST(TableCreator, KeysAndNotNull) {
                                           {"sku", "text"}, {"a", "text"}, {"b", "text"}});
     AddIndex(info, "uq_sku", "sku", true);
     AddIndex(info, "uq_ab", "a,b", true);
-    AddIndex(info, "ix_key", "line_no,sku", false);  // covers a key column: the key indexes it already
+    AddIndex(info, "ix_key", "line_no,sku", false);  // shares a key column, and indexes more than the key does
     TPostgresTableCreator creator;
     Build(creator, info);
+    // A unique index leaves its column nullable: unique keys accept NULLs.
     EXPECT_EQ(creator.CreateTableSQL(),
               "create table \"lines\" (\r\n"
               "\"order_id\" integer not null ,\r\n"
               "\"line_no\" integer not null ,\r\n"
-              "\"sku\" text not null ,\r\n"
+              "\"sku\" text,\r\n"
               "\"a\" text,\r\n"
               "\"b\" text,\r\n"
-              "CONSTRAINT pk_lines PRIMARY KEY(\"order_id\",\"line_no\")\r\n"
+              "CONSTRAINT \"pk_lines\" PRIMARY KEY(\"order_id\",\"line_no\")\r\n"
               ")");
-    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create unique index uq_sku_lines on \"lines\" (\"sku\")",
-                                                "create unique index uq_ab_lines on \"lines\" (\"a\",\"b\")"}));
+    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create unique index \"uq_sku_lines\" on \"lines\" (\"sku\")",
+                                                "create unique index \"uq_ab_lines\" on \"lines\" (\"a\",\"b\")",
+                                                "create index \"ix_key_lines\" on \"lines\" (\"line_no\",\"sku\")"}));
     EXPECT_TRUE(info.NotNulls.IsEmpty());  // the description is left as it was
 }
 
@@ -159,7 +161,7 @@ TEST(TableCreator, OracleNamesFitInBytesAndIndexesNameTheCreatedColumns) {
     QStringList found = rules.CheckStatement(creator.CreateTableSQL());
     for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
     EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << creator.GetSQLText().toStdString();
-    EXPECT_EQ(creator.IndexSQLs().value(0), "create index ix_long_T on \"HR\".\"T\" (\"" + QString(QChar(0xc9)).repeated(15) + "\")");
+    EXPECT_EQ(creator.IndexSQLs().value(0), "create index \"IX_LONG_T\" on \"HR\".\"T\" (\"" + QString(QChar(0xc9)).repeated(15) + "\")");
 
     const std::pair<const char*, int> servers[] = {
         {"Oracle Database 11g Enterprise Edition Release 11.2.0.4.0 - 64bit Production", 30},
@@ -180,24 +182,30 @@ TEST(TableCreator, KeyAndIndexNamesAreSafe) {
         const char* IndexName;
     };
     const Case cases[] = {
-        {"ORDERS", "idx_name", "pk_ORDERS", "idx_name_ORDERS"},
-        {"ORDERS", "orders_idx_ORDERS", "pk_ORDERS", "orders_idx_ORDERS"},
-        {"ORDERS", "idx.name", "pk_ORDERS", "idx_name_ORDERS"},
-        {"my table", "ix", "pk_mytable", "ix_mytable"},
-        {"sales-2020", "ix", "pk_sales_2020", "ix_sales_2020"},
-        {"t; drop table x; --", "i\" on x; --", "pk_t_droptablex___", "i_onx____t_droptablex___"},
-        {"T", "1st", "pk_T", "x1st"},  // already ends with the table name
+        {"ORDERS", "idx_name", "PK_ORDERS", "IDX_NAME_ORDERS"},
+        {"ORDERS", "orders_idx_ORDERS", "PK_ORDERS", "ORDERS_IDX_ORDERS"},
+        {"ORDERS", "idx.name", "PK_ORDERS", "IDX_NAME_ORDERS"},
+        {"my table", "ix", "PK_MYTABLE", "IX_MYTABLE"},
+        {"sales-2020", "ix", "PK_SALES_2020", "IX_SALES_2020"},
+        {"t; drop table x; --", "i\" on x; --", "PK_T_DROPTABLEX___", "I_ONX____T_DROPTABLEX___"},
+        {"T", "1st", "PK_T", "X1ST"},  // already ends with the table name
+        // The table has the name: the index takes the next one, quoted as every name is.
+        {"LEVEL", "level", "PK_LEVEL", "LEVEL_2"},
     };
     for (const Case& c : cases) {
         TTableInfo info = Table("", c.Table, {{"ID", "number", "", true}, {"NAME", "number"}});
         AddIndex(info, c.Index, "NAME", false);
         TOracleTableCreator creator;
         Build(creator, info);
-        EXPECT_TRUE(creator.CreateTableSQL().contains(QString("CONSTRAINT ") + c.Key + " PRIMARY KEY(\"ID\")"))
+        EXPECT_TRUE(creator.CreateTableSQL().contains(QString("CONSTRAINT \"") + c.Key + "\" PRIMARY KEY(\"ID\")"))
             << creator.CreateTableSQL().toStdString();
         ASSERT_EQ(creator.IndexSQLs().size(), 1);
-        EXPECT_TRUE(creator.IndexSQLs()[0].startsWith(QString("create index ") + c.IndexName + " on "))
+        EXPECT_TRUE(creator.IndexSQLs()[0].startsWith(QString("create index \"") + c.IndexName + "\" on "))
             << creator.IndexSQLs()[0].toStdString();
+        oraclerules::TChecker rules;
+        QStringList found = rules.CheckStatement(creator.CreateTableSQL());
+        for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
+        EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString();
     }
 }
 
@@ -223,9 +231,11 @@ TEST(TableCreator, RepeatedIndexNamesGetANumber) {
     AddIndex(info, longStart + "_two", "D", false);  // the same name once cut to 30 characters
     TOracleTableCreator creator;
     Build(creator, info);
-    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create index ix_a_T on \"T\" (\"A\")", "create index ix__1 on \"T\" (\"B\")",
-                                                "create index " + longStart.left(30) + " on \"T\" (\"C\")",
-                                                "create index " + longStart.left(27) + "_1 on \"T\" (\"D\")"}));
+    // The second of a name gets "_2" as a repeated column name does.
+    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create index \"IX_A_T\" on \"T\" (\"A\")",
+                                                "create index \"IX_A_T_2\" on \"T\" (\"B\")",
+                                                "create index \"" + longStart.left(30).toUpper() + "\" on \"T\" (\"C\")",
+                                                "create index \"" + longStart.left(28).toUpper() + "_2\" on \"T\" (\"D\")"}));
 }
 
 TEST(TableCreator, DefaultClauses) {
@@ -321,7 +331,7 @@ TEST(TableCreator, RunsStatementsThroughTheExecutor) {
     EXPECT_TRUE(creator.BuildAndExecute());
     ASSERT_EQ(executor.Scripts.size(), 2);
     EXPECT_TRUE(executor.Scripts[0].startsWith("create table"));
-    EXPECT_EQ(executor.Scripts[1], "create index ix_b_T on \"T\" (\"B\")");
+    EXPECT_EQ(executor.Scripts[1], "create index \"IX_B_T\" on \"T\" (\"B\")");
 
     executor.Scripts.clear();
     EXPECT_TRUE(creator.BuildAndCreateTable());

@@ -118,23 +118,24 @@ TEST(TableInfoMapper, PostgresTableToOracle) {
               "create table \"HR\".\"ORDERS\" (\r\n"
               "\"ID\" number not null ,\r\n"
               "\"NAME\" nvarchar2(100) DEFAULT 'n/a' ,\r\n"
-              "\"BODY\" varchar2(4000 byte) not null ,\r\n"
+              "\"BODY\" varchar2(4000 byte),\r\n"
               "\"PRICE\" number(12,2) DEFAULT 0 ,\r\n"
               "\"CREATED\" timestamp DEFAULT CURRENT_TIMESTAMP ,\r\n"
               "\"DUE\" date DEFAULT DATE '2020-01-31' ,\r\n"
               "\"FLAG\" number(1) DEFAULT 0 ,\r\n"
               "\"TOKEN\" varchar2(36),\r\n"
-              "CONSTRAINT pk_ORDERS PRIMARY KEY(\"ID\")\r\n"
+              "CONSTRAINT \"PK_ORDERS\" PRIMARY KEY(\"ID\")\r\n"
               ")\r\n"
-              "create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")\r\n"
-              "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")\r\n");
+              "create unique index \"UQ_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"BODY\")\r\n"
+              "create index \"IX_NAME_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")\r\n");
     oraclerules::TChecker rules(30);
     QStringList found = rules.CheckStatement(creator.CreateTableSQL());
     for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
     EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString();
 }
 
-// Text key, index and update-key columns become VARCHAR2 (the source's length when it has one);
+// Text key, index and update-key columns become VARCHAR2 (the source's length when it has one,
+// within what an index key may take: 3000 characters of CHAR semantics would be 12,000 bytes);
 // other text stays a CLOB; an index over a BLOB is dropped, as Oracle cannot build it.
 TEST(TableInfoMapper, OracleKeysIndexesAndUpdateKeysNeverUseLargeObjects) {
     TTableInfoMapper mapper([](const QString&, const QString&) {
@@ -160,7 +161,7 @@ TEST(TableInfoMapper, OracleKeysIndexesAndUpdateKeysNeverUseLargeObjects) {
     mapper.SetKeyColumns({"title"});
     const auto info = mapper.Map("PostgreSQL", "public", "DOCS", "HR", "Oracle", "docs");
     EXPECT_EQ(info->FieldTypes.Lines(),
-              QStringList({"code=varchar2(4000 byte)", "ref=varchar2(3000 char)", "title=varchar2(4000 byte)",
+              QStringList({"code=varchar2(4000 byte)", "ref=varchar2(4000 byte)", "title=varchar2(4000 byte)",
                            "body=clob", "pic=blob", "tag=clob", "huge=varchar2(4000 byte)"}));
     EXPECT_EQ(info->IndexColumns.Lines(), QStringList({"ix_ref=ref", "ix_huge=huge"}));
 
@@ -241,8 +242,8 @@ TEST(CreateDestTableCommand, FromSourceTableIndexesLater) {
     EXPECT_TRUE(executor.Scripts[0].startsWith("create table \"HR\".\"ORDERS\""));
     command.CreateIndexes();
     EXPECT_EQ(executor.Scripts.mid(1),
-              QStringList({"create unique index uq_body_ORDERS on \"HR\".\"ORDERS\" (\"BODY\")",
-                           "create index ix_name_body_ORDERS on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")"}));
+              QStringList({"create unique index \"UQ_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"BODY\")",
+                           "create index \"IX_NAME_BODY_ORDERS\" on \"HR\".\"ORDERS\" (\"NAME\",\"BODY\")"}));
 
     // A table made from a field list has no index statements to run afterwards.
     command.CreateFromFieldList("HR", "T2", TNameValueList(QStringList{"a=number"}));
@@ -301,13 +302,14 @@ TEST(ScriptTableBuilder, OracleNamesTakeOraclesCaseAndTheConfiguredLength) {
         EXPECT_TRUE(table.IndexSqls[1].endsWith("(\"N\",\"" + code + "\")")) << table.IndexSqls[1].toStdString();
 
         // Whatever the names, Oracle of that limit takes every statement: the index and key
-        // names, unquoted, are cut as well.
+        // names are cut as well.
         oraclerules::TChecker rules(bytes);
         QStringList found = rules.CheckScript(table.HeaderText() + table.TrailerText());
         EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n"
                                      << (table.HeaderText() + table.TrailerText()).toStdString();
         for (const QString& sql : table.IndexSqls) {
-            const QString indexName = sql.section(' ', sql.startsWith("create unique") ? 3 : 2, sql.startsWith("create unique") ? 3 : 2);
+            const QString indexName =
+                sql.section(' ', sql.startsWith("create unique") ? 3 : 2, sql.startsWith("create unique") ? 3 : 2).remove(u'"');
             EXPECT_LE(indexName.toUtf8().size(), bytes) << sql.toStdString();
         }
     }

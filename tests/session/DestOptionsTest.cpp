@@ -5,6 +5,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
+#include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/USqlWriter.h"
@@ -210,6 +211,43 @@ TEST_F(DestOptions, ToBeCreatedMakesTheTableAndMapsEveryColumn) {
     session->ConfigItem(0);
     EXPECT_EQ(dest.FieldNames(), (QStringList{"id", "note", "placed"}));
     EXPECT_EQ(dest.GetFieldFormat(2), "auto detect");
+}
+
+// Source tables whose names differ only in case each get a table of their own in one run, and
+// keys and indexes of names of their own: PostgreSQL folds the key and index names to lower
+// case, where they would meet.
+TEST_F(DestOptions, TablesOfOneRunGetNamesOfTheirOwn) {
+    for (const char* table : {"Telescopes", "telescopes"}) {
+        Sql(QString("create table \"%1\".\"%2\" (id int primary key, name text)").arg(Src, table));
+        // "ix_Telescopes" and "ix_telescopes": names that end with their table's keep it.
+        Sql(QString("create index \"ix_%2\" on \"%1\".\"%2\" (name)").arg(Src, table));
+        Sql(QString("insert into \"%1\".\"%2\" values (1, 'a')").arg(Src, table));
+    }
+    auto session = NewSession("TableSetToTableSet");
+    Choice(*session).SetSchema(Src);
+    Choice(*session).SetSelectedItems({"Telescopes", "telescopes"});
+    Container(*session).SchemaOptions().DestSchema = Dst;
+    Container(*session).BatchOptions().LoadType = "Append";
+    ItemMap(*session).Items() = {{true, "Telescopes", "To Be Created"}, {true, "telescopes", "To Be Created"}};
+    for (int i = 0; i < 2; ++i) {
+        session->ConfigItem(i);
+        session->AfterConvertItem(i);
+    }
+    EXPECT_EQ(DestTables(), (QStringList{"Telescopes", "telescopes"}));
+    QStringList indexes;
+    for (const char* table : {"Telescopes", "telescopes"}) {
+        TTableInfo info;
+        Db->GetDictionary()->LoadIndexes(Dst, table, info);
+        indexes << info.IndexColumns.Names();
+    }
+    EXPECT_EQ(indexes, (QStringList{"ix_telescopes", "pk_telescopes", "ix_telescopes_2", "pk_telescopes_2"}));
+
+    // The next run starts afresh: the tables exist, and are loaded, not created again.
+    session->ConfigItem(0);
+    EXPECT_EQ(TableDest(*session).GetTable(), "Telescopes");
+    session->ConfigItem(1);
+    EXPECT_EQ(TableDest(*session).GetTable(), "telescopes");
+    EXPECT_EQ(DestTables(), (QStringList{"Telescopes", "telescopes"}));
 }
 
 TEST_F(DestOptions, StoredFieldsMapChoosesColumnsAndFields) {

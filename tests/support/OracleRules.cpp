@@ -48,6 +48,15 @@ const TRule kNumberUnderflow{"NUMBER-RANGE", "magnitude below 1E-130, which NUMB
 const TRule kNumberPrecision{"NUMBER-DIGITS", "more than 38 significant digits, which NUMBER rounds"};
 const TRule kIntervalOutOfRange{"ORA-01873", "the leading precision of the interval is too small (hours 0-23)"};
 const TRule kNullIntoNotNull{"ORA-01400", "cannot insert NULL (or '') into a NOT NULL column"};
+const TRule kReservedTableName{"ORA-00903", "invalid table name: a reserved word unquoted"};
+const TRule kReservedColumnName{"ORA-00904", "invalid identifier: a reserved word unquoted, or ROWID as a column"};
+const TRule kReservedIndexName{"ORA-00953", "missing or invalid index name: a reserved word unquoted"};
+const TRule kColumnListIndexed{"ORA-01408", "such column list already indexed"};
+const TRule kKeyTooLong{"ORA-01450", "maximum key length (6398) exceeded"};
+const TRule kColumnTwice{"ORA-00957", "duplicate column name"};
+const TRule kNameInUse{"ORA-00955", "name is already used by an existing object"};
+const TRule kConstraintNameInUse{"ORA-02264", "name already used by an existing constraint"};
+const TRule kTimeZoneInKey{"ORA-02329", "TIMESTAMP WITH TIME ZONE column in a primary key or unique constraint"};
 
 namespace {
 
@@ -381,7 +390,7 @@ void TChecker::DeclareTable(const QString& qualifiedName, const QList<QPair<QStr
 }
 
 QStringList TChecker::CheckStatement(const QString& sql) {
-    QStringList found;
+    QStringList found = CheckSchemaObjects(sql);
     const QList<TToken> t = Tokenize(sql);
 
     // Literals and identifiers.
@@ -823,6 +832,10 @@ QString ParseShape(const QString& sql) {
     static const QRegularExpression interval(QStringLiteral(R"(\binterval\s+day\s*\(\s*\d+\s*\)\s+to\s+second\s*\(\s*\d+\s*\))"),
                                              QRegularExpression::CaseInsensitiveOption);
     shape.replace(interval, QStringLiteral("timestamp"));
+    // Nor does it know TIMESTAMP WITH LOCAL TIME ZONE.
+    static const QRegularExpression local(QStringLiteral(R"(\bwith\s+local\s+time\s+zone\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    shape.replace(local, QStringLiteral("with time zone"));
     return shape.simplified();
 }
 
@@ -849,6 +862,201 @@ void KeepForParse(const QStringList& statements) {
                          QStringLiteral(".sql");
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
+
+// --- Created objects: names, columns, indexes and keys -------------------------------------
+
+bool IsReservedWord(const QString& word) {
+    static const QSet<QString> kWords{
+        "ACCESS",    "ADD",       "ALL",        "ALTER",      "AND",       "ANY",       "AS",         "ASC",
+        "AUDIT",     "BETWEEN",   "BY",         "CHAR",       "CHECK",     "CLUSTER",   "COLUMN",     "COMMENT",
+        "COMPRESS",  "CONNECT",   "CREATE",     "CURRENT",    "DATE",      "DECIMAL",   "DEFAULT",    "DELETE",
+        "DESC",      "DISTINCT",  "DROP",       "ELSE",       "EXCLUSIVE", "EXISTS",    "FILE",       "FLOAT",
+        "FOR",       "FROM",      "GRANT",      "GROUP",      "HAVING",    "IDENTIFIED", "IMMEDIATE", "IN",
+        "INCREMENT", "INDEX",     "INITIAL",    "INSERT",     "INTEGER",   "INTERSECT", "INTO",       "IS",
+        "LEVEL",     "LIKE",      "LOCK",       "LONG",       "MAXEXTENTS", "MINUS",    "MLSLABEL",   "MODE",
+        "MODIFY",    "NOAUDIT",   "NOCOMPRESS", "NOT",        "NOWAIT",    "NULL",      "NUMBER",     "OF",
+        "OFFLINE",   "ON",        "ONLINE",     "OPTION",     "OR",        "ORDER",     "PCTFREE",    "PRIOR",
+        "PRIVILEGES", "PUBLIC",   "RAW",        "RENAME",     "RESOURCE",  "REVOKE",    "ROW",        "ROWID",
+        "ROWNUM",    "ROWS",      "SELECT",     "SESSION",    "SET",       "SHARE",     "SIZE",       "SMALLINT",
+        "START",     "SUCCESSFUL", "SYNONYM",   "SYSDATE",    "TABLE",     "THEN",      "TO",         "TRIGGER",
+        "UID",       "UNION",     "UNIQUE",     "UPDATE",     "USER",      "VALIDATE",  "VALUES",     "VARCHAR",
+        "VARCHAR2",  "VIEW",      "WHENEVER",   "WHERE",      "WITH"};
+    return kWords.contains(word.toUpper());
+}
+
+int KeyBytes(const QString& upperType) {
+    static const QRegularExpression text(QStringLiteral("^(N?VARCHAR2|N?CHAR|RAW)\\s*\\(\\s*(\\d+)\\s*(BYTE|CHAR)?\\s*\\)$"));
+    const QString t = upperType.simplified();
+    if (const auto m = text.match(t); m.hasMatch()) {
+        const int n = m.captured(2).toInt();
+        if (m.captured(1).startsWith(u'N')) return 2 * n;
+        return m.captured(3) == u"CHAR" ? 4 * n : n;
+    }
+    if (t.startsWith(QLatin1String("NUMBER")) || t.startsWith(QLatin1String("FLOAT"))) return 22;
+    if (t == u"BINARY_FLOAT") return 4;
+    if (t == u"BINARY_DOUBLE") return 8;
+    if (t == u"DATE") return 7;
+    if (t.startsWith(QLatin1String("TIMESTAMP"))) return t.contains(QLatin1String("WITH TIME ZONE")) ? 13 : 11;
+    if (t.startsWith(QLatin1String("INTERVAL DAY"))) return 11;
+    if (t.startsWith(QLatin1String("INTERVAL YEAR"))) return 5;
+    if (t == u"CHAR" || t == u"VARCHAR2") return 1;
+    if (t == u"NCHAR" || t == u"NVARCHAR2") return 2;
+    return 0;
+}
+
+namespace {
+
+bool IsTimeZoneType(const QString& upperType) {
+    return upperType.startsWith(QLatin1String("TIMESTAMP")) && upperType.contains(QLatin1String("WITH TIME ZONE"));
+}
+
+// "SCHEMA.NAME" when the name is qualified, else "NAME" under the given schema.
+QString InSchema(const QString& qualified, const QString& schema) {
+    if (qualified.contains(u'.') || schema.isEmpty()) return qualified;
+    return schema + u'.' + qualified;
+}
+
+QString SchemaOf(const QString& qualified) { return qualified.contains(u'.') ? qualified.section(u'.', 0, -2) : QString(); }
+
+// The column names inside the parentheses that open at token `open`, as stored.
+QStringList ColumnList(const QList<TToken>& t, qsizetype open) {
+    QStringList columns;
+    for (const QList<TToken>& item : ParenItems(t, open))
+        if (!item.isEmpty()) columns << Stored(item[0]);
+    return columns;
+}
+
+}  // namespace
+
+QStringList TChecker::CheckSchemaObjects(const QString& sql) {
+    QStringList found;
+    const QList<TToken> t = Tokenize(sql);
+    if (t.size() < 3) return found;
+    auto reserved = [&](const TToken& name, const TRule& rule, const char* what) {
+        if (name.Kind == TKind::Word && IsReservedWord(name.Text))
+            found << Violation(rule, QStringLiteral("%1 %2").arg(QLatin1String(what), name.Text));
+    };
+    auto lastNameToken = [&](qsizetype start, qsizetype end) -> const TToken* {
+        const TToken* last = nullptr;
+        for (qsizetype k = start; k < end; ++k)
+            if (IsName(t[k])) last = &t[k];
+        return last;
+    };
+    // The columns' widths and types, and the key checks of one column list of a table.
+    auto checkKeyList = [&](const QString& table, const QStringList& columns, const QHash<QString, QString>& types,
+                            bool constraint, const QString& what) {
+        int bytes = 0;
+        for (const QString& column : columns) {
+            const QString type = types.value(column);
+            bytes += KeyBytes(type);
+            if (constraint && IsTimeZoneType(type))
+                found << Violation(kTimeZoneInKey, QStringLiteral("%1 %2 in %3 of %4").arg(column, type, what, table));
+        }
+        if (bytes > 6398)
+            found << Violation(kKeyTooLong, QStringLiteral("%1 bytes in %2 (%3) of %4").arg(bytes).arg(what, columns.join(u','), table));
+        QList<QStringList>& lists = FIndexedLists[table];
+        if (lists.contains(columns))
+            found << Violation(kColumnListIndexed, QStringLiteral("%1 (%2) of %3").arg(what, columns.join(u','), table));
+        else
+            lists << columns;
+    };
+
+    if (t[0].Is("create") && t[1].Is("table")) {
+        qsizetype i = 2;
+        const qsizetype nameStart = i;
+        const QString table = QualifiedName(t, i);
+        if (const TToken* name = lastNameToken(nameStart, i)) reserved(*name, kReservedTableName, "table");
+        if (FCreatedTables.contains(table))
+            found << Violation(kNameInUse, QStringLiteral("table %1 created twice in the run").arg(table));
+        FCreatedTables.insert(table);
+        FIndexedLists.remove(table);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        QStringList columns;
+        QHash<QString, QString> types;
+        QList<QList<TToken>> constraints;
+        for (const QList<TToken>& item : ParenItems(t, i)) {
+            if (item.isEmpty()) continue;
+            if (item[0].Is("constraint") || item[0].Is("primary") || item[0].Is("unique")) {
+                constraints << item;
+                continue;
+            }
+            const QString column = Stored(item[0]);
+            reserved(item[0], kReservedColumnName, "column");
+            if (column == u"ROWID") found << Violation(kReservedColumnName, QStringLiteral("column %1 of %2").arg(item[0].Text, table));
+            if (columns.contains(column)) found << Violation(kColumnTwice, QStringLiteral("%1 in %2").arg(column, table));
+            columns << column;
+            QString type;
+            for (qsizetype k = 1; k < item.size(); ++k) {
+                if (item[k].Is("default") || item[k].Is("not") || item[k].Is("null") || item[k].Is("constraint") ||
+                    item[k].Is("primary") || item[k].Is("unique") || item[k].Is("check"))
+                    break;
+                type += (type.isEmpty() || item[k].Kind == TKind::Symbol || type.endsWith(u'(') ? QString() : QStringLiteral(" ")) +
+                        item[k].Text;
+            }
+            types.insert(column, type.toUpper());
+            for (qsizetype k = 1; k < item.size(); ++k)
+                if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique"))
+                    checkKeyList(table, {column}, types, true, QStringLiteral("the key"));
+        }
+        for (const QList<TToken>& c : constraints) {
+            qsizetype k = 0;
+            QString what = QStringLiteral("the key");
+            if (c[0].Is("constraint") && c.size() > 1) {
+                reserved(c[1], kReservedColumnName, "constraint");
+                const QString name = InSchema(Stored(c[1]), SchemaOf(table));
+                if (FCreatedConstraints.contains(name))
+                    found << Violation(kConstraintNameInUse, QStringLiteral("constraint %1").arg(name));
+                // A key's index takes the constraint's name.
+                if (FCreatedIndexes.contains(name)) found << Violation(kNameInUse, QStringLiteral("index %1 of a key").arg(name));
+                FCreatedConstraints.insert(name);
+                FCreatedIndexes.insert(name);
+                what = QStringLiteral("constraint ") + name;
+                k = 2;
+            }
+            for (; k < c.size(); ++k) {
+                if (!((c[k].Is("primary") && k + 1 < c.size() && c[k + 1].Is("key")) || c[k].Is("unique"))) continue;
+                qsizetype open = k + 1;
+                while (open < c.size() && !c[open].IsSymbol("(")) ++open;
+                checkKeyList(table, ColumnList(c, open), types, true, what);
+                break;
+            }
+        }
+        return found;
+    }
+
+    if (t[0].Is("create") && (t[1].Is("index") || (t[1].Is("unique") && t.size() > 3 && t[2].Is("index")))) {
+        qsizetype i = t[1].Is("index") ? 2 : 3;
+        const qsizetype nameStart = i;
+        const QString index = QualifiedName(t, i);
+        if (const TToken* name = lastNameToken(nameStart, i)) reserved(*name, kReservedIndexName, "index");
+        if (FCreatedIndexes.contains(index)) found << Violation(kNameInUse, QStringLiteral("index %1 created twice in the run").arg(index));
+        FCreatedIndexes.insert(index);
+        if (i >= t.size() || !t[i].Is("on")) return found;
+        ++i;
+        const QString table = QualifiedName(t, i);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        const TTable* known = FindTable(table);
+        checkKeyList(table, ColumnList(t, i), known ? known->Types : QHash<QString, QString>(), false,
+                     QStringLiteral("index ") + index);
+        return found;
+    }
+
+    if (t[0].Is("insert") && t[1].Is("into")) {
+        qsizetype i = 2;
+        const QString table = QualifiedName(t, i);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        QStringList columns;
+        for (const QList<TToken>& item : ParenItems(t, i)) {
+            if (item.isEmpty()) continue;
+            reserved(item[0], kReservedColumnName, "column");
+            const QString column = Stored(item[0]);
+            if (columns.contains(column)) found << Violation(kColumnTwice, QStringLiteral("%1 in the INSERT into %2").arg(column, table));
+            columns << column;
+        }
+    }
+    return found;
 }
 
 }  // namespace oraclerules

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,23 @@ extern const TRule kNumberUnderflow;          // NUMBER below 1E-130 becomes 0 (
 extern const TRule kNumberPrecision;          // more than 38 significant digits are rounded
 extern const TRule kIntervalOutOfRange;       // ORA-01873: leading precision of the interval is too small
 extern const TRule kNullIntoNotNull;          // ORA-01400: NULL (or '') into a NOT NULL column
+// Names and keys of created objects.
+extern const TRule kReservedTableName;        // ORA-00903
+extern const TRule kReservedColumnName;       // ORA-00904 (also ROWID as a column, quoted or not)
+extern const TRule kReservedIndexName;        // ORA-00953
+extern const TRule kColumnListIndexed;        // ORA-01408
+extern const TRule kKeyTooLong;               // ORA-01450
+extern const TRule kColumnTwice;              // ORA-00957
+extern const TRule kNameInUse;                // ORA-00955
+extern const TRule kConstraintNameInUse;      // ORA-02264
+extern const TRule kTimeZoneInKey;            // ORA-02329
+
+// Oracle's reserved words (SQL Language Reference, "Oracle SQL Reserved Words"): none may be
+// an unquoted name.
+bool IsReservedWord(const QString& word);
+// The bytes Oracle counts for a column of this (upper-case) type in an index key: CHAR
+// semantics four bytes a character (AL32UTF8), national types two (AL16UTF16).
+int KeyBytes(const QString& upperType);
 
 // Reads SQL the way Oracle and SQL*Plus do and collects what they would refuse. Tables created
 // by statements it has seen (or declared) are remembered, so later statements are checked
@@ -69,6 +87,8 @@ public:
     void DeclareTable(const QString& qualifiedName, const QList<QPair<QString, QString>>& columns);
     // One statement as sent to the server (no SQL*Plus terminator); the violations found.
     QStringList CheckStatement(const QString& sql);
+    // One checker reads every file of one run: a table, index or constraint name may be
+    // created once per schema across all of them.
     // A whole SQL*Plus script: the script's own rules, then every statement it would send.
     QStringList CheckScript(const QString& script);
     // The statements of the last CheckScript, as SQL*Plus would send them.
@@ -82,10 +102,19 @@ private:
     };
     QString Key(const QString& name) const;
     TTable* FindTable(const QString& key);
+    // The rules on created objects: names (reserved, used before in the run, ROWID), columns
+    // named twice, one index per column list, key width, time zones in keys.
+    QStringList CheckSchemaObjects(const QString& sql);
 
     int FMaxIdentifierBytes;
     QHash<QString, TTable> FTables;
     QStringList FScriptStatements;
+    // What the statements seen so far create: tables, indexes (a key's too) and constraints by
+    // "SCHEMA.NAME", and each table's indexed column lists.
+    QSet<QString> FCreatedTables;
+    QSet<QString> FCreatedIndexes;
+    QSet<QString> FCreatedConstraints;
+    QHash<QString, QList<QStringList>> FIndexedLists;
 };
 
 // A date text read by TO_DATE, TO_TIMESTAMP or TO_TIMESTAMP_TZ with a mask, the way Oracle reads
