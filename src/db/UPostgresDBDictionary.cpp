@@ -17,7 +17,7 @@ const QString kFalse = QStringLiteral("0");
 
 const QString kColumnsSql = QStringLiteral(
     "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
-    "NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = :schema AND TABLE_NAME = :table "
+    "NUMERIC_SCALE, IS_IDENTITY, IDENTITY_GENERATION, IS_GENERATED FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = :schema AND TABLE_NAME = :table "
     "ORDER BY ORDINAL_POSITION");
 
 // One row per index column, in index order. Expression indexes (a 0 in indkey) and partial
@@ -143,6 +143,8 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
         info->NotNulls.Add(name + u'=' + (query.Value(3) == u"NO" ? kTrue : kFalse));
         info->IndexTypes.Add(name + QStringLiteral("=No"));
         if (!query.IsNull(2)) info->DefaultValues.Add(name + u'=' + query.Value(2));
+        if (query.Value(7) == u"YES") info->Identities.Add(name + u'=' + query.Value(8));
+        if (query.Value(9) == u"ALWAYS") info->ComputedColumns << name;
     }
     query.Close();
     ReadIndexes(schema, table, *info, false);

@@ -38,9 +38,16 @@ public:
     virtual void InitFieldsFromStruct() = 0;
 
     // Readies the destination of the current item and chooses its writer (a database
-    // writer, or the SQL file writer when the session names a SQL file): AfterLoad, then
+    // writer, or the SQL file writer when the session names a SQL file): AfterLoad,
+    // FitToSource with the source's columns (in the order the reader gives them), then
     // PrepareWriter.
-    virtual void PrepareConvert();
+    virtual void PrepareConvert(const QStringList& sourceColumns = {});
+    // Decides which destination columns the source's columns feed, and refuses what no row
+    // could get into the table. Nothing in the base.
+    virtual void FitToSource(const QStringList& sourceColumns) { (void)sourceColumns; }
+    // A further source writing through the writer the first one prepared: refuses columns
+    // that would feed other destination columns than the first source's did.
+    virtual void CheckSharedSource(const QStringList& sourceColumns) const { (void)sourceColumns; }
     // The writer chosen by the last PrepareConvert; null before.
     virtual TDataWriter* GetDataWriter() const { return FCurrentWriter; }
 

@@ -2,6 +2,7 @@
 
 #include "base/UDBConvertGlobalStore.h"
 #include "base/UDBGlobalStore.h"
+#include "base/ULog.h"
 #include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
@@ -14,6 +15,7 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/UScriptTableBuilder.h"
+#include "session/UColumnMatcher.h"
 #include "session/UDestSchemaOptions.h"
 #include "session/UDestTableOptions.h"
 #include "session/UDestTableSettings.h"
@@ -142,6 +144,93 @@ void TTableDestOptions::UseSessionFields() {
     FStruct->SetFieldNames(names);
     FStruct->DateFormats = formats;
     FStruct->NullIfValues = nullIfs;
+}
+
+namespace {
+QString Quoted(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names) quoted << u'"' + name + u'"';
+    return quoted.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool TTableDestOptions::FitsExistingTable() const {
+    return !FTable->DestTable.trimmed().isEmpty() && !FScriptTable && TDestSchemaOptions::ConnectedDestFactory() &&
+           !FStruct->AllFieldNames.isEmpty();
+}
+
+QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns) const {
+    // Columns the database computes take no value: no source column is paired with them.
+    QStringList candidates;
+    for (const QString& column : FStruct->AllFieldNames)
+        if (!FStruct->ComputedColumns.contains(column)) candidates << column;
+    const TColumnMatcher::TMatch match = TColumnMatcher::Match(sourceColumns, candidates);
+    const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
+    QStringList unpaired, fields;
+    for (int i = 0; i < sourceColumns.size(); ++i) {
+        const int target = match.Targets.value(i, -1);
+        if (target < 0)
+            unpaired << sourceColumns[i];
+        else
+            fields << candidates[target];
+    }
+    if (!unpaired.isEmpty())
+        throw Exception(QStringLiteral("The source columns %1 have no column of the same name in the destination table "
+                                       "%2 (its columns: %3). Choose the source columns to convert, or map them to "
+                                       "destination columns (DestFields).")
+                            .arg(Quoted(unpaired), table, Quoted(candidates)));
+    for (int i = 0; i < fields.size(); ++i) {
+        const qsizetype earlier = fields.indexOf(fields[i]);
+        if (earlier < i)
+            throw Exception(QStringLiteral("The source columns \"%1\" and \"%2\" both pair with the column \"%3\" of the "
+                                           "destination table %4; map them to destination columns (DestFields).")
+                                .arg(sourceColumns[earlier], sourceColumns[i], fields[i], table));
+    }
+    if (match.ByPosition)
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Warn(QStringLiteral("No source column has the name of a column of %1: the columns %2 go into %3 by position.")
+                      .arg(table, Quoted(sourceColumns), Quoted(fields)));
+    return fields;
+}
+
+void TTableDestOptions::FitToSource(const QStringList& sourceColumns) {
+    if (FTable->LoadType.trimmed().isEmpty())
+        throw Exception(QStringLiteral("The load type is empty: use 0 (Append), 1 (Replace), 2 (Update), 3 (Upsert) or "
+                                       "4 (Struct Only)."));
+    if (!FitsExistingTable() || sourceColumns.isEmpty()) return;
+    const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
+    if (FieldNames().isEmpty()) {
+        FStruct->SetFieldNames(PairedFields(sourceColumns));
+    } else if (FStruct->FieldNames.size() > sourceColumns.size()) {
+        const QStringList unfed = FStruct->FieldNames.mid(sourceColumns.size());
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Info(QStringLiteral("No source column feeds the columns %1 of %2: they keep their defaults.")
+                      .arg(Quoted(unfed), table));
+        FStruct->SetFieldNames(FStruct->FieldNames.mid(0, sourceColumns.size()));
+    }
+    QStringList computed, required;
+    for (const QString& column : FStruct->FieldNames)
+        if (FStruct->ComputedColumns.contains(column)) computed << column;
+    for (const QString& column : FStruct->RequiredColumns)
+        if (!FStruct->FieldNames.contains(column)) required << column;
+    if (!computed.isEmpty())
+        throw Exception(QStringLiteral("The columns %1 of %2 are computed by the database and take no value: leave them "
+                                       "out of the column map.")
+                            .arg(Quoted(computed), table));
+    if (!required.isEmpty())
+        throw Exception(QStringLiteral("The columns %1 of %2 are NOT NULL without a default, and no source column feeds "
+                                       "them: no row could be written. Map source columns to them.")
+                            .arg(Quoted(required), table));
+}
+
+void TTableDestOptions::CheckSharedSource(const QStringList& sourceColumns) const {
+    if (!FitsExistingTable() || sourceColumns.isEmpty() || !FieldNames().isEmpty()) return;
+    const QStringList fields = PairedFields(sourceColumns);
+    if (fields != FStruct->FieldNames)
+        throw Exception(QStringLiteral("The columns %1 of this source pair with the columns %2 of the destination, "
+                                       "where the first source's columns went into %3: give the sources their columns "
+                                       "in one order, or choose the same columns.")
+                            .arg(Quoted(sourceColumns), Quoted(fields), Quoted(FStruct->FieldNames)));
 }
 
 namespace {

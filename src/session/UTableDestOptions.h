@@ -35,6 +35,14 @@ public:
     QString GetItemDestName() const override;
     QString GetItemDestSchema() const override;
     void InitFieldsFromStruct() override;
+    // Without a stored column map the source's columns feed the destination columns they pair
+    // with (TColumnMatcher); a stored map keeps its order, and fields past the source's
+    // columns are fed by none. Columns fed by none are left out of the statement, so their
+    // defaults apply. Refuses, naming the columns, a source column without a destination
+    // column, a computed column given a value, and a NOT NULL column without a default that
+    // no source column feeds; and an empty load type.
+    void FitToSource(const QStringList& sourceColumns) override;
+    void CheckSharedSource(const QStringList& sourceColumns) const override;
 
     QString GetSchema() const;
     // Also the table options' copy.
@@ -92,6 +100,10 @@ private:
     QString ActualFieldName(const QString& name) const;
     // The session's fields, formats and NULLIF texts on the structure, by ActualFieldName.
     void UseSessionFields();
+    // The destination columns the source's columns pair with, in the source's order.
+    QStringList PairedFields(const QStringList& sourceColumns) const;
+    // Whether FitToSource works on this item: a table of the connected destination.
+    bool FitsExistingTable() const;
 
     std::unique_ptr<TDestSchemaOptions> FSchema;
     std::unique_ptr<TDestTableOptions> FTable;
