@@ -45,6 +45,10 @@ void TConvertItem::Prepare() {
     } else {
         DestOptions->CheckSharedSource(sourceColumns);
     }
+    if (const QStringList wanted = DestOptions->SourceColumnsWanted(); !wanted.isEmpty()) {
+        SourceOptions->ReselectColumns(wanted);
+        FReader = SourceOptions->GetDataReader();
+    }
     Log().Debug(QStringLiteral("ConfigDataReaderWithConvertRowsSelectOptions"));
     ConfigDataReaderWithConvertRowsSelectOptions();
     if (FWriter->NeedInitBySourceTableStruct()) {

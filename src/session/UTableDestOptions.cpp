@@ -159,18 +159,26 @@ bool TTableDestOptions::FitsExistingTable() const {
            !FStruct->AllFieldNames.isEmpty();
 }
 
-QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns) const {
-    // Columns the database computes take no value: no source column is paired with them.
-    QStringList candidates;
-    for (const QString& column : FStruct->AllFieldNames)
-        if (!FStruct->ComputedColumns.contains(column)) candidates << column;
-    const TColumnMatcher::TMatch match = TColumnMatcher::Match(sourceColumns, candidates);
+QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns, QStringList& leftOut) const {
+    // A source column named like a column the database computes feeds nothing: the database
+    // computes its value from the others, as it did in the source.
+    const QStringList& all = FStruct->AllFieldNames;
+    TColumnMatcher::TMatch match = TColumnMatcher::Match(sourceColumns, all);
+    QStringList candidates = all;
+    if (match.ByPosition && !FStruct->ComputedColumns.isEmpty()) {
+        candidates.clear();
+        for (const QString& column : all)
+            if (!FStruct->ComputedColumns.contains(column)) candidates << column;
+        match = TColumnMatcher::Match(sourceColumns, candidates);
+    }
     const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
     QStringList unpaired, fields;
     for (int i = 0; i < sourceColumns.size(); ++i) {
         const int target = match.Targets.value(i, -1);
         if (target < 0)
             unpaired << sourceColumns[i];
+        else if (FStruct->ComputedColumns.contains(candidates[target]))
+            leftOut << sourceColumns[i];
         else
             fields << candidates[target];
     }
@@ -182,10 +190,15 @@ QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns) co
     for (int i = 0; i < fields.size(); ++i) {
         const qsizetype earlier = fields.indexOf(fields[i]);
         if (earlier < i)
-            throw Exception(QStringLiteral("The source columns \"%1\" and \"%2\" both pair with the column \"%3\" of the "
-                                           "destination table %4; map them to destination columns (DestFields).")
-                                .arg(sourceColumns[earlier], sourceColumns[i], fields[i], table));
+            throw Exception(QStringLiteral("Two source columns pair with the column \"%1\" of the destination table %2; "
+                                           "map them to destination columns (DestFields).")
+                                .arg(fields[i], table));
     }
+    if (!leftOut.isEmpty())
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Info(QStringLiteral("The columns %1 of %2 are computed by the database: the source's columns of their names "
+                                 "are not converted.")
+                      .arg(Quoted(leftOut), table));
     if (match.ByPosition)
         TLog::GetLogger(QStringLiteral("cmdline"))
             .Warn(QStringLiteral("No source column has the name of a column of %1: the columns %2 go into %3 by position.")
@@ -197,10 +210,18 @@ void TTableDestOptions::FitToSource(const QStringList& sourceColumns) {
     if (FTable->LoadType.trimmed().isEmpty())
         throw Exception(QStringLiteral("The load type is empty: use 0 (Append), 1 (Replace), 2 (Update), 3 (Upsert) or "
                                        "4 (Struct Only)."));
+    SetSourceColumnsWanted({});
     if (!FitsExistingTable() || sourceColumns.isEmpty()) return;
     const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
     if (FieldNames().isEmpty()) {
-        FStruct->SetFieldNames(PairedFields(sourceColumns));
+        QStringList leftOut;
+        FStruct->SetFieldNames(PairedFields(sourceColumns, leftOut));
+        if (!leftOut.isEmpty()) {
+            QStringList kept;
+            for (const QString& column : sourceColumns)
+                if (!leftOut.contains(column)) kept << column;
+            SetSourceColumnsWanted(kept);
+        }
     } else if (FStruct->FieldNames.size() > sourceColumns.size()) {
         const QStringList unfed = FStruct->FieldNames.mid(sourceColumns.size());
         TLog::GetLogger(QStringLiteral("cmdline"))
@@ -223,14 +244,30 @@ void TTableDestOptions::FitToSource(const QStringList& sourceColumns) {
                             .arg(Quoted(required), table));
 }
 
-void TTableDestOptions::CheckSharedSource(const QStringList& sourceColumns) const {
+void TTableDestOptions::CheckSharedSource(const QStringList& sourceColumns) {
+    SetSourceColumnsWanted({});
     if (!FitsExistingTable() || sourceColumns.isEmpty() || !FieldNames().isEmpty()) return;
-    const QStringList fields = PairedFields(sourceColumns);
-    if (fields != FStruct->FieldNames)
+    QStringList leftOut;
+    const QStringList fields = PairedFields(sourceColumns, leftOut);
+    QStringList kept;
+    for (const QString& column : sourceColumns)
+        if (!leftOut.contains(column)) kept << column;
+    if (fields == FStruct->FieldNames) {
+        if (!leftOut.isEmpty()) SetSourceColumnsWanted(kept);
+        return;
+    }
+    // The same columns in another order: the source gives them in the first source's order.
+    QStringList sortedFields = fields, sortedWritten = FStruct->FieldNames;
+    sortedFields.sort();
+    sortedWritten.sort();
+    if (sortedFields != sortedWritten)
         throw Exception(QStringLiteral("The columns %1 of this source pair with the columns %2 of the destination, "
-                                       "where the first source's columns went into %3: give the sources their columns "
-                                       "in one order, or choose the same columns.")
+                                       "where the first source's columns went into %3: every source must feed the "
+                                       "same destination columns.")
                             .arg(Quoted(sourceColumns), Quoted(fields), Quoted(FStruct->FieldNames)));
+    QStringList wanted;
+    for (const QString& field : FStruct->FieldNames) wanted << kept[fields.indexOf(field)];
+    SetSourceColumnsWanted(wanted);
 }
 
 namespace {

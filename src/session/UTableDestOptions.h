@@ -42,7 +42,9 @@ public:
     // column, a computed column given a value, and a NOT NULL column without a default that
     // no source column feeds; and an empty load type.
     void FitToSource(const QStringList& sourceColumns) override;
-    void CheckSharedSource(const QStringList& sourceColumns) const override;
+    // A further source of a table others fill too: its columns must pair with the columns
+    // the first source's did, in any order.
+    void CheckSharedSource(const QStringList& sourceColumns) override;
 
     QString GetSchema() const;
     // Also the table options' copy.
@@ -100,8 +102,9 @@ private:
     QString ActualFieldName(const QString& name) const;
     // The session's fields, formats and NULLIF texts on the structure, by ActualFieldName.
     void UseSessionFields();
-    // The destination columns the source's columns pair with, in the source's order.
-    QStringList PairedFields(const QStringList& sourceColumns) const;
+    // The destination columns the source's columns pair with, in the source's order; source
+    // columns paired with a computed column go to leftOut instead.
+    QStringList PairedFields(const QStringList& sourceColumns, QStringList& leftOut) const;
     // Whether FitToSource works on this item: a table of the connected destination.
     bool FitsExistingTable() const;
 
