@@ -50,10 +50,11 @@ void TConvertSessionExecutor::ConvertItems() {
     FUnmatched = 0;
     FFailed.clear();
     QStringList succeeded;
-    int started = 0;
+    // Items whose rows were being converted: an item that failed before (it could not be
+    // set up, say after the source connection was lost) never ran.
+    int converted = 0;
     Say(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopFlag; ++i) {
-        ++started;
         QString itemName;
         try {
             FSession->ConfigItem(i);
@@ -65,6 +66,7 @@ void TConvertSessionExecutor::ConvertItems() {
             continue;
         }
         const bool converts = FSession->IsItemToConvert() || FSession->WritesStructureOnly();
+        ++converted;
         if (converts) {
             try {
                 FConverter->Execute();
@@ -103,8 +105,8 @@ void TConvertSessionExecutor::ConvertItems() {
     Say(QStringLiteral("End Convert"));
     if (FItemCount > 1) {
         Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));
-        Say(QStringLiteral("Converted %1 %2").arg(started).arg(noun));
-        Say(QStringLiteral("Succeeded %1 %2").arg(started - FFailed.size()).arg(noun));
+        Say(QStringLiteral("Converted %1 %2").arg(converted).arg(noun));
+        Say(QStringLiteral("Succeeded %1 %2").arg(succeeded.size()).arg(noun));
         Say(QStringLiteral("Failed (partly) %1 %2").arg(FFailed.size()).arg(noun));
         if (!FFailed.isEmpty()) {
             Say(QStringLiteral("Failed (partly) ") + noun + u':');

@@ -77,6 +77,8 @@ void TNToNItemMapOptions::SelectItem(int index) {
     auto& sourceSet = dynamic_cast<TNItemSourceSetOptions&>(*SourceSet());
     sourceSet.SelectItem(sourceSet.IndexOfItem(sourceName));
     if (destName.compare(TItemMapItem::kToBeCreated, Qt::CaseInsensitive) == 0) destName = sourceName;
+    // Nothing is created for an item whose column map would be refused.
+    FDestColumn->CheckFieldsMap(sourceName);
     const QString tableName = FDestColumn->EnsureDestTable(destName);
     DestSet()->SelectDest(tableName, sourceName);
     FDestColumn->ApplyFieldsMap(sourceName);
