@@ -49,7 +49,10 @@ void TTableDestOptions::SetSchema(const QString& schema) {
 QString TTableDestOptions::GetTable() const { return FTable->DestTable; }
 void TTableDestOptions::SetTable(const QString& table) { FTable->DestTable = table; }
 QString TTableDestOptions::GetLoadType() const { return FTable->LoadType; }
-void TTableDestOptions::SetLoadType(const QString& loadType) { FTable->LoadType = loadType; }
+void TTableDestOptions::SetLoadType(const QString& loadType) {
+    FTable->LoadType = loadType;
+    FLoadTypeBlankInFile = false;
+}
 QString TTableDestOptions::GetUpdateKey() const { return FTable->UpdateKey; }
 void TTableDestOptions::SetUpdateKey(const QString& updateKey) { FTable->UpdateKey = updateKey; }
 QString TTableDestOptions::GetSqlFile() const { return FTable->SaveToSqlFile; }
@@ -81,6 +84,8 @@ void TTableDestOptions::Save(const QString& fileName, const QString& section) {
 void TTableDestOptions::Load(const QString& fileName, const QString& section) {
     const TDestTableSettings settings = TDestTableSettings::Load(TIniFile(fileName), section, FSchema->DestSchema);
     FTable->FromSettings(settings);
+    // A missing key reads as Append; only a key without a value leaves the load type empty.
+    FLoadTypeBlankInFile = settings.LoadType.isEmpty();
     FSchema->DestSchema = settings.DestSchema;
     ClearFields();
     FStoredDBTypes.Clear();
@@ -207,7 +212,7 @@ QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns, QS
 }
 
 void TTableDestOptions::FitToSource(const QStringList& sourceColumns) {
-    if (FTable->LoadType.trimmed().isEmpty())
+    if (FLoadTypeBlankInFile && FTable->LoadType.trimmed().isEmpty())
         throw Exception(QStringLiteral("The load type is empty: use 0 (Append), 1 (Replace), 2 (Update), 3 (Upsert) or "
                                        "4 (Struct Only)."));
     SetSourceColumnsWanted({});

@@ -40,7 +40,7 @@ public:
     // columns are fed by none. Columns fed by none are left out of the statement, so their
     // defaults apply. Refuses, naming the columns, a source column without a destination
     // column, a computed column given a value, and a NOT NULL column without a default that
-    // no source column feeds; and an empty load type.
+    // no source column feeds; and a load type the session file left empty.
     void FitToSource(const QStringList& sourceColumns) override;
     // A further source of a table others fill too: its columns must pair with the columns
     // the first source's did, in any order.
@@ -52,6 +52,7 @@ public:
     QString GetTable() const;
     void SetTable(const QString& table);
     QString GetLoadType() const;
+    // Also forgets that the session file left the load type empty.
     void SetLoadType(const QString& loadType);
     QString GetUpdateKey() const;
     void SetUpdateKey(const QString& updateKey);
@@ -116,4 +117,6 @@ private:
     // field = database type, as the session file holds them.
     TNameValueList FStoredDBTypes;
     std::unique_ptr<TScriptTable> FScriptTable;
+    // The session file holds "LoadType=" with nothing after it: no run may guess one.
+    bool FLoadTypeBlankInFile = false;
 };
