@@ -50,8 +50,8 @@ void TConvertSessionExecutor::ConvertItems() {
     FUnmatched = 0;
     FFailed.clear();
     QStringList succeeded;
-    // Items whose rows were being converted: an item that failed before (it could not be
-    // set up, say after the source connection was lost) never ran.
+    // Items whose rows were being converted: an item that failed before its reader and writer
+    // were ready (it could not be set up, say after the source connection was lost) never ran.
     int converted = 0;
     Say(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopFlag; ++i) {
@@ -66,11 +66,12 @@ void TConvertSessionExecutor::ConvertItems() {
             continue;
         }
         const bool converts = FSession->IsItemToConvert() || FSession->WritesStructureOnly();
-        ++converted;
         if (converts) {
             try {
                 FConverter->Execute();
+                ++converted;
             } catch (const std::exception& e) {
+                if (FConverter->Started()) ++converted;
                 const QString message = QString::fromUtf8(e.what());
                 const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
                 TLog::GetLogger().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
@@ -83,6 +84,7 @@ void TConvertSessionExecutor::ConvertItems() {
                 continue;
             }
         } else {
+            ++converted;
             FConverter->Status().ConvertedRows = 0;
             FConverter->Status().ErrorCount = 0;
         }
