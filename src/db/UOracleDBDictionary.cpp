@@ -75,6 +75,15 @@ QString TOracleDBDictionary::ColumnsSql(bool hasSchema) {
            Owner(hasSchema) + QStringLiteral(" ORDER BY COLUMN_ID");
 }
 
+QString TOracleDBDictionary::GeneratedColumnsSql(bool hasSchema) {
+    return QStringLiteral(
+               "SELECT c.COLUMN_NAME, c.VIRTUAL_COLUMN, i.GENERATION_TYPE FROM ALL_TAB_COLS c "
+               "LEFT JOIN ALL_TAB_IDENTITY_COLS i ON i.OWNER = c.OWNER AND i.TABLE_NAME = c.TABLE_NAME "
+               "AND i.COLUMN_NAME = c.COLUMN_NAME WHERE c.TABLE_NAME = :table AND c.OWNER = ") +
+           Owner(hasSchema) +
+           QStringLiteral(" AND c.HIDDEN_COLUMN = 'NO' AND (c.VIRTUAL_COLUMN = 'YES' OR i.GENERATION_TYPE IS NOT NULL)");
+}
+
 QString TOracleDBDictionary::IndexesSql(bool hasSchema) {
     // Function-based indexes list generated column names; they are no keys of the table.
     return QStringLiteral(
@@ -165,7 +174,27 @@ std::unique_ptr<TTableInfo> TOracleDBDictionary::GetTableInfo(const QString& sch
     query.Close();
     LoadIndexes(schema, table, *info);
     LoadPrimaryKey(schema, table, *info);
+    LoadGeneratedColumns(schema, table, *info);
     return info;
+}
+
+void TOracleDBDictionary::LoadGeneratedColumns(const QString& schema, const QString& table, TTableInfo& info) {
+    const TNameValueList params = Params(schema, table);
+    TDBQuery query(Conn());
+    query.SetSQL(GeneratedColumnsSql(params.Contains(QStringLiteral("owner"))));
+    BindParams(query, params);
+    try {
+        for (query.Open(); !query.Eof(); query.Next()) {
+            const QString column = query.Value(0);
+            if (query.Value(1) == u"YES")
+                info.ComputedColumns << column;
+            else
+                info.Identities.SetValue(column, query.Value(2));
+        }
+    } catch (const std::exception& e) {
+        // Before 12c there are no identity columns, and no view that lists them.
+        TLog::GetLogger().Debug(QStringLiteral("TOracleDBDictionary.LoadGeneratedColumns: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TOracleDBDictionary::LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) {

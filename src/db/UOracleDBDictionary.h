@@ -34,9 +34,13 @@ public:
     // The statements, with :table and, when a schema is given, :owner as parameters.
     static QString ColumnsSql(bool hasSchema);
     static QString IndexesSql(bool hasSchema);
+    // Virtual columns and identity columns with how they are generated.
+    static QString GeneratedColumnsSql(bool hasSchema);
     static QString PrimaryKeySql(bool hasSchema);
     static QString TablesSql(bool hasSchema, bool views);
 
 private:
+    // Identities and ComputedColumns of the table; none where the server lists none.
+    void LoadGeneratedColumns(const QString& schema, const QString& table, TTableInfo& info);
     TNameValueList Params(const QString& schema, const QString& table) const;
 };

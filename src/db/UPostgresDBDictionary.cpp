@@ -22,7 +22,8 @@ const QString kColumnsSql = QStringLiteral(
     "c.NUMERIC_PRECISION, c.NUMERIC_SCALE, c.DOMAIN_NAME, "
     "(SELECT max(octet_length(e.enumlabel)) FROM pg_catalog.pg_enum e "
     "JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.typnamespace "
-    "WHERE t.typname = c.UDT_NAME AND tn.nspname = c.UDT_SCHEMA) AS ENUM_BYTES "
+    "WHERE t.typname = c.UDT_NAME AND tn.nspname = c.UDT_SCHEMA) AS ENUM_BYTES, "
+    "c.IS_IDENTITY, c.IDENTITY_GENERATION, c.IS_GENERATED "
     "FROM INFORMATION_SCHEMA.COLUMNS c WHERE c.TABLE_SCHEMA = :schema AND c.TABLE_NAME = :table "
     "ORDER BY c.ORDINAL_POSITION");
 
@@ -173,6 +174,8 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
         info->NotNulls.Add(name + u'=' + (query.Value(3) == u"NO" ? kTrue : kFalse));
         info->IndexTypes.Add(name + QStringLiteral("=No"));
         if (!query.IsNull(2)) info->DefaultValues.Add(name + u'=' + query.Value(2));
+        if (query.Value(9) == u"YES") info->Identities.Add(name + u'=' + query.Value(10));
+        if (query.Value(11) == u"ALWAYS") info->ComputedColumns << name;
     }
     query.Close();
     ReadIndexes(schema, table, *info, false);

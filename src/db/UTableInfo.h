@@ -18,6 +18,8 @@ struct TTableInfo {
     TNameValueList PrimaryKeys;      // column = boolean text
     TNameValueList AutoIncrements;   // column = boolean text
     TNameValueList DefaultValues;    // column = default expression
+    TNameValueList Identities;       // identity column = "ALWAYS" | "BY DEFAULT" (how it is generated)
+    QStringList ComputedColumns;     // columns the database computes from others; they take no value
     TNameValueList IndexColumns;     // index = columns joined by "," in index order
     TNameValueList IndexTypes;       // index = "UNIQUE" | "NON_UNIQUE"
     TNameValueList Domains;          // column = the domain it is declared with, where the source has domains

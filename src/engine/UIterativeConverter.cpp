@@ -20,7 +20,9 @@ void TIterativeConverter::Execute() {
     FStatus.ErrorCount = 0;
     FStatus.UnmatchedRows = 0;
     FEndFailed = false;
+    FStarted = false;
     Init();
+    FStarted = true;
     StartConvert();
     FProcessedCount = 0;
     FStepName = QStringLiteral("HasNext");

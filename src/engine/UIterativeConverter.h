@@ -27,6 +27,8 @@ public:
     bool ReportsErrors() const { return FEndFailed || FStatus.ErrorCount > 0; }
     const QString& StepName() const { return FStepName; }
     std::int64_t ProcessedCount() const { return FProcessedCount; }
+    // The last Execute got its reader and writer ready and began on the rows.
+    bool Started() const { return FStarted; }
     // 0 or less: no limit.
     std::int64_t ErrorsToAllow = 0;
 
@@ -51,6 +53,7 @@ protected:
     TConvertStatus FStatus;
     std::atomic<bool> FCancelled{false};
     bool FEndFailed = false;
+    bool FStarted = false;
     std::int64_t FLoggedErrorCount = 0;
     std::int64_t FProcessedCount = 0;
     QString FStepName;

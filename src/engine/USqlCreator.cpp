@@ -332,9 +332,21 @@ TSqlTemplate TSqlCreator::ValuesTemplate() const {
     return t;
 }
 
+bool TSqlCreator::OverridesSystemValue() const {
+    const TTableStruct& s = Struct();
+    if (!s.DBType.toLower().contains(QLatin1String("postgres"))) return false;
+    for (const QString& column : s.AlwaysIdentityColumns)
+        if (s.FieldNames.contains(column)) return true;
+    return false;
+}
+
 QString TSqlCreator::GetInsertHead() const {
+    // An identity column GENERATED ALWAYS keeps the source's values only when the statement
+    // says so.
     return QStringLiteral("insert into ") + GetQualifiedTableName() + QStringLiteral(" (") +
-           Helper().JoinQuotedNames(Struct().FieldNames) + QStringLiteral(") ") + kCrLf + QStringLiteral("  values");
+           Helper().JoinQuotedNames(Struct().FieldNames) + QStringLiteral(") ") +
+           (OverridesSystemValue() ? QStringLiteral("overriding system value ") : QString()) + kCrLf +
+           QStringLiteral("  values");
 }
 
 TSqlTemplate TSqlCreator::GetRowValuesTemplate() const { return ValuesTemplate(); }
@@ -389,7 +401,12 @@ TSqlTemplate TSqlCreator::GetUpsertTemplate() const {
     const QChar sentinel = SlotSentinel(QStringList(s.FieldNames) << s.SchemaName << s.TableName << s.UpdateKey);
     QStringList stand;
     for (int i = 0; i < s.FieldNames.size(); ++i) stand << sentinel + QString::number(i) + sentinel;
-    const QString sql = Helper().GetUpsertSQL(s.SchemaName, s.TableName, stand, s.FieldNames, s.UpdateKey);
+    QString sql = Helper().GetUpsertSQL(s.SchemaName, s.TableName, stand, s.FieldNames, s.UpdateKey);
+    if (OverridesSystemValue()) {
+        // The insert branch of the dialect's upsert: "INSERT INTO t (…) SELECT <values> WHERE NOT EXISTS …".
+        const qsizetype select = sql.lastIndexOf(QLatin1String(") SELECT "));
+        if (select >= 0) sql.insert(select + 2, QStringLiteral("OVERRIDING SYSTEM VALUE "));
+    }
     TSqlTemplate t;
     for (int i = 0; i < int(FValueExpressions.size()); ++i) t.SetExpression(i, FValueExpressions[size_t(i)]);
     qsizetype pos = 0;

@@ -144,6 +144,8 @@ private:
     TSqlTemplate GetUpdateTemplate() const;
     TSqlTemplate GetUpsertTemplate() const;
     QString ColumnDBType(int column) const;
+    // A PostgreSQL destination given a value for an identity column GENERATED ALWAYS.
+    bool OverridesSystemValue() const;
 
     // What FillLiteral needs of a column, looked up by name once per preparation instead of
     // once per value.

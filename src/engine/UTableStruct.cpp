@@ -31,6 +31,9 @@ void TTableStruct::ResetStruct() {
     NullIfValues.Clear();
     NumberColumns.clear();
     NotNullColumns.clear();
+    ComputedColumns.clear();
+    AlwaysIdentityColumns.clear();
+    RequiredColumns.clear();
     FieldNames.clear();
 }
 
@@ -132,11 +135,22 @@ void TDBTableStruct::FillStruct() {
     FieldDBTypes = dictionary.GetDBFieldTypes(SchemaName, TableName);
     // Oracle reads '' as NULL, so an empty text for a NOT NULL column is known to fail.
     NotNullColumns.clear();
-    if (GetShortDBType(DBType).toLower() == u"oracle") {
-        const std::unique_ptr<TTableInfo> info = dictionary.GetTableInfo(SchemaName, TableName);
-        if (info)
-            for (qsizetype i = 0; i < info->NotNulls.Count(); ++i)
-                if (info->NotNulls.BoolValue(info->NotNulls.Name(i))) NotNullColumns << info->NotNulls.Name(i);
+    ComputedColumns.clear();
+    AlwaysIdentityColumns.clear();
+    RequiredColumns.clear();
+    if (const std::unique_ptr<TTableInfo> info = dictionary.GetTableInfo(SchemaName, TableName)) {
+        const bool oracle = GetShortDBType(DBType).toLower() == u"oracle";
+        ComputedColumns = info->ComputedColumns;
+        for (qsizetype i = 0; i < info->Identities.Count(); ++i)
+            if (info->Identities.ValueFromIndex(i).compare(QLatin1String("ALWAYS"), Qt::CaseInsensitive) == 0)
+                AlwaysIdentityColumns << info->Identities.Name(i);
+        for (const QString& column : info->FieldNames) {
+            if (!info->NotNulls.BoolValue(column)) continue;
+            if (oracle) NotNullColumns << column;
+            if (!info->DefaultValues.Contains(column) && !info->Identities.Contains(column) &&
+                !info->ComputedColumns.contains(column))
+                RequiredColumns << column;
+        }
     }
     log.Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + SchemaName + u'.' + TableName);
     const QString sql = dictionary.GetSelectAllSQL(SchemaName, TableName) + QStringLiteral(" where 1=0");

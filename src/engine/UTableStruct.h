@@ -26,6 +26,12 @@ public:
     TNameValueList NullIfValues;  // column = text that stands for NULL
     QStringList NumberColumns;    // columns whose sample values are all numbers
     QStringList NotNullColumns;   // destination columns declared NOT NULL, where known
+    // Destination facts, where known: columns the database computes (they take no value),
+    // identity columns GENERATED ALWAYS (a value needs the dialect's override, where it has
+    // one), and NOT NULL columns without a default (a row cannot leave them out).
+    QStringList ComputedColumns;
+    QStringList AlwaysIdentityColumns;
+    QStringList RequiredColumns;
     QStringList AllFieldNames;    // every column, in table order
     TNameValueList FieldDBTypes;  // column = database type name
     QHash<QString, TFieldType> FieldTypes;  // lower-cased column name → kind

@@ -35,12 +35,19 @@ void TConvertItem::Prepare() {
     Log().Debug(QStringLiteral("SourceOptions.DataReader"));
     FPartRows.reset();
     FReader = SourceOptions->GetDataReader();
+    const QStringList sourceColumns = SourceOptions->GetStruct().FieldNames;
     if (!IsSharedWriter() || IsFirstOfGroup() || !FWriter) {
         Log().Debug(QStringLiteral("DestOptions.PrepareConvert"));
-        DestOptions->PrepareConvert();
+        DestOptions->PrepareConvert(sourceColumns);
         Log().Debug(QStringLiteral("DestOptions.DataWriter"));
         FWriter = DestOptions->GetDataWriter();
         if (!FWriter) throw Exception(QStringLiteral("The destination has no writer."));
+    } else {
+        DestOptions->CheckSharedSource(sourceColumns);
+    }
+    if (const QStringList wanted = DestOptions->SourceColumnsWanted(); !wanted.isEmpty()) {
+        SourceOptions->ReselectColumns(wanted);
+        FReader = SourceOptions->GetDataReader();
     }
     Log().Debug(QStringLiteral("ConfigDataReaderWithConvertRowsSelectOptions"));
     ConfigDataReaderWithConvertRowsSelectOptions();

@@ -50,10 +50,11 @@ void TConvertSessionExecutor::ConvertItems() {
     FUnmatched = 0;
     FFailed.clear();
     QStringList succeeded;
-    int started = 0;
+    // Items whose rows were being converted: an item that failed before its reader and writer
+    // were ready (it could not be set up, say after the source connection was lost) never ran.
+    int converted = 0;
     Say(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopFlag; ++i) {
-        ++started;
         QString itemName;
         try {
             FSession->ConfigItem(i);
@@ -68,7 +69,9 @@ void TConvertSessionExecutor::ConvertItems() {
         if (converts) {
             try {
                 FConverter->Execute();
+                ++converted;
             } catch (const std::exception& e) {
+                if (FConverter->Started()) ++converted;
                 const QString message = QString::fromUtf8(e.what());
                 const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
                 TLog::GetLogger().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
@@ -81,6 +84,7 @@ void TConvertSessionExecutor::ConvertItems() {
                 continue;
             }
         } else {
+            ++converted;
             FConverter->Status().ConvertedRows = 0;
             FConverter->Status().ErrorCount = 0;
         }
@@ -103,8 +107,8 @@ void TConvertSessionExecutor::ConvertItems() {
     Say(QStringLiteral("End Convert"));
     if (FItemCount > 1) {
         Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));
-        Say(QStringLiteral("Converted %1 %2").arg(started).arg(noun));
-        Say(QStringLiteral("Succeeded %1 %2").arg(started - FFailed.size()).arg(noun));
+        Say(QStringLiteral("Converted %1 %2").arg(converted).arg(noun));
+        Say(QStringLiteral("Succeeded %1 %2").arg(succeeded.size()).arg(noun));
         Say(QStringLiteral("Failed (partly) %1 %2").arg(FFailed.size()).arg(noun));
         if (!FFailed.isEmpty()) {
             Say(QStringLiteral("Failed (partly) ") + noun + u':');

@@ -1,7 +1,9 @@
 #include "session/UConvertSessionObjectFactory.h"
 
+#include "base/ULog.h"
 #include "base/URttiUtil.h"
 #include "platform/UException.h"
+#include "platform/UIniFile.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertTypeOptions.h"
 #include "session/UDestOptions.h"
@@ -63,8 +65,31 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::LoadFromSessionFile(fileName);
     if (!options) options = TConvertTypeOptions::FromConvertType(ConvertTypeOfExtension(ExtensionOf(fileName)));
     std::unique_ptr<TConvertSession> session = NewSession(std::move(options));
+    WarnOfDuplicateKeys(fileName);
     session->LoadFromFile(fileName);
     return session;
+}
+
+void TConvertSessionObjectFactory::WarnOfDuplicateKeys(const QString& fileName) {
+    // A profile file reads the first of two same keys; a later one, often the edit meant to
+    // count, would be ignored without a word.
+    const TIniFile ini(fileName);
+    for (const QString& section : ini.ReadSections()) {
+        QStringList seen, reported;
+        for (const QString& key : ini.ReadSection(section)) {
+            const QString folded = key.toLower();
+            if (!seen.contains(folded)) {
+                seen << folded;
+                continue;
+            }
+            if (reported.contains(folded)) continue;
+            reported << folded;
+            TLog::GetLogger(QStringLiteral("cmdline"))
+                .Warn(QStringLiteral("The session file %1 holds the key \"%2\" more than once in section [%3]: the "
+                                     "first value is used.")
+                          .arg(fileName, key, section));
+        }
+    }
 }
 
 QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString& kind, const QString& role) const {

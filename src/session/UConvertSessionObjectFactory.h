@@ -33,6 +33,8 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory {
 public:
     bool IsSessionFile(const QString& fileName) const override;
     std::unique_ptr<TConvertSession> LoadSession(const QString& fileName) override;
+    // Logs a warning for every key a section of the file holds more than once.
+    static void WarnOfDuplicateKeys(const QString& fileName);
 
     // Lookups. The kinds "Csv" and "Tsv" are looked up as "Txt".
     QString GetSourceTypeClass(const QString& kind, const QString& role) const;

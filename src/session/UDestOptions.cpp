@@ -22,8 +22,9 @@ bool TDestOptions::Equals(const TDataConvertModel& other) const {
            FFieldNullIfs == o->FFieldNullIfs;
 }
 
-void TDestOptions::PrepareConvert() {
+void TDestOptions::PrepareConvert(const QStringList& sourceColumns) {
     AfterLoad();
+    FitToSource(sourceColumns);
     PrepareWriter();
 }
 

@@ -38,9 +38,21 @@ public:
     virtual void InitFieldsFromStruct() = 0;
 
     // Readies the destination of the current item and chooses its writer (a database
-    // writer, or the SQL file writer when the session names a SQL file): AfterLoad, then
+    // writer, or the SQL file writer when the session names a SQL file): AfterLoad,
+    // FitToSource with the source's columns (in the order the reader gives them), then
     // PrepareWriter.
-    virtual void PrepareConvert();
+    virtual void PrepareConvert(const QStringList& sourceColumns = {});
+    // Decides which destination columns the source's columns feed, and refuses what no row
+    // could get into the table. Nothing in the base.
+    virtual void FitToSource(const QStringList& sourceColumns) { (void)sourceColumns; }
+    // A further source writing through the writer the first one prepared: refuses columns
+    // that would feed other destination columns than the first source's did.
+    virtual void CheckSharedSource(const QStringList& sourceColumns) { (void)sourceColumns; }
+    // The source columns the writer takes, in its order, when the last FitToSource or
+    // CheckSharedSource wants other than the source's chosen ones (a column named like one
+    // the destination computes is left out; a further source's columns are put in the first
+    // one's order); empty when the source's choice stands.
+    const QStringList& SourceColumnsWanted() const { return FSourceColumnsWanted; }
     // The writer chosen by the last PrepareConvert; null before.
     virtual TDataWriter* GetDataWriter() const { return FCurrentWriter; }
 
@@ -72,6 +84,7 @@ protected:
     // Chooses the writer of the current item and makes it current.
     virtual void PrepareWriter() = 0;
     void SetCurrentWriter(TDataWriter* writer) { FCurrentWriter = writer; }
+    void SetSourceColumnsWanted(const QStringList& columns) { FSourceColumnsWanted = columns; }
     void SetDateFormatMatcher(std::unique_ptr<TDateFormatMatcher> matcher);
 
 private:
@@ -80,5 +93,6 @@ private:
     TNameValueList FFieldNullIfs;
     QStringList FFlaggedFields;
     TDataWriter* FCurrentWriter = nullptr;
+    QStringList FSourceColumnsWanted;
     std::unique_ptr<TDateFormatMatcher> FMatcher;
 };

@@ -78,6 +78,8 @@ void TNToNItemMapOptions::SelectItem(int index) {
     sourceSet.SelectItem(sourceSet.IndexOfItem(sourceName));
     if (destName.compare(TItemMapItem::kToBeCreated, Qt::CaseInsensitive) == 0) destName = sourceName;
     if (index == 0) FDestColumn->BeginRun();
+    // Nothing is created for an item whose column map would be refused.
+    FDestColumn->CheckFieldsMap(sourceName);
     const QString tableName = FDestColumn->EnsureDestTable(destName);
     DestSet()->SelectDest(tableName, sourceName);
     FDestColumn->ApplyFieldsMap(sourceName);

@@ -171,6 +171,20 @@ void TSourceOptions::AddSelectedColumn(int position, const QString& name) {
     FColumns.Names << name;
 }
 
+void TSourceOptions::ReselectColumns(const QStringList& names) {
+    const QList<int> positions = FColumns.Positions;
+    const QStringList selected = GetSelectedNames();
+    const bool unloadFields = FColumns.NamesFromUnloadFields;
+    ClearSelection();
+    FColumns.NamesFromUnloadFields = unloadFields;
+    for (const QString& name : names) {
+        const qsizetype i = selected.indexOf(name);
+        if (i >= 0) AddSelectedColumn(positions[i], name);
+    }
+    BuildStruct();
+    ConfigureReader(Reader());
+}
+
 void TSourceOptions::LoadColumns(const TIniFile& ini, const QString& section, bool tableSource) {
     FColumns = TSourceColumnsSettings::Load(ini, section, tableSource);
 }

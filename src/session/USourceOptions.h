@@ -73,6 +73,9 @@ public:
     void SelectAllColumns();
     void ClearSelection();
     void AddSelectedColumn(int position, const QString& name);
+    // Chooses, of a prepared selection, the named columns in the order given, and points the
+    // reader at them.
+    void ReselectColumns(const QStringList& names);
     bool IsColumnSelected(int position) const { return SelectedIndexOf(position) >= 0; }
     int SelectedIndexOf(int position) const { return int(FColumns.Positions.indexOf(position)); }
     int GetSelectedCount() const { return int(FColumns.Positions.size()); }

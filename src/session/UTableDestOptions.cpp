@@ -2,6 +2,7 @@
 
 #include "base/UDBConvertGlobalStore.h"
 #include "base/UDBGlobalStore.h"
+#include "base/ULog.h"
 #include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
@@ -14,6 +15,7 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/UScriptTableBuilder.h"
+#include "session/UColumnMatcher.h"
 #include "session/UDestSchemaOptions.h"
 #include "session/UDestTableOptions.h"
 #include "session/UDestTableSettings.h"
@@ -47,7 +49,10 @@ void TTableDestOptions::SetSchema(const QString& schema) {
 QString TTableDestOptions::GetTable() const { return FTable->DestTable; }
 void TTableDestOptions::SetTable(const QString& table) { FTable->DestTable = table; }
 QString TTableDestOptions::GetLoadType() const { return FTable->LoadType; }
-void TTableDestOptions::SetLoadType(const QString& loadType) { FTable->LoadType = loadType; }
+void TTableDestOptions::SetLoadType(const QString& loadType) {
+    FTable->LoadType = loadType;
+    FLoadTypeBlankInFile = false;
+}
 QString TTableDestOptions::GetUpdateKey() const { return FTable->UpdateKey; }
 void TTableDestOptions::SetUpdateKey(const QString& updateKey) { FTable->UpdateKey = updateKey; }
 QString TTableDestOptions::GetSqlFile() const { return FTable->SaveToSqlFile; }
@@ -79,6 +84,8 @@ void TTableDestOptions::Save(const QString& fileName, const QString& section) {
 void TTableDestOptions::Load(const QString& fileName, const QString& section) {
     const TDestTableSettings settings = TDestTableSettings::Load(TIniFile(fileName), section, FSchema->DestSchema);
     FTable->FromSettings(settings);
+    // A missing key reads as Append; only a key without a value leaves the load type empty.
+    FLoadTypeBlankInFile = settings.LoadType.isEmpty();
     FSchema->DestSchema = settings.DestSchema;
     ClearFields();
     FStoredDBTypes.Clear();
@@ -142,6 +149,130 @@ void TTableDestOptions::UseSessionFields() {
     FStruct->SetFieldNames(names);
     FStruct->DateFormats = formats;
     FStruct->NullIfValues = nullIfs;
+}
+
+namespace {
+QString Quoted(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names) quoted << u'"' + name + u'"';
+    return quoted.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool TTableDestOptions::FitsExistingTable() const {
+    return !FTable->DestTable.trimmed().isEmpty() && !FScriptTable && TDestSchemaOptions::ConnectedDestFactory() &&
+           !FStruct->AllFieldNames.isEmpty();
+}
+
+QStringList TTableDestOptions::PairedFields(const QStringList& sourceColumns, QStringList& leftOut) const {
+    // A source column named like a column the database computes feeds nothing: the database
+    // computes its value from the others, as it did in the source.
+    const QStringList& all = FStruct->AllFieldNames;
+    TColumnMatcher::TMatch match = TColumnMatcher::Match(sourceColumns, all);
+    QStringList candidates = all;
+    if (match.ByPosition && !FStruct->ComputedColumns.isEmpty()) {
+        candidates.clear();
+        for (const QString& column : all)
+            if (!FStruct->ComputedColumns.contains(column)) candidates << column;
+        match = TColumnMatcher::Match(sourceColumns, candidates);
+    }
+    const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
+    QStringList unpaired, fields;
+    for (int i = 0; i < sourceColumns.size(); ++i) {
+        const int target = match.Targets.value(i, -1);
+        if (target < 0)
+            unpaired << sourceColumns[i];
+        else if (FStruct->ComputedColumns.contains(candidates[target]))
+            leftOut << sourceColumns[i];
+        else
+            fields << candidates[target];
+    }
+    if (!unpaired.isEmpty())
+        throw Exception(QStringLiteral("The source columns %1 have no column of the same name in the destination table "
+                                       "%2 (its columns: %3). Choose the source columns to convert, or map them to "
+                                       "destination columns (DestFields).")
+                            .arg(Quoted(unpaired), table, Quoted(candidates)));
+    for (int i = 0; i < fields.size(); ++i) {
+        const qsizetype earlier = fields.indexOf(fields[i]);
+        if (earlier < i)
+            throw Exception(QStringLiteral("Two source columns pair with the column \"%1\" of the destination table %2; "
+                                           "map them to destination columns (DestFields).")
+                                .arg(fields[i], table));
+    }
+    if (!leftOut.isEmpty())
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Info(QStringLiteral("The columns %1 of %2 are computed by the database: the source's columns of their names "
+                                 "are not converted.")
+                      .arg(Quoted(leftOut), table));
+    if (match.ByPosition)
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Warn(QStringLiteral("No source column has the name of a column of %1: the columns %2 go into %3 by position.")
+                      .arg(table, Quoted(sourceColumns), Quoted(fields)));
+    return fields;
+}
+
+void TTableDestOptions::FitToSource(const QStringList& sourceColumns) {
+    if (FLoadTypeBlankInFile && FTable->LoadType.trimmed().isEmpty())
+        throw Exception(QStringLiteral("The load type is empty: use 0 (Append), 1 (Replace), 2 (Update), 3 (Upsert) or "
+                                       "4 (Struct Only)."));
+    SetSourceColumnsWanted({});
+    if (!FitsExistingTable() || sourceColumns.isEmpty()) return;
+    const QString table = FStruct->SchemaName.isEmpty() ? FStruct->TableName : FStruct->SchemaName + u'.' + FStruct->TableName;
+    if (FieldNames().isEmpty()) {
+        QStringList leftOut;
+        FStruct->SetFieldNames(PairedFields(sourceColumns, leftOut));
+        if (!leftOut.isEmpty()) {
+            QStringList kept;
+            for (const QString& column : sourceColumns)
+                if (!leftOut.contains(column)) kept << column;
+            SetSourceColumnsWanted(kept);
+        }
+    } else if (FStruct->FieldNames.size() > sourceColumns.size()) {
+        const QStringList unfed = FStruct->FieldNames.mid(sourceColumns.size());
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Info(QStringLiteral("No source column feeds the columns %1 of %2: they keep their defaults.")
+                      .arg(Quoted(unfed), table));
+        FStruct->SetFieldNames(FStruct->FieldNames.mid(0, sourceColumns.size()));
+    }
+    QStringList computed, required;
+    for (const QString& column : FStruct->FieldNames)
+        if (FStruct->ComputedColumns.contains(column)) computed << column;
+    for (const QString& column : FStruct->RequiredColumns)
+        if (!FStruct->FieldNames.contains(column)) required << column;
+    if (!computed.isEmpty())
+        throw Exception(QStringLiteral("The columns %1 of %2 are computed by the database and take no value: leave them "
+                                       "out of the column map.")
+                            .arg(Quoted(computed), table));
+    if (!required.isEmpty())
+        throw Exception(QStringLiteral("The columns %1 of %2 are NOT NULL without a default, and no source column feeds "
+                                       "them: no row could be written. Map source columns to them.")
+                            .arg(Quoted(required), table));
+}
+
+void TTableDestOptions::CheckSharedSource(const QStringList& sourceColumns) {
+    SetSourceColumnsWanted({});
+    if (!FitsExistingTable() || sourceColumns.isEmpty() || !FieldNames().isEmpty()) return;
+    QStringList leftOut;
+    const QStringList fields = PairedFields(sourceColumns, leftOut);
+    QStringList kept;
+    for (const QString& column : sourceColumns)
+        if (!leftOut.contains(column)) kept << column;
+    if (fields == FStruct->FieldNames) {
+        if (!leftOut.isEmpty()) SetSourceColumnsWanted(kept);
+        return;
+    }
+    // The same columns in another order: the source gives them in the first source's order.
+    QStringList sortedFields = fields, sortedWritten = FStruct->FieldNames;
+    sortedFields.sort();
+    sortedWritten.sort();
+    if (sortedFields != sortedWritten)
+        throw Exception(QStringLiteral("The columns %1 of this source pair with the columns %2 of the destination, "
+                                       "where the first source's columns went into %3: every source must feed the "
+                                       "same destination columns.")
+                            .arg(Quoted(sourceColumns), Quoted(fields), Quoted(FStruct->FieldNames)));
+    QStringList wanted;
+    for (const QString& field : FStruct->FieldNames) wanted << kept[fields.indexOf(field)];
+    SetSourceColumnsWanted(wanted);
 }
 
 namespace {

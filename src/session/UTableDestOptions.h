@@ -35,6 +35,16 @@ public:
     QString GetItemDestName() const override;
     QString GetItemDestSchema() const override;
     void InitFieldsFromStruct() override;
+    // Without a stored column map the source's columns feed the destination columns they pair
+    // with (TColumnMatcher); a stored map keeps its order, and fields past the source's
+    // columns are fed by none. Columns fed by none are left out of the statement, so their
+    // defaults apply. Refuses, naming the columns, a source column without a destination
+    // column, a computed column given a value, and a NOT NULL column without a default that
+    // no source column feeds; and a load type the session file left empty.
+    void FitToSource(const QStringList& sourceColumns) override;
+    // A further source of a table others fill too: its columns must pair with the columns
+    // the first source's did, in any order.
+    void CheckSharedSource(const QStringList& sourceColumns) override;
 
     QString GetSchema() const;
     // Also the table options' copy.
@@ -42,6 +52,7 @@ public:
     QString GetTable() const;
     void SetTable(const QString& table);
     QString GetLoadType() const;
+    // Also forgets that the session file left the load type empty.
     void SetLoadType(const QString& loadType);
     QString GetUpdateKey() const;
     void SetUpdateKey(const QString& updateKey);
@@ -92,6 +103,11 @@ private:
     QString ActualFieldName(const QString& name) const;
     // The session's fields, formats and NULLIF texts on the structure, by ActualFieldName.
     void UseSessionFields();
+    // The destination columns the source's columns pair with, in the source's order; source
+    // columns paired with a computed column go to leftOut instead.
+    QStringList PairedFields(const QStringList& sourceColumns, QStringList& leftOut) const;
+    // Whether FitToSource works on this item: a table of the connected destination.
+    bool FitsExistingTable() const;
 
     std::unique_ptr<TDestSchemaOptions> FSchema;
     std::unique_ptr<TDestTableOptions> FTable;
@@ -101,4 +117,6 @@ private:
     // field = database type, as the session file holds them.
     TNameValueList FStoredDBTypes;
     std::unique_ptr<TScriptTable> FScriptTable;
+    // The session file holds "LoadType=" with nothing after it: no run may guess one.
+    bool FLoadTypeBlankInFile = false;
 };

@@ -169,6 +169,19 @@ bool TTableItemMapDestColumnOptions::IsToBeCreated(const QString& sourceName) co
     return false;
 }
 
+void TTableItemMapDestColumnOptions::CheckFieldsMap(const QString& sourceName) const {
+    const QString map = FieldsMap(sourceName);
+    if (map.isEmpty()) return;
+    const QList<TFieldsMapEntry> entries = TItemMapSettings::ParseFieldsMap(map);
+    const TSourceOptions* source = FSourceSet ? FSourceSet->GetSourceOptions() : nullptr;
+    if (!source || source->AllColumnNames().isEmpty()) return;
+    for (const TFieldsMapEntry& entry : entries)
+        if (entry.Selected && !source->AllColumnNames().contains(entry.SourceColumn))
+            throw Exception(QStringLiteral("The source column \"%1\" chosen for this session is no longer in the "
+                                           "source (%2); the column selection must be chosen again.")
+                                .arg(entry.SourceColumn, source->DescribeSource()));
+}
+
 void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString& sourceName) {
     TSourceOptions* source = FSourceSet->GetSourceOptions();
     TDestOptions* dest = FDestSet->GetDestOptions();

@@ -41,6 +41,9 @@ public:
     // map of that source; for a table just created, maps every column and stores the map.
     // A table its script creates goes to the destination options first; it maps every
     // column unless the entry names its table and that source has a stored map.
+    // Refuses, before anything is created for the item, a stored column map that cannot be
+    // read or that names a column the source does not have.
+    void CheckFieldsMap(const QString& sourceName) const;
     void ApplyFieldsMap(const QString& sourceName);
     // The table the item writes into: name made a valid table name, created from the
     // current source table when the destination schema lacks it. A failed creation is

@@ -159,9 +159,10 @@ QStringList TTableSourceOptions::GetSelectedNames() const {
 }
 
 QString TTableSourceOptions::DescribeSource() const {
+    // The logon's name stays known after its connection was lost: a run that lost it still
+    // names the database of each item it reports.
     QString database;
-    if (TDBObjectFactory* factory = TSourceSchemaOptions::ConnectedSourceFactory())
-        database = factory->GetDictionary()->GetLogonName();
+    if (TDBObjectFactory* factory = TDBGlobalStore::SourceFactory) database = factory->GetDictionary()->GetLogonName();
     const QString schema = GetSchema().trimmed();
     return (QStringLiteral("DB: ") + database + QStringLiteral(", Table: ") +
             (schema.isEmpty() ? QString() : schema + u'.') + GetTable())

@@ -156,6 +156,40 @@ TEST_F(OracleWriterTest, FloatWordsAndEmptyTextsOfNotNullColumns) {
     writer.AfterWork();
 }
 
+// Oracle gives an identity column GENERATED ALWAYS no value from outside (ORA-32795): the run
+// stops before any statement, naming the column; left out of the map, the column is no matter.
+TEST_F(OracleWriterTest, IdentityColumnsGeneratedAlwaysStopTheRunUnlessLeftOut) {
+    SetResult("", "", 1);
+    auto dest = OracleDest(QStringLiteral("Append"));
+    dest->AlwaysIdentityColumns << QStringLiteral("ID");
+    TRowByRowOracleWriter writer;
+    writer.SetConnection(*FConnection);
+    writer.SetTableStruct(*dest);
+    const unsigned before = unsigned(SentStatements().size());
+    try {
+        writer.BeforeWork();
+        ADD_FAILURE() << "the run started";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("The columns \"ID\" of \"SCOTT\".\"T\" are identity columns "
+                                                           "GENERATED ALWAYS, which Oracle gives no value from outside "
+                                                           "(ORA-32795)"))
+            << e.what();
+    }
+    EXPECT_EQ(unsigned(SentStatements().size()), before) << "a statement was sent";
+
+    dest->FieldNames = QStringList{QStringLiteral("NAME")};
+    TRowByRowOracleWriter leftOut;
+    leftOut.SetConnection(*FConnection);
+    leftOut.SetTableStruct(*dest);
+    leftOut.BeforeWork();
+    leftOut.StartRecord();
+    leftOut.SetValue(0, QStringLiteral("a"));
+    leftOut.Write();
+    leftOut.AfterWork();
+    EXPECT_EQ(SentStatements().filter(QStringLiteral("insert into \"SCOTT\".\"T\" (\"NAME\")")).size(), 1)
+        << SentStatements().join('\n').toStdString();
+}
+
 // A time of day goes into an INTERVAL DAY TO SECOND column through TO_DSINTERVAL, as "0 hh:mi:ss".
 TEST_F(OracleWriterTest, TimesOfDayGoIntoDaySecondIntervals) {
     SetResult("", "", 1);

@@ -92,3 +92,37 @@ TEST(Faults, ASignalStopsTheRunLikeTheStopButton) {
     }
     w.Sql("drop schema e2e_sig cascade");
 }
+
+// The source connection lost during the first of two tables: the summary names each table's
+// database and counts as converted only the tables whose rows were read.
+TEST(Faults, ALostSourceConnectionIsReportedTruthfully) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_lost cascade; create schema e2e_lost;"
+          "create table e2e_lost.big1 (id int, note text);"
+          "insert into e2e_lost.big1 select g, 'row ' || g from generate_series(1, 300000) g;"
+          "create table e2e_lost.small2 (id int, note text); insert into e2e_lost.small2 values (-1, 'small');"
+          "create table e2e_lost.dst (id int, note text);");
+    w.Write("lost.uls", Session(w, {"ConvertType=TableSetToTable", "SourceType=TableSet", "DestType=Table",
+                                    "SourceSchema=e2e_lost", "SelectedItems=big1,small2", "DestSchema=e2e_lost",
+                                    "DestTable=dst", "LoadType=0"}));
+    const QString log = w.Path("lost.log");
+    QProcess process;
+    Start(process, w, {"session=" + w.Path("lost.uls")}, log);
+    ASSERT_TRUE(WaitForLog(process, log, "Start Convert")) << ReadLog(log).toStdString();
+    // The backend reading big1: its cursor's statement names the table, its fetches say FETCH.
+    QStringList killed;
+    for (int attempt = 0; attempt < 600 && killed.isEmpty() && process.state() != QProcess::NotRunning; ++attempt) {
+        killed = w.Column("select pg_terminate_backend(pid)::text from pg_stat_activity where pid <> pg_backend_pid() "
+                          "and (query ilike '%big1%' or query ilike 'fetch%') and query not ilike '%pg_stat_activity%'");
+        if (killed.isEmpty()) process.waitForFinished(50);
+    }
+    ASSERT_FALSE(killed.isEmpty()) << "the run ended before its source connection could be ended";
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString text = ReadLog(log);
+    EXPECT_NE(process.exitCode(), 0) << text.toStdString();
+    EXPECT_FALSE(text.contains("DB: , Table:")) << text.toStdString();
+    const bool secondRan = w.Column("select count(*) from e2e_lost.dst where id = -1") == QStringList{"1"};
+    EXPECT_TRUE(text.contains(QString("] Converted %1 tables").arg(secondRan ? 2 : 1))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("] Succeeded %1 tables").arg(secondRan ? 1 : 0))) << text.toStdString();
+    w.Sql("drop schema e2e_lost cascade");
+}

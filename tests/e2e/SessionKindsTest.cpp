@@ -62,7 +62,8 @@ TEST(SessionKinds, ManyTablesIntoTheirOwnWithTablesToBeCreated) {
                                  "LoadType=0", "TableMaps=-1;jan;jan|-1;feb;To Be Created|-1;nosuch;To Be Created"}));
     const auto run = w.Run({"session=" + w.Path("a.ula")});
     EXPECT_NE(run.ExitCode, 0) << "one of the tables does not exist";
-    for (const char* line : {"] Total Convert Records: 50", "] Total 3 tables", "] Converted 3 tables",
+    // The missing table could not be set up: it was never converted.
+    for (const char* line : {"] Total Convert Records: 50", "] Total 3 tables", "] Converted 2 tables",
                              "] Succeeded 2 tables", "] Failed (partly) 1 tables", "] Failed (partly) tables:",
                              "] Convert Failed"})
         EXPECT_TRUE(run.Log.contains(line)) << line << "\n" << run.Log.toStdString();

@@ -3,6 +3,7 @@
 #include "base/UConvertGlobalStore.h"
 #include "engine/UDateFormatMatcher.h"
 #include "engine/UTableStruct.h"
+#include "session/UColumnMatcher.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UDestOptions.h"
 #include "session/UFieldsMapStringTranslator.h"
@@ -21,11 +22,6 @@ const QString kNull = QStringLiteral("NULL");
 bool OffersNullIf() {
     const TConvertSessionObjectFactory* factory = TConvertGlobalStore::SessionObjectFactory;
     return factory && factory->UsesNullIf();
-}
-
-QString WithUnderscores(QString name) {
-    for (QChar c : {u'.', u':', u'\\', u'/'}) name.replace(c, u'_');
-    return name;
 }
 }  // namespace
 
@@ -111,17 +107,17 @@ void TTableFieldMapController::MapAutomatically() {
     const int rowCount = view->RowCount();
     const int targetCount = int(model.TargetList().size());
     if (targetCount == 0 || rowCount == 0 || source->GetColumnCount() < rowCount) return;
-    // The rows are mapped on a copy and put back at once: one grid reset for any width.
+    // The rows are mapped on a copy and put back at once: one grid reset for any width. A run
+    // without a stored map pairs its columns by the same rule.
     QList<TFieldMapGridModel::TRow> rows = model.Rows();
+    QStringList sources;
+    for (const TFieldMapGridModel::TRow& row : rows) sources << row.Source;
+    const TColumnMatcher::TMatch match = TColumnMatcher::Match(sources, model.TargetList());
     for (int r = 0; r < rowCount; ++r) {
         TFieldMapGridModel::TRow& row = rows[r];
-        row.Target = -1;
+        row.Target = match.Targets.value(r, -1);
         row.Format.clear();
-        const QString name = row.Source.trimmed();
-        row.Target = model.TargetIndexOf(name);
         row.NullIf = kNull;
-        if (row.Target < 0) row.Target = model.TargetIndexOf(WithUnderscores(name));
-        if (row.Target < 0 && targetCount == rowCount) row.Target = r;
         if (row.Target >= 0) row.Format = ProposeFormat(model.TargetList().at(row.Target), r);
     }
     model.SetRows(std::move(rows));

@@ -43,7 +43,7 @@ struct TMapFieldsWindow {
 };
 }  // namespace
 
-TEST_F(DestPagesTest, ColumnsMapToFieldsByNameThenWithUnderscoresThenByPosition) {
+TEST_F(DestPagesTest, ColumnsMapToFieldsByNameThenWithUnderscoresThenByPositionWhenNoNameIsShared) {
     struct TCase {
         const char* Name;
         const char* SourceColumns;
@@ -54,7 +54,10 @@ TEST_F(DestPagesTest, ColumnsMapToFieldsByNameThenWithUnderscoresThenByPosition)
         {"names", R"("order.id" int, "Name" text, "a/b" int, "c:d" int)", "order_id int, name text, a_b int, c_d int, extra int",
          {"order_id", "name", "a_b", "c_d"}},
         {"position", "a int, b int, c int", "x int, y int, z int", {"x", "y", "z"}},
-        {"name before position", "z int, q int, r int", "x int, y int, z int", {"z", "y", "z"}},
+        // A name in common rules position out: guessing the others put q into y and r into z
+        // beside z.
+        {"a name in common, no position", "z int, q int, r int", "x int, y int, z int", {"z", "", ""}},
+        {"exact case first", R"("ID" int, id int)", R"(id int, "ID" int)", {"ID", "id"}},
         {"nothing in common", "a int, b int", "x int, y int, z int", {"", ""}},
     };
     for (const TCase& c : cases) {
