@@ -467,16 +467,28 @@ bool TMainForm::ConnectionsIdle() {
     return true;
 }
 
+QStringList TMainForm::UncommittedWindows() const {
+    QStringList captions;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList()) {
+        if (window->property("tag").value<quintptr>() == 0) continue;  // closed, not yet freed
+        const auto* child = qobject_cast<TMDIChildForm*>(window->widget());
+        if (child && child->HasPendingWork()) captions << child->windowTitle();
+    }
+    return captions;
+}
+
 void TMainForm::Logoff() {
     // A window still running a statement uses the connection log off would free: wait for it.
     if (!ConnectionsIdle()) return;
+    // The SQL windows go first: each has a connection of its own to end (a window holding
+    // changes not committed asks what to do with them, and may keep the side logged on).
+    if (!FFormManager->CloseAll()) return;
     if (!FSourceFacade->LogOff()) return;
     if (!FTargetFacade->LogOff()) return;
     SetLoggedOn(false);
     FSourceView->ClearView();
     FTargetView->ClearView();
     setWindowTitle(kTitle + QStringLiteral(" -- Not Logged On"));
-    FFormManager->CloseAll();
 }
 
 void TMainForm::ViewTableData(TDBConvertFormManager::TSide side) {
@@ -536,6 +548,7 @@ TWizardServices TMainForm::WizardServices() {
     services.ShowSqlModal = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
         ShowSqlModal(sideOf(side), statement);
     };
+    services.UncommittedWindows = [this] { return UncommittedWindows(); };
     return services;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/main/UDBConvertFormManager.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -61,6 +62,8 @@ public:
     TWizardServices WizardServices();
     // A modal SQL window of the side with the statement put in and run; freed when closed.
     void ShowSqlModal(TDBConvertFormManager::TSide side, const QString& statement);
+    // The captions of the SQL windows holding changes not committed.
+    QStringList UncommittedWindows() const;
 
     // The caption's connection part, user@server:port:database with the parts that are set.
     static QString LogonCaption(const QString& sourceProvider, const QString& sourceDescription,

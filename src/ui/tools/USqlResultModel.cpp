@@ -1,6 +1,7 @@
 #include "ui/tools/USqlResultModel.h"
 
 #include "db/UDBHelper.h"
+#include "db/UStatementSavepoint.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UFieldKindGroups.h"
@@ -37,6 +38,11 @@ void TSqlResultModel::SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDB
     FTarget = TEditTarget{{}, {}, {}, {}, QStringLiteral("There is no result to edit.")};
     FEdits.clear();
     endResetModel();
+}
+
+void TSqlResultModel::CloseCursor() {
+    FQuery.reset();
+    FAtEnd = true;
 }
 
 void TSqlResultModel::Clear() {
@@ -148,17 +154,12 @@ QString TSqlResultModel::UpdateStatement(const TDBHelper& helper, const QString&
            sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + keys.join(QStringLiteral(" and "));
 }
 
-void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& helper) {
+void TSqlResultModel::WriteEdits(TDBConnection& connection, const TDBHelper& helper) const {
     if (FEdits.empty()) return;
     if (!FTarget.Refusal.isEmpty()) throw Exception(FTarget.Refusal);
     const QString table = helper.GetQualifiedName(FTarget.Schema, FTarget.Table);
-    // An open result survives a commit but not a rollback of the transaction it was opened
-    // in: that transaction ends first, so a refused edit cannot take the rows being read along.
-    connection.StartTransaction();
-    connection.Commit();
-    // Values and keys are bound, never written into the statement.
-    connection.StartTransaction();
-    try {
+    TStatementSavepoint::Run(connection, [&] {
+        // Values and keys are bound, never written into the statement.
         for (const auto& [row, columns] : FEdits) {
             QStringList setNames, keyNames;
             for (const auto& column : columns) setNames << Field(column.first).Name;
@@ -166,7 +167,8 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
             TDBQuery update(connection);
             update.SetSQL(UpdateStatement(helper, FTarget.Schema, FTarget.Table, setNames, keyNames));
             int n = 0;
-            for (const auto& column : columns) update.ParamByName(QStringLiteral("v") + QString::number(n++)).SetString(column.second);
+            for (const auto& column : columns)
+                update.ParamByName(QStringLiteral("v") + QString::number(n++)).SetString(column.second);
             n = 0;
             for (int key : FTarget.KeyColumns)
                 update.ParamByName(QStringLiteral("k") + QString::number(n++)).SetString(Value(row, key).Text);
@@ -176,14 +178,11 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
                                     .arg(row + 1)
                                     .arg(table));
         }
-        connection.Commit();
-    } catch (...) {
-        try {
-            connection.Rollback();
-        } catch (const Exception&) {
-        }
-        throw;
-    }
+    });
+}
+
+void TSqlResultModel::AcceptEdits() {
+    if (FEdits.empty()) return;
     for (const auto& [row, columns] : FEdits)
         for (const auto& column : columns) {
             TDBValue& value = FRows.at(size_t(row)).at(size_t(column.first));
@@ -192,4 +191,30 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
         }
     FEdits.clear();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& helper) {
+    if (FEdits.empty()) return;
+    if (!FTarget.Refusal.isEmpty()) throw Exception(FTarget.Refusal);
+    if (connection.InTransaction()) {
+        WriteEdits(connection, helper);
+        AcceptEdits();
+        return;
+    }
+    // An open result survives a commit but not a rollback of the transaction it was opened
+    // in: that transaction ends first, so a refused edit cannot take the rows being read along.
+    connection.StartTransaction();
+    connection.Commit();
+    connection.StartTransaction();
+    try {
+        WriteEdits(connection, helper);
+        connection.Commit();
+    } catch (...) {
+        try {
+            connection.Rollback();
+        } catch (const Exception&) {
+        }
+        throw;
+    }
+    AcceptEdits();
 }

@@ -33,6 +33,8 @@ public:
     void SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDBRow> firstRows);
     // Closes the result and empties the model.
     void Clear();
+    // Closes the result's cursor; the rows read so far stay, no more are read.
+    void CloseCursor();
     bool HasResult() const { return FQuery != nullptr; }
     TDBQuery* Query() const { return FQuery.get(); }
 
@@ -68,6 +70,11 @@ public:
     // Writes every edited row to the table with one UPDATE on its key each, all in one
     // transaction. On an error nothing is written, the edits stay, and the error is raised.
     void ApplyEdits(TDBConnection& connection, const TDBHelper& helper);
+    // The writing alone, for a connection in a transaction of its caller's: the updates join
+    // it (under a savepoint, so a failure writes nothing) and are not committed. Touches no
+    // view, so it may run off the window thread; AcceptEdits then shows the edits as written.
+    void WriteEdits(TDBConnection& connection, const TDBHelper& helper) const;
+    void AcceptEdits();
     // The statement that writes one edited row: values and key values as the parameters
     // :v0… and :k0…, names quoted in the helper's dialect.
     static QString UpdateStatement(const TDBHelper& helper, const QString& schema, const QString& table,

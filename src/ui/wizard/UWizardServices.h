@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -21,6 +22,8 @@ struct TWizardServices {
     // Runs the statement in a modal SQL window on that side (the data of a target table
     // after a run, a source item of the item map); unset: nothing shown.
     TSqlRunner ShowSqlModal;
+    // The captions of the SQL windows that hold changes not committed; unset: none.
+    std::function<QStringList()> UncommittedWindows;
 };
 
 // The services of the wizard page that holds control (the page itself or any control on it).

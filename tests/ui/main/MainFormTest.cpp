@@ -202,6 +202,58 @@ TEST_F(MainFormTest, LogoffWaitsForABusyWindowAndFreesNothing) {
     EXPECT_EQ(Tabs().count(), 0);
 }
 
+// An SQL window holding changes not committed says so in its tab, is named to a wizard about
+// to run, and log off asks about it before anything is closed.
+TEST_F(MainFormTest, UncommittedChangesShowInTheTabAndLogoffAsksFirst) {
+    form->Logon();
+    uitest::ShowAndWait(*form);
+    uitest::RunSql(source, {QStringLiteral("drop schema if exists ui_pending cascade"), QStringLiteral("create schema ui_pending"),
+                            QStringLiteral("create table ui_pending.t (a int)")});
+    form->FormManager().SetSqlFormMaker([this](TDBObjectFactory& factory, QWidget* parent) -> TMDIChildForm* {
+        auto* window = new TSqlForm(notifier, parent);
+        window->SetFactory(factory);
+        return window;
+    });
+    form->FormManager().SetSqlRunner([](TMDIChildForm& child, const QString& sql) {
+        auto& window = static_cast<TSqlForm&>(child);
+        window.SetSqlText(sql);
+        window.RunSql();
+    });
+    const QString insert = QStringLiteral("insert into ui_pending.t values (1)");
+    auto* window = static_cast<TSqlForm*>(form->FormManager().RunSql(TSide::Source, insert));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->HasPendingWork()) << window->InfoText().toStdString();
+    const QString caption = QStringLiteral("Source PostgreSQL: ") + insert;
+    EXPECT_EQ(Tabs().tabText(0), caption + QStringLiteral(" (uncommitted)"));
+    EXPECT_EQ(form->UncommittedWindows(), QStringList{caption});
+    EXPECT_EQ(form->WizardServices().UncommittedWindows(), QStringList{caption});
+    uitest::Screenshot(*form, QStringLiteral("main-uncommitted-tab"));
+
+    notifier.Entries.clear();
+    notifier.Answers.enqueue(TMessageNotifier::TAnswer::Cancel);
+    form->Logoff();
+    EXPECT_TRUE(form->LoggedOn());
+    EXPECT_TRUE(source.GetLogon()->IsConnected());
+    ASSERT_EQ(Tabs().count(), 1);
+    ASSERT_EQ(notifier.Entries.size(), 1);
+    EXPECT_EQ(notifier.Last().Call, QStringLiteral("Question"));
+    EXPECT_TRUE(notifier.Last().Text.startsWith(u'"' + caption + QStringLiteral("\" holds changes that are not committed.")))
+        << notifier.Last().Text.toStdString();
+
+    window->Commit();
+    EXPECT_EQ(Tabs().tabText(0), caption);
+    EXPECT_TRUE(form->UncommittedWindows().isEmpty());
+    TDBQuery count(source.GetConnection());
+    count.SetSQL(QStringLiteral("select count(*) from ui_pending.t"));
+    count.Open();
+    EXPECT_EQ(count.Value(0), QStringLiteral("1"));
+    count.Close();
+    uitest::RunSql(source, {QStringLiteral("drop schema ui_pending cascade")});
+    form->Logoff();
+    EXPECT_FALSE(form->LoggedOn());
+    EXPECT_EQ(Tabs().count(), 0);
+}
+
 TEST_F(MainFormTest, ClosingATabActivatesThePreviousOrTheLast) {
     form->Logon();
     uitest::ShowAndWait(*form);
