@@ -612,8 +612,44 @@ void TMainForm::OpenExceptionFile() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+QList<TMDIChildForm*> TMainForm::BusyChildren() const {
+    QList<TMDIChildForm*> busy;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList()) {
+        if (window->property("tag").value<quintptr>() == 0) continue;  // closed, not yet freed
+        auto* child = qobject_cast<TMDIChildForm*>(window->widget());
+        if (child && child->IsBusy()) busy << child;
+    }
+    return busy;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Closing frees the connections; work still using them must end first.
+    // Closing frees the connections; statements still running are cancelled first, when the
+    // user wants, and the window closes once they have ended.
+    const QList<TMDIChildForm*> busy = BusyChildren();
+    if (!busy.isEmpty()) {
+        event->ignore();
+        if (FCloseWhenIdle) return;
+        QStringList names;
+        for (const TMDIChildForm* child : busy) names << u'"' + child->windowTitle() + u'"';
+        const QString question = QStringLiteral("A statement is still running in ") + names.join(QStringLiteral(", ")) +
+                                 QStringLiteral(".\r\nCancel it and close Tarnlight?");
+        if (FNotifier.Question(this, kTitle, question) != TMessageNotifier::TAnswer::Yes) return;
+        FCloseWhenIdle = true;
+        for (TMDIChildForm* child : busy) {
+            // A run may take several steps; the window closes once none of them is left.
+            connect(child, &TMDIChildForm::WorkEnded, this, [this] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (FCloseWhenIdle && BusyChildren().isEmpty()) close();
+                    },
+                    Qt::QueuedConnection);
+            });
+            child->CancelWork();
+        }
+        return;
+    }
+    FCloseWhenIdle = false;
     if (!ConnectionsIdle() || !FFormManager->CloseAll()) {
         event->ignore();
         return;

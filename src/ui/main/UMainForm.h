@@ -92,6 +92,7 @@ private:
     void ViewTableData(TDBConvertFormManager::TSide side);
     // True when nothing runs on the shared connections; otherwise tells the user why not.
     bool ConnectionsIdle();
+    QList<TMDIChildForm*> BusyChildren() const;
     void OpenExceptionFile();
     // The default wizard runner: the wizard of the convert type over the application's
     // session object factory, run empty or from a session file, freed when it closes.
@@ -119,4 +120,6 @@ private:
     TWizardRunner FWizardRunner;
     bool FLoggedOn = false;
     bool FShownOnce = false;
+    // Closing waits for the statements it cancelled.
+    bool FCloseWhenIdle = false;
 };

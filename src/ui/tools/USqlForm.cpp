@@ -30,6 +30,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -61,11 +62,12 @@ const QString kUncommitted = QStringLiteral("uncommitted");
 const QString kSqlFilter = QStringLiteral("Sql file (*.sql)|*.sql");
 constexpr int kMaxColumnWidth = 200;
 
-// While statements run off the window thread the whole program takes no input but the
-// cancel button's: every window shares the connection the statements use.
+// While statements run off the window thread the window takes no input but its cancel
+// button's. Every other window, message box included, goes on answering: none of them uses
+// this window's connection.
 class TRunInputFilter : public QObject {
 public:
-    explicit TRunInputFilter(QWidget* allowed) : FAllowed(allowed) {}
+    TRunInputFilter(QWidget* guarded, QWidget* allowed) : FGuarded(guarded), FAllowed(allowed) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -81,7 +83,7 @@ public:
             case QEvent::Drop: {
                 // Events reach a window first and its widget next: the widget decides.
                 auto* widget = qobject_cast<QWidget*>(watched);
-                if (!widget) return false;
+                if (!widget || !(widget == FGuarded || FGuarded->isAncestorOf(widget))) return false;
                 return !(FAllowed && (widget == FAllowed || FAllowed->isAncestorOf(widget)));
             }
             default:
@@ -90,6 +92,7 @@ public:
     }
 
 private:
+    QWidget* FGuarded;
     QWidget* FAllowed;
 };
 
@@ -558,7 +561,7 @@ QString TSqlForm::PositionText(const QString& text, int position, int baseLine, 
 }
 
 void TSqlForm::RunOffThread(const std::function<void()>& work) {
-    TRunInputFilter filter(FCancelButton);
+    TRunInputFilter filter(this, FCancelButton);
     qApp->installEventFilter(&filter);
     FBusy = true;
     FCancelButton->setEnabled(true);
@@ -575,8 +578,33 @@ void TSqlForm::RunOffThread(const std::function<void()>& work) {
     FCancelButton->setEnabled(false);
     FBusy = false;
     qApp->removeEventFilter(&filter);
+    Q_EMIT WorkEnded();
+    // Closing was asked for meanwhile: once the run has come back to the event loop.
+    if (FCloseWhenDone)
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (FBusy || !FCloseWhenDone) return;
+                FCloseWhenDone = false;
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                    frame->close();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
     if (error) std::rethrow_exception(error);
 }
+
+bool TSqlForm::OfferToCancel(const QString& question) {
+    if (!FBusy) return true;
+    if (FNotifier.Question(this, kTitle,
+                           QStringLiteral("A statement is still running in \"%1\".\r\n").arg(windowTitle()) + question) !=
+        TMessageNotifier::TAnswer::Yes)
+        return false;
+    Cancel();
+    return true;
+}
+
+void TSqlForm::CancelWork() { Cancel(); }
 
 void TSqlForm::Cancel() {
     if (!FBusy || !FWork) return;
@@ -888,8 +916,9 @@ bool TSqlForm::AskToEndWork() {
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
     if (IsBusy()) {
+        // The statement is cancelled and the window closes once it has ended.
         event->ignore();
-        FNotifier.Message(this, TMessageNotifier::TKind::Warning, kTitle, BusyText());
+        if (OfferToCancel(QStringLiteral("Cancel it and close the window?"))) FCloseWhenDone = true;
         return;
     }
     if (!AskToEndWork()) {

@@ -59,6 +59,10 @@ public:
     // Stops the running statement (the server ends it with its cancel error) and the script.
     void Cancel();
     bool IsBusy() const override { return FBusy; }
+    void CancelWork() override;
+    // While a statement runs: asks whether to cancel it (the question follows the line that
+    // names the window); true when it was cancelled or nothing runs.
+    bool OfferToCancel(const QString& question);
 
     // Writes the grid's edits to the table (the navigator's "Post"); an error shows in red in
     // the info memo and the status bar, and nothing of the post is written.
@@ -161,6 +165,7 @@ private:
     QAction* FRollbackAction;
     QLabel* FPendingLabel;
     bool FShownPending = false;
+    bool FCloseWhenDone = false;
     bool FRanChanges = false;
     QString FLastFind;
 

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ protected:
         return names;
     }
     QTabBar& Tabs() const { return *form->findChild<QTabBar*>(QStringLiteral("pgcChild")); }
+    // The program's SQL windows instead of the stand-ins.
+    void UseRealSqlWindows() {
+        form->FormManager().SetSqlFormMaker([this](TDBObjectFactory& factory, QWidget* parent) -> TMDIChildForm* {
+            auto* window = new TSqlForm(notifier, parent);
+            window->SetFactory(factory);
+            return window;
+        });
+        form->FormManager().SetSqlRunner([](TMDIChildForm& child, const QString& sql) {
+            auto& window = static_cast<TSqlForm&>(child);
+            window.SetSqlText(sql);
+            window.RunSql();
+        });
+    }
     QString ActiveCaption() const {
         QMdiSubWindow* active = form->findChild<QMdiArea*>()->activeSubWindow();
         return active ? active->widget()->windowTitle() : QString();
@@ -209,16 +223,7 @@ TEST_F(MainFormTest, UncommittedChangesShowInTheTabAndLogoffAsksFirst) {
     uitest::ShowAndWait(*form);
     uitest::RunSql(source, {QStringLiteral("drop schema if exists ui_pending cascade"), QStringLiteral("create schema ui_pending"),
                             QStringLiteral("create table ui_pending.t (a int)")});
-    form->FormManager().SetSqlFormMaker([this](TDBObjectFactory& factory, QWidget* parent) -> TMDIChildForm* {
-        auto* window = new TSqlForm(notifier, parent);
-        window->SetFactory(factory);
-        return window;
-    });
-    form->FormManager().SetSqlRunner([](TMDIChildForm& child, const QString& sql) {
-        auto& window = static_cast<TSqlForm&>(child);
-        window.SetSqlText(sql);
-        window.RunSql();
-    });
+    UseRealSqlWindows();
     const QString insert = QStringLiteral("insert into ui_pending.t values (1)");
     auto* window = static_cast<TSqlForm*>(form->FormManager().RunSql(TSide::Source, insert));
     ASSERT_NE(window, nullptr);
@@ -252,6 +257,37 @@ TEST_F(MainFormTest, UncommittedChangesShowInTheTabAndLogoffAsksFirst) {
     form->Logoff();
     EXPECT_FALSE(form->LoggedOn());
     EXPECT_EQ(Tabs().count(), 0);
+}
+
+// Closing the program while a statement runs offers to cancel it; answered Yes, the statement
+// is cancelled and the program closes once it has ended.
+TEST_F(MainFormTest, ClosingWhileAStatementRunsOffersToCancelItThenCloses) {
+    form->Logon();
+    uitest::ShowAndWait(*form);
+    UseRealSqlWindows();
+    TDBQuery sleeping(source.GetConnection());
+    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
+                                   "query like '%pg_sleep(32)%' and wait_event = 'PgSleep'"));
+    bool refused = false;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        sleeping.Open();
+        const bool asleep = sleeping.Value(0) == u"1";
+        sleeping.Close();
+        if (!asleep) return;
+        timer.stop();
+        notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+        refused = !form->close();
+    });
+    timer.start();
+    const QString statement = QStringLiteral("select pg_sleep(32)");
+    form->FormManager().RunSql(TSide::Source, statement);
+    EXPECT_TRUE(refused);
+    ASSERT_FALSE(notifier.Entries.isEmpty());
+    EXPECT_EQ(notifier.Entries.first().Text, QStringLiteral("A statement is still running in \"Source PostgreSQL: ") +
+                                                 statement + QStringLiteral("\".\r\nCancel it and close Tarnlight?"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !form->isVisible(); }));
 }
 
 TEST_F(MainFormTest, ClosingATabActivatesThePreviousOrTheLast) {

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -83,6 +84,25 @@ protected:
     std::unique_ptr<TSqlForm> form;
     QString schema;
 };
+
+// A connection of the test's own, standing for every other session on the server.
+std::unique_ptr<TDBConnection> Watcher(const testsupport::PgServer& pg) {
+    auto watcher = TDBObjectFactory::NewConnection(QStringLiteral("Postgres"));
+    watcher->SetServer(pg.Host);
+    watcher->SetPort(pg.Port);
+    watcher->SetDatabase(pg.Database);
+    watcher->SetUserName(pg.User);
+    watcher->SetPassword(pg.Password);
+    watcher->Open();
+    return watcher;
+}
+
+QString FirstValue(TDBConnection& connection, const QString& sql) {
+    TDBQuery query(connection);
+    query.SetSQL(sql);
+    query.Open();
+    return query.Eof() ? QString() : query.Value(0);
+}
 
 const QRegularExpression kSeconds(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
 
@@ -239,7 +259,11 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(refused);
     ASSERT_FALSE(notifier.Entries.isEmpty());
-    EXPECT_EQ(notifier.Last().Text, form->BusyText());
+    // Closing offers to cancel the statement; answered No, nothing changes.
+    EXPECT_EQ(notifier.Last().Call, QStringLiteral("Question"));
+    EXPECT_EQ(notifier.Last().Text,
+              QStringLiteral("A statement is still running in \"Query\".\r\nCancel it and close the window?"));
+    EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->IsBusy());
     EXPECT_FALSE(form->GridShown());
     EXPECT_EQ(form->InfoColor(), QColor(Qt::red));
@@ -249,6 +273,48 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     // The connection goes on working.
     Run(QStringLiteral("select count(*) from $s.t"));
     EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("25"));
+}
+
+// While a statement runs in one window, every other window and message box answers its
+// keys; closing the running window offers to cancel the statement, then closes it.
+TEST_F(SqlFormTest, ClosingDuringAStatementCancelsItAndOtherWindowsKeepAnswering) {
+    uitest::ShowAndWait(*form);
+    auto watcher = Watcher(*pg);
+    TDBQuery sleeping(*watcher);
+    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
+                                   "query like '%pg_sleep(31)%' and wait_event = 'PgSleep'"));
+    TSqlForm other(notifier);
+    other.SetFactory(factory);
+    uitest::ShowAndWait(other);
+    bool boxAnswered = false, closeRefused = false;
+    QString typed;
+    bool closedSignal = false;
+    QObject::connect(form.get(), &TSqlForm::Closed, [&] { closedSignal = true; });
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        sleeping.Open();
+        if (sleeping.Value(0) != u"1") return;
+        timer.stop();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarnlight"), QStringLiteral("Something else"), QMessageBox::Ok);
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        boxAnswered = !box.isVisible();
+        other.Editor().setFocus();
+        QTest::keyClicks(&other.Editor(), QStringLiteral("select 2"));
+        typed = other.SqlText();
+        notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+        closeRefused = !form->close();
+    });
+    timer.start();
+    Run(QStringLiteral("select pg_sleep(31)"));
+    EXPECT_TRUE(boxAnswered);
+    EXPECT_EQ(typed, QStringLiteral("select 2"));
+    EXPECT_TRUE(closeRefused) << "the window closes only once the statement has ended";
+    EXPECT_TRUE(form->InfoText().contains(QStringLiteral("canceling statement due to user request")))
+        << form->InfoText().toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return closedSignal; }));
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(SqlFormTest, CopyFollowsTheModeTheLastClickChose) {
@@ -441,25 +507,6 @@ TEST_F(SqlFormTest, OpenedAndSavedFilesJoinTheRecentList) {
     form->OpenFile();
     EXPECT_EQ(form->SqlText(), QStringLiteral("select 2"));
     EXPECT_EQ(TSqlMruList().Items(), (QStringList{opened, saved}));
-}
-
-// A connection of the test's own, standing for every other session on the server.
-std::unique_ptr<TDBConnection> Watcher(const testsupport::PgServer& pg) {
-    auto watcher = TDBObjectFactory::NewConnection(QStringLiteral("Postgres"));
-    watcher->SetServer(pg.Host);
-    watcher->SetPort(pg.Port);
-    watcher->SetDatabase(pg.Database);
-    watcher->SetUserName(pg.User);
-    watcher->SetPassword(pg.Password);
-    watcher->Open();
-    return watcher;
-}
-
-QString FirstValue(TDBConnection& connection, const QString& sql) {
-    TDBQuery query(connection);
-    query.SetSQL(sql);
-    query.Open();
-    return query.Eof() ? QString() : query.Value(0);
 }
 
 // Window A shows a result still being read while window B changes the table: B's change is
