@@ -85,14 +85,14 @@ void ShowAndWait(QWidget& window) {
     (void)QTest::qWaitForWindowActive(&window, 1000);
 }
 
-void WhenModal(const char* className, std::function<void(QWidget&)> check) {
+void WhenModal(const char* className, std::function<void(QWidget&)> check, std::function<bool(QWidget&)> ready) {
     auto* timer = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, className, check, started] {
+    QObject::connect(timer, &QTimer::timeout, [timer, className, check, ready, started] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
+        if (modal && modal->inherits(className) && (!ready || ready(*modal))) {
             timer->stop();
             timer->deleteLater();
             check(*modal);

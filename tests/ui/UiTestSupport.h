@@ -67,9 +67,11 @@ private:
 // on the offscreen platform.
 void ShowAndWait(QWidget& window);
 
-// Runs check once the next modal dialog of the given class is open (polling briefly), then
-// lets check close it; for windows the code under test opens with exec().
-void WhenModal(const char* className, std::function<void(QWidget&)> check);
+// Runs check once the next modal dialog of the given class is open (polling briefly) and,
+// when ready is given, ready says so; then lets check close it. For windows the code under
+// test opens with exec().
+void WhenModal(const char* className, std::function<void(QWidget&)> check,
+               std::function<bool(QWidget&)> ready = {});
 
 // When TARNLIGHT_SCREENSHOTS names a folder (scripts/screenshots.sh sets it), saves a PNG of
 // the window there as name + ".png"; otherwise does nothing. Tests call it where a window

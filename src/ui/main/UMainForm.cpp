@@ -539,12 +539,6 @@ TWizardServices TMainForm::WizardServices() {
         return side == TWizardServices::TSide::Source ? TSide::Source : TSide::Target;
     };
     TWizardServices services(FNotifier);
-    services.RunSql = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
-        if (sideOf(side) == TSide::Source)
-            RunSourceSql(statement);
-        else
-            RunTargetSql(statement);
-    };
     services.ShowSqlModal = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
         ShowSqlModal(sideOf(side), statement);
     };

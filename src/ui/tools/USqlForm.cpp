@@ -890,16 +890,21 @@ void TSqlForm::RunModal() {
     setWindowModality(Qt::ApplicationModal);
     resize(900, 600);
     move(QApplication::primaryScreen()->availableGeometry().center() - rect().center());
-    hide();
+    // Shown before the run, so the statement can be watched and cancelled; the window above
+    // it takes no input meanwhile.
+    QEventLoop loop;
+    bool closed = false;
+    connect(this, &TSqlForm::Closed, &loop, [&] {
+        closed = true;
+        loop.quit();
+    });
+    show();
     try {
         RunSql();
     } catch (const Exception& e) {
         ShowError(e.Message());
     }
-    QEventLoop loop;
-    connect(this, &TSqlForm::Closed, &loop, &QEventLoop::quit);
-    show();
-    loop.exec();
+    if (!closed) loop.exec();
 }
 
 bool TSqlForm::AskToEndWork() {

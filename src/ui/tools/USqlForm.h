@@ -54,7 +54,8 @@ public:
     void Rollback();
     // Whether the window holds changes that are not committed (its tab says so).
     bool HasPendingWork() const override;
-    // As a window of its own, centred on the screen: runs, then stays modal until closed.
+    // As a window of its own, centred on the screen and modal: shown, runs, and stays until
+    // closed.
     void RunModal();
     // Stops the running statement (the server ends it with its cancel error) and the script.
     void Cancel();

@@ -164,8 +164,8 @@ void TDestTableView::RunTargetSql(TStatementOf statementOf) {
     const QString table = Table();
     if (!FDictionary || table.isEmpty()) return;
     TWizardServices& services = ServicesOf(*FTable);
-    if (services.RunSql)
-        services.RunSql(TWizardServices::TSide::Target, (FDictionary->*statementOf)(FSchema, table));
+    if (services.ShowSqlModal)
+        services.ShowSqlModal(TWizardServices::TSide::Target, (FDictionary->*statementOf)(FSchema, table));
 }
 
 void TDestTableView::Fail(QWidget& control, const QString& text) {

@@ -442,27 +442,28 @@ TEST_F(MainFormTest, WizardActionsOpenTheirWizards) {
     }
 }
 
-// The pages' SQL goes to SQL windows of the side: a tab of the main window, or a window of
-// its own that stays until closed.
+// The pages' SQL goes to a window of its own on the page's side, over the wizard, where it
+// can be read and cancelled; no tab opens behind the wizard.
 TEST_F(MainFormTest, WizardPagesShowSqlOnTheirSide) {
     form->Logon();
     const TWizardServices services = form->WizardServices();
     EXPECT_EQ(&services.Notifier, &notifier);
-    services.RunSql(TWizardServices::TSide::Source, QStringLiteral("select 1"));
-    services.RunSql(TWizardServices::TSide::Target, QStringLiteral("select 2"));
-    EXPECT_EQ(ranSql, (QStringList{"select 1", "select 2"}));
-    EXPECT_EQ(Tabs().tabText(1), QStringLiteral("Target PostgreSQL: select 2"));
 
     QString title;
     qsizetype rows = -1;
-    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
-        title = window.windowTitle();
-        rows = static_cast<TSqlForm&>(window).Model().rowCount();
-        window.close();
-    });
+    uitest::WhenModal(
+        "TSqlForm",
+        [&](QWidget& window) {
+            title = window.windowTitle();
+            rows = static_cast<TSqlForm&>(window).Model().rowCount();
+            window.close();
+        },
+        [](QWidget& window) { return !static_cast<TSqlForm&>(window).IsBusy(); });
     services.ShowSqlModal(TWizardServices::TSide::Target, QStringLiteral("select 3 as n"));
     EXPECT_EQ(title, QStringLiteral("Target PostgreSQL: select 3 as n"));
     EXPECT_EQ(rows, 1);
+    EXPECT_EQ(Tabs().count(), 0);
+    EXPECT_TRUE(ranSql.isEmpty());
 }
 
 // The start dialog comes once after the first logon at start, never when turned off, and the

@@ -473,11 +473,15 @@ TEST_F(SqlFormTest, RunModalRunsThenShowsTheWindowModally) {
     form->SetSqlText(Sql(QStringLiteral("select a from $s.t")));
     int rows = -1;
     bool modal = false;
-    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
-        modal = window.isWindow() && window.isModal();
-        rows = form->Model().rowCount();
-        window.close();
-    });
+    // Shown while it runs (so it can be cancelled); checked once the run has ended.
+    uitest::WhenModal(
+        "TSqlForm",
+        [&](QWidget& window) {
+            modal = window.isWindow() && window.isModal();
+            rows = form->Model().rowCount();
+            window.close();
+        },
+        [](QWidget& window) { return !static_cast<TSqlForm&>(window).IsBusy(); });
     form->RunModal();
     EXPECT_TRUE(modal);
     EXPECT_EQ(rows, 25);
