@@ -217,6 +217,14 @@ void TConvertWizard::ShowInstead(TWizardDlg& to, TWizardDlg& from) {
 }
 
 void TConvertWizard::OneItemSourceNext(TWizardDlg& page) {
+    // A query typed since "Show Data" is what the later pages and the run work with.
+    try {
+        FConfiguration->SourceSetController().TakePendingInput();
+    } catch (const std::exception& error) {
+        FServices.Notifier.Message(&page, TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                   QString::fromUtf8(error.what()));
+        return;
+    }
     if (!FConfiguration->SourceSetController().IsValid()) return;
     ShowInstead(*FTargetPage, page);
 }

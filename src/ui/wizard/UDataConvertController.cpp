@@ -74,6 +74,12 @@ void TDataConvertController::SaveAndNotify() {
     NotifyChange(nullptr);
 }
 
+bool TDataConvertController::TakePendingInput() {
+    bool taken = false;
+    for (TDataConvertController* controller : FSubControllers) taken = controller->TakePendingInput() || taken;
+    return taken;
+}
+
 void TDataConvertController::SetView(std::unique_ptr<TDataConvertView> view) {
     FView = std::move(view);
 }

@@ -12,10 +12,22 @@
 #include "ui/wizard/UQtSessionSaveDialog.h"
 #include "ui/wizard/USummaryDlg.h"
 #include "ui/wizard/UWizardDlg.h"
+#include "session/UQuerySourceOptions.h"
+#include "session/USourceOptions.h"
+#include "session/USourceQueryOptions.h"
+#include "session/USourceSetOptions.h"
+
+// QScintilla's headers use the signals and slots keywords, which this program switches off.
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintilla.h>
+#undef signals
+#undef slots
 
 #include "DestPagesTestSupport.h"
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +350,35 @@ TEST_F(WizardWalkTest, CancelEscAndCloseAskBeforeDroppingTheChoices) {
         EXPECT_EQ(Notifier.Last().Buttons, (QStringList{QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}))
             << name;
     }
+}
+
+// A query typed after "Show Data" is taken on Next: the later pages and the session work
+// with the text the user sees, not the one shown last.
+TEST_F(WizardWalkTest, AQueryTypedAfterShowDataIsTakenOnNext) {
+    Sql(QStringLiteral("create table \"%1\".people (id int, name text, born date); "
+                       "insert into \"%1\".people values (1, 'Ann', '2000-01-02')")
+            .arg(Src));
+    auto wizard = NewWizard(QStringLiteral("QueryToTable"));
+    const QString first = QStringLiteral("select id from \"%1\".people").arg(Src);
+    const QString second = QStringLiteral("select id, name from \"%1\".people").arg(Src);
+    QString taken;
+    QStringList columns;
+    Walk(*wizard, [&] {
+        TWizardDlg& page = *wizard->Pages().first();
+        auto& editor = Control<QsciScintilla>(page, "edtSql");
+        editor.setText(first);
+        Control<QAbstractButton>(page, "btnGetFields").click();
+        editor.setText(second);
+        page.NextButton().click();
+        ASSERT_EQ(wizard->VisiblePage(), &wizard->TargetPage());
+        TSourceOptions& source = *wizard->Session().SourceSetOptions().GetSourceOptions();
+        taken = dynamic_cast<TQuerySourceOptions&>(source).QueryOptions().Sql();
+        columns = source.AllColumnNames();
+        Notifier.Choices.enqueue(1);  // Discard
+        wizard->TargetPage().CancelButton().click();
+    });
+    EXPECT_EQ(taken, second);
+    EXPECT_EQ(columns, (QStringList{"id", "name"}));
 }
 
 // Three source tables into the target schema: the one whose name is there is written into,
