@@ -84,6 +84,20 @@ bool LogOnToTestServer(TDBObjectFactory& factory, const QString& wrongPassword =
 // Runs statements on the factory's connection, one at a time.
 void RunSql(TDBObjectFactory& factory, const QStringList& statements);
 
+// Records, while it lives, every server call (connect, execute, fetch, commit) the access
+// layer makes on the window thread: each such call leaves the windows frozen until the server
+// answers. Calls are kept as "<kind>: <text>". One recorder at a time.
+class TWindowThreadCalls {
+public:
+    TWindowThreadCalls();
+    ~TWindowThreadCalls();
+    TWindowThreadCalls(const TWindowThreadCalls&) = delete;
+    TWindowThreadCalls& operator=(const TWindowThreadCalls&) = delete;
+
+    QStringList Calls() const;
+    void Clear();
+};
+
 // Waits, processing events, until condition holds or timeoutMs passes; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 

@@ -450,7 +450,10 @@ bool TSqlForm::EndWork(bool commit) {
     if (FBusy || !FWork) return false;
     // A result being read does not survive a rollback on every server: the rows read so far
     // stay, no more are read.
-    if (!commit) FModel->CloseCursor();
+    if (commit)
+        FModel->WaitForFetch();
+    else
+        FModel->CloseCursor();
     bool ended = true;
     try {
         RunOffThread([this, commit] { commit ? FWork->Commit() : FWork->Rollback(); });
@@ -849,6 +852,7 @@ void TSqlForm::RefuseEdit() {
 
 void TSqlForm::PostEdits() {
     if (!FModel->HasEdits() || FBusy || !FWork) return;
+    FModel->WaitForFetch();
     try {
         RunOffThread([this] {
             FWork->BeginWork();

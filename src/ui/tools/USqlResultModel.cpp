@@ -8,10 +8,16 @@
 #include "platform/UException.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QEvent>
 
 TSqlResultModel::TSqlResultModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-TSqlResultModel::~TSqlResultModel() = default;
+TSqlResultModel::~TSqlResultModel() { WaitForFetch(); }
+
+void TSqlResultModel::WaitForFetch() {
+    if (FFetch.joinable()) FFetch.join();
+}
 
 void TSqlResultModel::ReadRows(TDBQuery& query, std::vector<TDBRow>& rows, int count) {
     const int columns = query.FieldCount();
@@ -30,6 +36,8 @@ void TSqlResultModel::ReadRows(TDBQuery& query, std::vector<TDBRow>& rows, int c
 }
 
 void TSqlResultModel::SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDBRow> firstRows) {
+    WaitForFetch();
+    ++FGeneration;
     beginResetModel();
     FQuery = std::move(query);
     FFields = FQuery ? FQuery->Fields() : std::vector<TDBFieldDef>();
@@ -41,11 +49,15 @@ void TSqlResultModel::SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDB
 }
 
 void TSqlResultModel::CloseCursor() {
+    WaitForFetch();
+    ++FGeneration;
     FQuery.reset();
     FAtEnd = true;
 }
 
 void TSqlResultModel::Clear() {
+    WaitForFetch();
+    ++FGeneration;
     beginResetModel();
     FQuery.reset();
     FFields.clear();
@@ -85,30 +97,63 @@ QVariant TSqlResultModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool TSqlResultModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && FQuery && !FAtEnd;
+    return !parent.isValid() && FQuery && !FAtEnd && !FFetch.joinable();
 }
 
 void TSqlResultModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    std::vector<TDBRow> rows;
-    QString failure;
-    try {
-        ReadRows(*FQuery, rows);
-    } catch (const Exception& e) {
-        failure = e.Message();
-    }
-    FAtEnd = !failure.isEmpty() || FQuery->Eof();
-    if (!rows.empty()) {
-        const int first = int(FRows.size());
-        beginInsertRows({}, first, first + int(rows.size()) - 1);
-        for (auto& row : rows) FRows.push_back(std::move(row));
-        endInsertRows();
-    }
+    // The server is not waited for here: the rows are shown when they have arrived.
+    FFetch = std::thread([this, query = FQuery.get(), generation = FGeneration] {
+        std::vector<TDBRow> rows;
+        QString failure;
+        bool atEnd = true;
+        try {
+            ReadRows(*query, rows);
+            atEnd = query->Eof();
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, rows = std::move(rows), failure, atEnd]() mutable {
+                FetchArrived(generation, std::move(rows), failure, atEnd);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TSqlResultModel::FetchArrived(quint64 generation, std::vector<TDBRow> rows, const QString& failure, bool atEnd) {
+    WaitForFetch();
+    if (generation != FGeneration) return;
+    FAtEnd = atEnd;
+    InsertRows(rows);
     if (!failure.isEmpty()) Q_EMIT FetchFailed(failure);
 }
 
+void TSqlResultModel::InsertRows(std::vector<TDBRow>& rows) {
+    if (rows.empty()) return;
+    const int first = int(FRows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (auto& row : rows) FRows.push_back(std::move(row));
+    endInsertRows();
+}
+
 void TSqlResultModel::FetchAll() {
-    while (canFetchMore()) fetchMore();
+    WaitForFetch();
+    // A read already under way delivers later; its rows come first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    while (FQuery && !FAtEnd) {
+        std::vector<TDBRow> rows;
+        QString failure;
+        try {
+            ReadRows(*FQuery, rows);
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        FAtEnd = !failure.isEmpty() || FQuery->Eof();
+        InsertRows(rows);
+        if (!failure.isEmpty()) Q_EMIT FetchFailed(failure);
+    }
 }
 
 void TSqlResultModel::SetEditTarget(TEditTarget target) {

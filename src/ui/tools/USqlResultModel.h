@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TDBConnection;
@@ -15,8 +16,10 @@ class TDBQuery;
 
 // The rows of an open result, read from its cursor as the view asks for them (FetchStep rows
 // at a time), so a result of millions of rows shows its first rows at once and holds only
-// the rows scrolled to. Values are shown as the access layer gives them as text; nulls are
-// empty.
+// the rows scrolled to. The view's requests are read off the window thread and the rows
+// shown when they arrive; whoever else uses the result's connection waits for a read under
+// way first (WaitForFetch). Values are shown as the access layer gives them as text; nulls
+// are empty.
 class TSqlResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,6 +50,9 @@ public:
 
     // Reads every row that is left (copying a whole column or the whole result needs them).
     void FetchAll();
+    // Waits for a read the view asked for; its rows still arrive through the event loop.
+    void WaitForFetch();
+    bool Fetching() const { return FFetch.joinable(); }
 
     const TDBFieldDef& Field(int column) const { return FFields.at(size_t(column)); }
     QString ColumnTitle(int column) const;
@@ -86,7 +92,13 @@ Q_SIGNALS:
     void FetchFailed(const QString& message);
 
 private:
+    void FetchArrived(quint64 generation, std::vector<TDBRow> rows, const QString& failure, bool atEnd);
+    void InsertRows(std::vector<TDBRow>& rows);
+
     std::unique_ptr<TDBQuery> FQuery;
+    std::thread FFetch;
+    // Counts the results shown; rows read for an earlier one are dropped.
+    quint64 FGeneration = 0;
     std::vector<TDBFieldDef> FFields;
     std::vector<TDBRow> FRows;
     bool FAtEnd = true;

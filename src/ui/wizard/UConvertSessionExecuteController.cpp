@@ -9,6 +9,7 @@
 #include "session/UConvertMiscOptions.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/wizard/UConvertExecuteUIPackage.h"
 #include "ui/wizard/UProgressConvertOutputer.h"
@@ -65,10 +66,13 @@ TMessageNotifier* TConvertSessionExecuteController::Notifier() const {
 bool TConvertSessionExecuteController::CheckConnections() {
     TMessageNotifier* notifier = Notifier();
     bool ok = true;
-    if (TDBObjectFactory* source = TDBGlobalStore::SourceFactory) ok = source->GetLogon()->CheckConnection(notifier);
-    if (ok) {
-        if (TDBObjectFactory* target = TDBGlobalStore::DestFactory) ok = target->GetLogon()->CheckConnection(notifier);
-    }
+    // The test statements, and the reconnect of a dropped connection, wait on the servers.
+    TBackgroundTask::Run(Page(), [&] {
+        if (TDBObjectFactory* source = TDBGlobalStore::SourceFactory) ok = source->GetLogon()->CheckConnection(notifier);
+        if (ok) {
+            if (TDBObjectFactory* target = TDBGlobalStore::DestFactory) ok = target->GetLogon()->CheckConnection(notifier);
+        }
+    });
     return ok;
 }
 

@@ -370,8 +370,10 @@ TEST_F(SqlFormTest, RowsAreReadAsTheGridNeedsThem) {
     EXPECT_EQ(form->RecordCount(), -1);
     EXPECT_EQ(model.rowCount(), TSqlResultModel::FetchStep);
     ASSERT_TRUE(model.canFetchMore());
+    // Read off the window thread: the rows are shown once they have arrived.
     model.fetchMore();
-    EXPECT_EQ(model.rowCount(), 2 * TSqlResultModel::FetchStep);
+    EXPECT_FALSE(model.canFetchMore()) << "one read at a time";
+    ASSERT_TRUE(uitest::WaitFor([&] { return model.rowCount() == 2 * TSqlResultModel::FetchStep; }));
     EXPECT_EQ(model.Value(2 * TSqlResultModel::FetchStep - 1, 0).Text, QString::number(2 * TSqlResultModel::FetchStep));
     // Copying everything reads the rest.
     form->Grid().SelectOptions().SelectColumn(0);

@@ -5,6 +5,8 @@
 #include "session/USessionManager.h"
 #include "ui/common/UFormUtil.h"
 #include "ui/common/UQtMessageNotifier.h"
+#include "ui/tools/USqlForm.h"
+#include "ui/tools/USqlResultModel.h"
 #include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UConvertWizard.h"
 #include "ui/wizard/UItemMapDlg.h"
@@ -104,13 +106,15 @@ protected:
         EXPECT_EQ(wizard.VisiblePage(), nullptr);
     }
     // The one-table wizard from the source table to the target table, up to the summary.
-    void ToSummary(TConvertWizard& wizard, const QString& source, const QString& target, const QString& loadType = {}) {
+    void ToSummary(TConvertWizard& wizard, const QString& source, const QString& target, const QString& loadType = {},
+                   const QString& updateKey = {}) {
         TWizardDlg& first = *wizard.Pages().first();
         Choose(first, "cbbSourceTable", source);
         first.NextButton().click();
         Choose(wizard.TargetPage(), "cbbDestSchema", Dst);
         Choose(wizard.TargetPage(), "cbbDestTable", target);
         if (!loadType.isEmpty()) Choose(wizard.TargetPage(), "cbbLoadType", loadType);
+        if (!updateKey.isEmpty()) Choose(wizard.TargetPage(), "cbbUpdateKey", updateKey);
         wizard.TargetPage().NextButton().click();
         ASSERT_EQ(wizard.VisiblePage(), &wizard.SummaryPage());
     }
@@ -379,6 +383,51 @@ TEST_F(WizardWalkTest, AQueryTypedAfterShowDataIsTakenOnNext) {
     });
     EXPECT_EQ(taken, second);
     EXPECT_EQ(columns, (QStringList{"id", "name"}));
+}
+
+// Nothing the windows do waits on a server on the window thread: an SQL window's run, the
+// grid's further rows, a post and a commit; the wizard's pages, picks, run and close. Every
+// connect, statement, fetch and commit the access layer sees on the window thread is a
+// fault here.
+TEST_F(WizardWalkTest, NoWindowWaitsOnAServerOnTheWindowThread) {
+    Sql(QStringLiteral("create table \"%1\".items (id int primary key, name text); "
+                       "insert into \"%1\".items select g, 'n' || g from generate_series(1, 600) g; "
+                       "create table \"%2\".items (id int primary key, name text); "
+                       "insert into \"%2\".items select g, 'old' from generate_series(1, 600) g")
+            .arg(Src, Dst));
+    TWindowThreadCalls calls;
+
+    TSqlForm window(Notifier);
+    window.SetFactory(*TargetDb);
+    ShowAndWait(window);
+    window.SetSqlText(QStringLiteral("select id, name from \"%1\".items order by id").arg(Dst));
+    window.RunSql();
+    ASSERT_TRUE(window.GridShown()) << window.InfoText().toStdString();
+    window.Model().fetchMore();
+    ASSERT_TRUE(WaitFor([&] { return window.Model().rowCount() > TSqlResultModel::FetchStep; }));
+    ASSERT_TRUE(window.Model().setData(window.Model().index(0, 1), QStringLiteral("edited")));
+    window.PostEdits();
+    EXPECT_TRUE(window.HasPendingWork()) << window.InfoText().toStdString();
+    window.Commit();
+    window.SetSqlText(QStringLiteral("update \"%1\".items set name = 'old' where id = 1").arg(Dst));
+    window.RunSql();
+    window.Rollback();
+    window.close();
+    EXPECT_TRUE(calls.Calls().isEmpty()) << calls.Calls().join(u'\n').toStdString();
+    calls.Clear();
+
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    Walk(*wizard, [&] {
+        ToSummary(*wizard, QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("Update"), QStringLiteral("id"));
+        if (HasFatalFailure()) return;
+        Notifier.Choices.enqueue(0);  // Run, although the rows are changed
+        wizard->SummaryPage().NextButton().click();
+        ASSERT_EQ(wizard->VisiblePage(), &wizard->ConvertPage());
+        wizard->ConvertPage().ViewButton().click();
+        Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+        wizard->ConvertPage().CloseButton().click();
+    });
+    EXPECT_TRUE(calls.Calls().isEmpty()) << calls.Calls().join(u'\n').toStdString();
 }
 
 // Three source tables into the target schema: the one whose name is there is written into,
