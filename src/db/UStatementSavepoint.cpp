@@ -15,6 +15,10 @@ void Exec(TDBConnection& connection, const QString& sql) {
 }
 }  // namespace
 
+QString TStatementSavepoint::SetSQL() { return QStringLiteral("SAVEPOINT ") + kName; }
+QString TStatementSavepoint::RollbackSQL() { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + kName; }
+QString TStatementSavepoint::ReleaseSQL() { return QStringLiteral("RELEASE SAVEPOINT ") + kName; }
+
 void TStatementSavepoint::Run(TDBConnection& connection, const std::function<void()>& work) {
     if (!connection.InTransaction()) {
         work();
@@ -23,7 +27,7 @@ void TStatementSavepoint::Run(TDBConnection& connection, const std::function<voi
     // Oracle undoes a failed statement by itself and knows no RELEASE.
     const bool oracle = connection.ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0;
     try {
-        Exec(connection, QStringLiteral("SAVEPOINT ") + kName);
+        Exec(connection, SetSQL());
     } catch (const Exception&) {
         // No transaction on the server after all (a COMMIT typed by the user ended it): each
         // statement then stands on its own anyway.
@@ -34,8 +38,8 @@ void TStatementSavepoint::Run(TDBConnection& connection, const std::function<voi
         work();
     } catch (...) {
         try {
-            Exec(connection, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kName);
-            if (!oracle) Exec(connection, QStringLiteral("RELEASE SAVEPOINT ") + kName);
+            Exec(connection, RollbackSQL());
+            if (!oracle) Exec(connection, ReleaseSQL());
         } catch (const Exception&) {
             // The work's own error says more.
         }
@@ -43,7 +47,7 @@ void TStatementSavepoint::Run(TDBConnection& connection, const std::function<voi
     }
     if (oracle) return;
     try {
-        Exec(connection, QStringLiteral("RELEASE SAVEPOINT ") + kName);
+        Exec(connection, ReleaseSQL());
     } catch (const Exception&) {
         // The work ended the transaction itself (a typed COMMIT or ROLLBACK): nothing to release.
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class TDBConnection;
@@ -12,4 +13,9 @@ class TDBConnection;
 class TStatementSavepoint {
 public:
     static void Run(TDBConnection& connection, const std::function<void()>& work);
+
+    // The statements it sends: set, go back to, release (PostgreSQL only; Oracle has none).
+    static QString SetSQL();
+    static QString RollbackSQL();
+    static QString ReleaseSQL();
 };

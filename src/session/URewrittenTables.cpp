@@ -30,12 +30,9 @@ bool Exists(TDBDictionary& dictionary, const QString& schema, const QString& tab
 
 // Rows up to CountLimit + 1: a count that reads no more than that, whatever the table's size.
 qint64 CountRows(TDBObjectFactory& destination, const QString& schema, const QString& table) {
-    TDBDictionary& dictionary = *destination.GetDictionary();
-    const QString limited = dictionary.Helper().AddRowLimit(
-        QStringLiteral("select 1 from ") + dictionary.GetQualifiedName(schema, table), TRewrittenTables::CountLimit + 1);
     try {
         TDBQuery query(destination.GetConnection());
-        query.SetSQL(QStringLiteral("select count(*) from (") + limited + QStringLiteral(") limited_rows"));
+        query.SetSQL(TRewrittenTables::CountSQL(destination.GetDictionary()->Helper(), schema, table));
         query.Open();
         return query.Eof() ? -1 : query.Value(0).toLongLong();
     } catch (const std::exception&) {
@@ -76,6 +73,12 @@ QList<TRewrittenTable> TRewrittenTables::Of(TConvertSession& session, TDBObjectF
             add(dest->GetSchema(), dest->GetTable(), dest->GetLoadType());
     }
     return tables;
+}
+
+QString TRewrittenTables::CountSQL(const TDBHelper& helper, const QString& schema, const QString& table) {
+    const QString limited =
+        helper.AddRowLimit(QStringLiteral("select 1 from ") + helper.GetQualifiedName(schema, table), CountLimit + 1);
+    return QStringLiteral("select count(*) from (") + limited + QStringLiteral(") limited_rows");
 }
 
 QString TRewrittenTables::Describe(const TRewrittenTable& table, const TDBObjectFactory& destination) {

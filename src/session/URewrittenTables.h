@@ -4,6 +4,7 @@
 #include <QString>
 
 class TConvertSession;
+class TDBHelper;
 class TDBObjectFactory;
 
 // An existing destination table that a run of a session empties or whose rows it rewrites.
@@ -27,6 +28,8 @@ public:
 
     // The tables in item order, each once; empty without a connected destination.
     static QList<TRewrittenTable> Of(TConvertSession& session, TDBObjectFactory* destination);
+    // The count of at most CountLimit + 1 rows of the table, in the helper's dialect.
+    static QString CountSQL(const TDBHelper& helper, const QString& schema, const QString& table);
     // "  schema.table: Replace, 25 rows" (the count left out when not counted).
     static QString Describe(const TRewrittenTable& table, const TDBObjectFactory& destination);
 };

@@ -6,6 +6,8 @@
 #include "dbaccess/UDBQuery.h"
 #include "platform/UNameValueList.h"
 #include "db/UDBHelper.h"
+#include "db/UStatementSavepoint.h"
+#include "session/URewrittenTables.h"
 #include "support/OracleRules.h"
 #include "support/TestSupport.h"
 #include "ui/tools/UPanDBGrid.h"
@@ -683,4 +685,21 @@ TEST(SqlResultModelOracle, PostedEditIsAStatementOracleTakes) {
     const QStringList violations = checker.CheckStatement(sql);
     EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
     oraclerules::KeepForParse({sql});
+}
+
+// What an SQL window and the question before a run send to an Oracle side besides the user's
+// statements: Oracle takes them.
+TEST(SqlWindowOracle, SavepointsPendingCheckAndCountAreStatementsOracleTakes) {
+    const auto helper = TDBObjectFactory::NewDBHelper(QStringLiteral("Oracle"));
+    oraclerules::TChecker checker;
+    ASSERT_TRUE(checker.CheckStatement(QStringLiteral("create table \"HR\".\"ORDERS\" (\"ID\" number primary key)")).isEmpty());
+    const QStringList texts{TStatementSavepoint::SetSQL(), TStatementSavepoint::RollbackSQL(), helper->GetPendingChangesSQL(),
+                            TRewrittenTables::CountSQL(*helper, QStringLiteral("HR"), QStringLiteral("ORDERS"))};
+    EXPECT_EQ(texts[3], QStringLiteral("select count(*) from (select * from (select 1 from \"HR\".\"ORDERS\") where ROWNUM <= "
+                                       "100001) limited_rows"));
+    for (const QString& sql : texts) {
+        const QStringList violations = checker.CheckStatement(sql);
+        EXPECT_TRUE(violations.isEmpty()) << sql.toStdString() << ": " << oraclerules::Describe(violations).toStdString();
+    }
+    oraclerules::KeepForParse(texts);
 }
