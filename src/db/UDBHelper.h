@@ -35,6 +35,9 @@ public:
     virtual QString GetStringToDateFunction(TFieldType fieldType) const;
     // A cheap statement that proves a connection works.
     virtual QString GetTestSQL() const { return {}; }
+    // A query of one row and one column, 1 when the session's open transaction holds changes
+    // not yet committed, else 0; empty when the database cannot tell.
+    virtual QString GetPendingChangesSQL() const { return {}; }
     // The statement reduced to its first n rows.
     virtual QString AddRowLimit(const QString& statement, qint64 n) const { (void)n; return statement; }
     virtual QString GetDateSelectExpression(const QString& column, const QString& format) const;

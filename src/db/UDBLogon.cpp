@@ -156,6 +156,24 @@ bool TDBLogon::CheckConnection(TMessagePrompt* prompt) {
     return FConnection->Connected();
 }
 
+std::unique_ptr<TDBConnection> TDBLogon::OpenConnection() const {
+    if (!FConnection->Connected())
+        throw Exception(QStringLiteral("The ") + FDBType + QStringLiteral(" database is not logged on."));
+    std::unique_ptr<TDBConnection> connection = TDBObjectFactory::NewConnection(FDBType);
+    // The side's settings as they connected, so a tunnel's local end is used as well.
+    const TDBConnectionParams& params = FConnection->Params();
+    connection->SetServer(params.Server);
+    connection->SetPort(params.Port);
+    connection->SetDatabase(params.Database);
+    connection->SetUserName(params.UserName);
+    connection->SetPassword(params.Password);
+    connection->SetConnectTimeout(params.ConnectTimeoutSeconds);
+    connection->SpecificOptions() = params.SpecificOptions;
+    connection->Open();
+    FLogonOption->AfterConnect(*connection);
+    return connection;
+}
+
 QString TDBLogon::GetLogonName() const { return TDBLogonOption::GetLogonName(*FConnection); }
 
 void TDBLogon::Disconnect() {

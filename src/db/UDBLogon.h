@@ -46,6 +46,11 @@ public:
     // Runs the dialect's test statement; when it fails, reopens the connection. Errors are
     // shown through prompt (when given), never raised.
     bool CheckConnection(TMessagePrompt* prompt);
+    // A connection of its own for one window of the side: opened with the settings the side's
+    // connection logged on with (through the side's tunnel when it uses one) and aligned as
+    // that one was. The caller owns it and must close it before the side logs off. Throws
+    // the failure.
+    std::unique_ptr<TDBConnection> OpenConnection() const;
     QString GetLogonName() const;
     void Disconnect();
     bool IsConnected() const;

@@ -18,6 +18,10 @@ public:
     // to_date for date and time kinds, to_timestamp and to_timestamp_tz for time stamps.
     QString GetStringToDateFunction(TFieldType fieldType) const override;
     QString GetTestSQL() const override { return QStringLiteral("select sysdate from dual"); }
+    // A transaction gets its id with its first change.
+    QString GetPendingChangesSQL() const override {
+        return QStringLiteral("select case when dbms_transaction.local_transaction_id is null then 0 else 1 end from dual");
+    }
     // The statement as an inline view limited by ROWNUM, so its own WHERE, OR, GROUP BY and
     // ORDER BY keep their meaning and the first n rows are those of its order.
     QString AddRowLimit(const QString& statement, qint64 n) const override;

@@ -17,6 +17,10 @@ public:
     bool NeedsStringToDateFunction() const override { return true; }
     QString GetStringToDateFunction(TFieldType) const override { return QStringLiteral("to_timestamp"); }
     QString GetTestSQL() const override { return QStringLiteral("select now()"); }
+    // A transaction gets its id with its first change.
+    QString GetPendingChangesSQL() const override {
+        return QStringLiteral("select case when txid_current_if_assigned() is null then 0 else 1 end");
+    }
     QString AddRowLimit(const QString& statement, qint64 n) const override;
     QString GetBlobTypeName() const override { return QStringLiteral("BYTEA"); }
     QString GetClobTypeName() const override { return QStringLiteral("TEXT"); }

@@ -2,6 +2,7 @@
 
 #include "base/ULog.h"
 #include "db/USqlStatementSplitter.h"
+#include "db/UStatementSavepoint.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
 #include "dbaccess/UDBQuery.h"
@@ -22,8 +23,14 @@ bool TUniSqlExecutor::Execute(const QString& sql) {
     for (const auto& statement : statements) {
         qint64 affected = 0;
         try {
-            query.SetSQL(statement.Text);
-            affected = query.Execute();
+            const auto run = [&] {
+                query.SetSQL(statement.Text);
+                affected = query.Execute();
+            };
+            if (FStatementSavepoints)
+                TStatementSavepoint::Run(*FConnection, run);
+            else
+                run();
         } catch (const Exception& e) {
             FSucceeded = false;
             FFailedLine = statement.Line;

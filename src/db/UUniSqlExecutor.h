@@ -21,6 +21,9 @@ public:
     TDBConnection* Connection() const { return FConnection; }
     bool Succeeded() const { return FSucceeded; }
     void SetAfterStatement(TAfterStatement afterStatement) { FAfterStatement = std::move(afterStatement); }
+    // Inside an explicit transaction, each statement runs under a savepoint: a failing one is
+    // undone alone and the transaction stays usable with what ran before it.
+    void SetStatementSavepoints(bool on) { FStatementSavepoints = on; }
 
     // Logs the whole text at debug level, splits it in the connection's dialect and runs the
     // statements in order. A failing statement raises an Exception with the server's message.
@@ -38,6 +41,7 @@ private:
     TDBConnection* FConnection = nullptr;
     bool FSucceeded = false;
     TAfterStatement FAfterStatement;
+    bool FStatementSavepoints = false;
     int FFailedLine = 0;
     int FFailedPosition = 0;
     QString FFailedStatement;

@@ -1,5 +1,6 @@
 #include "dbaccess/UDBConnection.h"
 
+#include "dbaccess/UDBCallObserver.h"
 #include "dbaccess/UDBProvider.h"
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UOracleProvider.h"
@@ -25,6 +26,7 @@ QString TDBConnection::ProviderName() const { return FProvider->ProviderName(); 
 
 void TDBConnection::Open() {
     if (FProvider->Connected()) return;
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Connect, FParams.Server);
     FProvider->Open(FParams);
 }
 
@@ -48,16 +50,19 @@ void TDBConnection::Cancel() { FProvider->Cancel(); }
 
 void TDBConnection::StartTransaction() {
     CheckConnected();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Commit, QStringLiteral("start transaction"));
     FProvider->StartTransaction();
 }
 
 void TDBConnection::Commit() {
     CheckConnected();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Commit, QStringLiteral("commit"));
     FProvider->Commit();
 }
 
 void TDBConnection::Rollback() {
     CheckConnected();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Commit, QStringLiteral("rollback"));
     FProvider->Rollback();
 }
 

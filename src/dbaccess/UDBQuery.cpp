@@ -1,5 +1,6 @@
 #include "dbaccess/UDBQuery.h"
 
+#include "dbaccess/UDBCallObserver.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBError.h"
 #include "dbaccess/UDBProvider.h"
@@ -72,12 +73,14 @@ bool TDBQuery::Prepared() const { return FStatement && FStatement->Prepared(); }
 
 qint64 TDBQuery::Execute() {
     Close();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Execute, FParsed->Sql);
     FRowsAffected = Statement().Execute(*FParsed, FParams);
     return FRowsAffected;
 }
 
 std::vector<TDBError> TDBQuery::ExecuteArray(const std::vector<TDBParams>& rows) {
     Close();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Execute, FParsed->Sql);
     TDBProviderStatement& statement = Statement();
     std::vector<TDBError> errors = statement.ExecuteArray(*FParsed, rows);
     FRowsAffected = statement.ArrayRowsAffected;
@@ -86,6 +89,7 @@ std::vector<TDBError> TDBQuery::ExecuteArray(const std::vector<TDBParams>& rows)
 
 void TDBQuery::Open() {
     Close();
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Execute, FParsed->Sql);
     TDBProviderStatement& statement = Statement();
     statement.Open(*FParsed, FParams, FFetchRows);
     FActive = true;
@@ -103,6 +107,7 @@ void TDBQuery::FetchMore() {
         FBatch.clear();
         return;
     }
+    TDBCallObserver::Notify(TDBCallObserver::TCall::Fetch, FParsed->Sql);
     try {
         if (!FStatement->Fetch(FBatch) || FBatch.empty()) {
             FExhausted = true;

@@ -2,6 +2,7 @@
 
 #include "db/UDBLogon.h"
 #include "db/UDBObjectFactory.h"
+#include "dbaccess/UDBCallObserver.h"
 #include "dbaccess/UDBQuery.h"
 #include "platform/UNameValueList.h"
 #include "support/TestSupport.h"
@@ -11,8 +12,10 @@
 #include <QPixmap>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <mutex>
 
 namespace uitest {
 
@@ -85,14 +88,14 @@ void ShowAndWait(QWidget& window) {
     (void)QTest::qWaitForWindowActive(&window, 1000);
 }
 
-void WhenModal(const char* className, std::function<void(QWidget&)> check) {
+void WhenModal(const char* className, std::function<void(QWidget&)> check, std::function<bool(QWidget&)> ready) {
     auto* timer = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, className, check, started] {
+    QObject::connect(timer, &QTimer::timeout, [timer, className, check, ready, started] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
+        if (modal && modal->inherits(className) && (!ready || ready(*modal))) {
             timer->stop();
             timer->deleteLater();
             check(*modal);
@@ -145,6 +148,38 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
         QTest::qWait(10);
     }
     return true;
+}
+
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+std::mutex gCallsLock;
+QStringList gCalls;
+
+void RecordWindowThreadCall(TDBCallObserver::TCall call, const QString& detail) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    std::lock_guard lock(gCallsLock);
+    gCalls << QString::fromLatin1(TDBCallObserver::CallName(call)) + QStringLiteral(": ") + detail.simplified();
+}
+}  // namespace
+
+TWindowThreadCalls::TWindowThreadCalls() {
+    Clear();
+    TDBCallObserver::SetHandler(&RecordWindowThreadCall);
+}
+
+TWindowThreadCalls::~TWindowThreadCalls() { TDBCallObserver::SetHandler(nullptr); }
+
+QStringList TWindowThreadCalls::Calls() const {
+    std::lock_guard lock(gCallsLock);
+    return gCalls;
+}
+
+void TWindowThreadCalls::Clear() {
+    std::lock_guard lock(gCallsLock);
+    gCalls.clear();
 }
 
 }  // namespace uitest

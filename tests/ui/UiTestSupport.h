@@ -67,9 +67,11 @@ private:
 // on the offscreen platform.
 void ShowAndWait(QWidget& window);
 
-// Runs check once the next modal dialog of the given class is open (polling briefly), then
-// lets check close it; for windows the code under test opens with exec().
-void WhenModal(const char* className, std::function<void(QWidget&)> check);
+// Runs check once the next modal dialog of the given class is open (polling briefly) and,
+// when ready is given, ready says so; then lets check close it. For windows the code under
+// test opens with exec().
+void WhenModal(const char* className, std::function<void(QWidget&)> check,
+               std::function<bool(QWidget&)> ready = {});
 
 // When TARNLIGHT_SCREENSHOTS names a folder (scripts/screenshots.sh sets it), saves a PNG of
 // the window there as name + ".png"; otherwise does nothing. Tests call it where a window
@@ -81,6 +83,20 @@ void Screenshot(QWidget& window, const QString& name);
 bool LogOnToTestServer(TDBObjectFactory& factory, const QString& wrongPassword = {});
 // Runs statements on the factory's connection, one at a time.
 void RunSql(TDBObjectFactory& factory, const QStringList& statements);
+
+// Records, while it lives, every server call (connect, execute, fetch, commit) the access
+// layer makes on the window thread: each such call leaves the windows frozen until the server
+// answers. Calls are kept as "<kind>: <text>". One recorder at a time.
+class TWindowThreadCalls {
+public:
+    TWindowThreadCalls();
+    ~TWindowThreadCalls();
+    TWindowThreadCalls(const TWindowThreadCalls&) = delete;
+    TWindowThreadCalls& operator=(const TWindowThreadCalls&) = delete;
+
+    QStringList Calls() const;
+    void Clear();
+};
 
 // Waits, processing events, until condition holds or timeoutMs passes; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,8 @@ const QString kSessionFilter = QStringLiteral(
 const QString kLogFilter = QStringLiteral("Log files (*.log)|*.log");
 }  // namespace
 
-void TBatchFileCreateDlg::OpenWithDesktop(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void TBatchFileCreateDlg::OpenWithDesktop(const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 TBatchFileCreateDlg::TBatchFileCreateDlg(std::unique_ptr<TBatchOptions> options, TMessageNotifier& notifier,
@@ -124,8 +125,10 @@ bool TBatchFileCreateDlg::CreateFromFields(QString* crontabLine) {
 
 void TBatchFileCreateDlg::AcceptCreate() {
     if (!CreateFromFields(nullptr)) return;
-    FNotifier.Message(this, TMessageNotifier::TKind::Information, kCaption, FOptions->GetCreatedMessage());
-    FOpenFile(FOptions->BatchFile);
+    // Opening the script through the desktop may run it: its folder is offered instead.
+    const int choice = FNotifier.Choose(this, kCaption, FOptions->GetCreatedMessage(),
+                                        {QStringLiteral("Open Folder"), QStringLiteral("OK")}, 1, 1);
+    if (choice == 0) FOpenFile(QFileInfo(FOptions->BatchFile).absolutePath());
     accept();
 }
 

@@ -13,17 +13,18 @@ class QVBoxLayout;
 class TMessageNotifier;
 
 // The "Create Batch File" window over batch options: the three file names with their
-// browse buttons, "OK" (creates the batch file, says so and opens it in the user's editor)
+// browse buttons, "OK" (creates the batch file, names it and offers to open its folder; the
+// script itself is never handed to the desktop, which may run it rather than show it)
 // and "Create && Schedule Task" (creates it and offers a crontab line for it). A failed
 // check shows its message, puts the focus on the name it concerns and keeps the window
 // open. Subclasses put what their options carry beside the names above them.
 class TBatchFileCreateDlg : public QDialog, public TBatchFileCreator::TDialog {
     Q_OBJECT
 public:
-    // Shows a created batch file to the user; the default hands it to the desktop, which
-    // opens it in the editor for its kind.
-    using TFileOpener = std::function<void(const QString& path)>;
-    static void OpenWithDesktop(const QString& path);
+    // Shows the folder of a created batch file to the user; the default hands the folder to
+    // the desktop's file manager.
+    using TFileOpener = std::function<void(const QString& folder)>;
+    static void OpenWithDesktop(const QString& folder);
 
     // The window owns options; the names start as the options have them.
     TBatchFileCreateDlg(std::unique_ptr<TBatchOptions> options, TMessageNotifier& notifier,

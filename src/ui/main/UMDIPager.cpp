@@ -1,5 +1,6 @@
 #include "ui/main/UMDIPager.h"
 
+#include "ui/common/UMDIChildForm.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/common/UProductLinks.h"
 #include "ui/main/UMDIChildWindow.h"
@@ -65,6 +66,9 @@ QWidget* TMDIPager::OpenChild(const std::function<QWidget*()>& create, const QSt
         window->setProperty(kTag, QVariant::fromValue(quintptr(0)));
         ChildClosed(tag);
     });
+    // A child holding changes not committed says so in its tab.
+    if (auto* form = qobject_cast<TMDIChildForm*>(child))
+        connect(form, &TMDIChildForm::PendingWorkChanged, this, [this, tag] { ShowPendingWork(tag); });
     const QSignalBlocker blocker(FTabs);
     const int index = FTabs.addTab(caption);
     FTabs.setTabData(index, QVariant::fromValue(tag));
@@ -118,7 +122,8 @@ void TMDIPager::CloseTab() {
 void TMDIPager::RenameTab() {
     if (FPopupIndex < 0 || FPopupIndex >= FTabs.count()) return;
     const quintptr tag = FTabs.tabData(FPopupIndex).value<quintptr>();
-    FRenameDlg->SetCurrentName(FTabs.tabText(FPopupIndex));
+    const QWidget* child = ChildOfTab(FPopupIndex);
+    FRenameDlg->SetCurrentName(child ? child->windowTitle() : FTabs.tabText(FPopupIndex));
     if (FRenameDlg->exec() != QDialog::Accepted) return;
     const QString name = FRenameDlg->NewName();
     if (name.trimmed().isEmpty()) return;
@@ -129,6 +134,20 @@ void TMDIPager::RenameTab() {
         window->setWindowTitle(name);
         if (window->widget()) window->widget()->setWindowTitle(name);
     }
+    ShowPendingWork(tag);
+}
+
+void TMDIPager::ShowPendingWork(quintptr tag) {
+    const int index = TabOfTag(tag);
+    QMdiSubWindow* window = WindowOfTag(tag);
+    if (index < 0 || !window || !window->widget()) return;
+    const auto* form = qobject_cast<const TMDIChildForm*>(window->widget());
+    const bool pending = form && form->HasPendingWork();
+    const QString caption = window->widget()->windowTitle();
+    FTabs.setTabText(index, pending ? caption + PendingSuffix() : caption);
+    FTabs.setTabTextColor(index, pending ? QColor(0xb0, 0, 0) : QColor());
+    FTabs.setTabToolTip(index, pending ? QStringLiteral("Changes not committed yet: Commit or Rollback in the window.")
+                                       : QString());
 }
 
 void TMDIPager::TabChanged(int index) {

@@ -40,6 +40,9 @@ public:
     void SetPopupIndex(int index);
     QMenu& PopupMenu() const { return *FPopup; }
 
+    // What a tab's caption gets while its child holds changes not committed.
+    static QString PendingSuffix() { return QStringLiteral(" (uncommitted)"); }
+
     // The popup's commands.
     void CloseTab();
     void RenameTab();
@@ -47,6 +50,7 @@ public:
 private:
     void TabChanged(int index);
     void ChildClosed(quintptr tag);
+    void ShowPendingWork(quintptr tag);
     QMdiSubWindow* WindowOfTag(quintptr tag) const;
     int TabOfTag(quintptr tag) const;
 

@@ -467,16 +467,28 @@ bool TMainForm::ConnectionsIdle() {
     return true;
 }
 
+QStringList TMainForm::UncommittedWindows() const {
+    QStringList captions;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList()) {
+        if (window->property("tag").value<quintptr>() == 0) continue;  // closed, not yet freed
+        const auto* child = qobject_cast<TMDIChildForm*>(window->widget());
+        if (child && child->HasPendingWork()) captions << child->windowTitle();
+    }
+    return captions;
+}
+
 void TMainForm::Logoff() {
     // A window still running a statement uses the connection log off would free: wait for it.
     if (!ConnectionsIdle()) return;
+    // The SQL windows go first: each has a connection of its own to end (a window holding
+    // changes not committed asks what to do with them, and may keep the side logged on).
+    if (!FFormManager->CloseAll()) return;
     if (!FSourceFacade->LogOff()) return;
     if (!FTargetFacade->LogOff()) return;
     SetLoggedOn(false);
     FSourceView->ClearView();
     FTargetView->ClearView();
     setWindowTitle(kTitle + QStringLiteral(" -- Not Logged On"));
-    FFormManager->CloseAll();
 }
 
 void TMainForm::ViewTableData(TDBConvertFormManager::TSide side) {
@@ -527,15 +539,10 @@ TWizardServices TMainForm::WizardServices() {
         return side == TWizardServices::TSide::Source ? TSide::Source : TSide::Target;
     };
     TWizardServices services(FNotifier);
-    services.RunSql = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
-        if (sideOf(side) == TSide::Source)
-            RunSourceSql(statement);
-        else
-            RunTargetSql(statement);
-    };
     services.ShowSqlModal = [this, sideOf](TWizardServices::TSide side, const QString& statement) {
         ShowSqlModal(sideOf(side), statement);
     };
+    services.UncommittedWindows = [this] { return UncommittedWindows(); };
     return services;
 }
 
@@ -599,8 +606,44 @@ void TMainForm::OpenExceptionFile() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+QList<TMDIChildForm*> TMainForm::BusyChildren() const {
+    QList<TMDIChildForm*> busy;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList()) {
+        if (window->property("tag").value<quintptr>() == 0) continue;  // closed, not yet freed
+        auto* child = qobject_cast<TMDIChildForm*>(window->widget());
+        if (child && child->IsBusy()) busy << child;
+    }
+    return busy;
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Closing frees the connections; work still using them must end first.
+    // Closing frees the connections; statements still running are cancelled first, when the
+    // user wants, and the window closes once they have ended.
+    const QList<TMDIChildForm*> busy = BusyChildren();
+    if (!busy.isEmpty()) {
+        event->ignore();
+        if (FCloseWhenIdle) return;
+        QStringList names;
+        for (const TMDIChildForm* child : busy) names << u'"' + child->windowTitle() + u'"';
+        const QString question = QStringLiteral("A statement is still running in ") + names.join(QStringLiteral(", ")) +
+                                 QStringLiteral(".\r\nCancel it and close Tarnlight?");
+        if (FNotifier.Question(this, kTitle, question) != TMessageNotifier::TAnswer::Yes) return;
+        FCloseWhenIdle = true;
+        for (TMDIChildForm* child : busy) {
+            // A run may take several steps; the window closes once none of them is left.
+            connect(child, &TMDIChildForm::WorkEnded, this, [this] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (FCloseWhenIdle && BusyChildren().isEmpty()) close();
+                    },
+                    Qt::QueuedConnection);
+            });
+            child->CancelWork();
+        }
+        return;
+    }
+    FCloseWhenIdle = false;
     if (!ConnectionsIdle() || !FFormManager->CloseAll()) {
         event->ignore();
         return;

@@ -3,6 +3,7 @@
 #include "ui/main/UDBConvertFormManager.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -61,6 +62,8 @@ public:
     TWizardServices WizardServices();
     // A modal SQL window of the side with the statement put in and run; freed when closed.
     void ShowSqlModal(TDBConvertFormManager::TSide side, const QString& statement);
+    // The captions of the SQL windows holding changes not committed.
+    QStringList UncommittedWindows() const;
 
     // The caption's connection part, user@server:port:database with the parts that are set.
     static QString LogonCaption(const QString& sourceProvider, const QString& sourceDescription,
@@ -89,6 +92,7 @@ private:
     void ViewTableData(TDBConvertFormManager::TSide side);
     // True when nothing runs on the shared connections; otherwise tells the user why not.
     bool ConnectionsIdle();
+    QList<TMDIChildForm*> BusyChildren() const;
     void OpenExceptionFile();
     // The default wizard runner: the wizard of the convert type over the application's
     // session object factory, run empty or from a session file, freed when it closes.
@@ -116,4 +120,6 @@ private:
     TWizardRunner FWizardRunner;
     bool FLoggedOn = false;
     bool FShownOnce = false;
+    // Closing waits for the statements it cancelled.
+    bool FCloseWhenIdle = false;
 };

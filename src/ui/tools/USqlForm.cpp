@@ -15,7 +15,9 @@
 #include "db/UTableInfo.h"
 #include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
+#include "db/UStatementSavepoint.h"
 #include "ui/tools/UPanDBGrid.h"
+#include "ui/tools/USqlWindowConnection.h"
 #include "ui/tools/USqlResultModel.h"
 #include "ui/tools/UTextViewerForm.h"
 
@@ -28,6 +30,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -55,14 +58,16 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tarnlight");
 const QString kCancelled = QStringLiteral("The run was cancelled.");
+const QString kUncommitted = QStringLiteral("uncommitted");
 const QString kSqlFilter = QStringLiteral("Sql file (*.sql)|*.sql");
 constexpr int kMaxColumnWidth = 200;
 
-// While statements run off the window thread the whole program takes no input but the
-// cancel button's: every window shares the connection the statements use.
+// While statements run off the window thread the window takes no input but its cancel
+// button's. Every other window, message box included, goes on answering: none of them uses
+// this window's connection.
 class TRunInputFilter : public QObject {
 public:
-    explicit TRunInputFilter(QWidget* allowed) : FAllowed(allowed) {}
+    TRunInputFilter(QWidget* guarded, QWidget* allowed) : FGuarded(guarded), FAllowed(allowed) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -78,7 +83,7 @@ public:
             case QEvent::Drop: {
                 // Events reach a window first and its widget next: the widget decides.
                 auto* widget = qobject_cast<QWidget*>(watched);
-                if (!widget) return false;
+                if (!widget || !(widget == FGuarded || FGuarded->isAncestorOf(widget))) return false;
                 return !(FAllowed && (widget == FAllowed || FAllowed->isAncestorOf(widget)));
             }
             default:
@@ -87,6 +92,7 @@ public:
     }
 
 private:
+    QWidget* FGuarded;
     QWidget* FAllowed;
 };
 
@@ -187,8 +193,9 @@ TSqlForm::TSqlForm(TMessageNotifier& notifier, QWidget* parent)
 }
 
 TSqlForm::~TSqlForm() {
-    // The result's cursor goes before the window's children.
+    // The result's cursor goes before the window's children and its connection.
     FModel->Clear();
+    FWork.reset();
 }
 
 void TSqlForm::BuildControls() {
@@ -259,6 +266,25 @@ void TSqlForm::BuildControls() {
                               QStringLiteral("Cancel the running statement"), QStyle::SP_BrowserStop);
     FCancelButton->setEnabled(false);
     connect(FCancelButton, &QToolButton::clicked, this, &TSqlForm::Cancel);
+
+    FCommitAction = new QAction(QStringLiteral("Commit"), this);
+    FCommitAction->setObjectName(QStringLiteral("actCommit"));
+    FCommitAction->setToolTip(QStringLiteral("Commit the changes of this window"));
+    FCommitAction->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    connect(FCommitAction, &QAction::triggered, this, &TSqlForm::Commit);
+    addButton(QStringLiteral("tbCommit"), {}, {}, QStyle::SP_DialogApplyButton)->setDefaultAction(FCommitAction);
+    FRollbackAction = new QAction(QStringLiteral("Rollback"), this);
+    FRollbackAction->setObjectName(QStringLiteral("actRollback"));
+    FRollbackAction->setToolTip(QStringLiteral("Undo the changes of this window that are not committed"));
+    FRollbackAction->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    connect(FRollbackAction, &QAction::triggered, this, &TSqlForm::Rollback);
+    addButton(QStringLiteral("tbRollback"), {}, {}, QStyle::SP_DialogDiscardButton)->setDefaultAction(FRollbackAction);
+    FPendingLabel = new QLabel(kUncommitted, toolbar);
+    FPendingLabel->setObjectName(QStringLiteral("lblUncommitted"));
+    FPendingLabel->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; padding: 0 8px; }"));
+    FPendingLabel->setToolTip(QStringLiteral("This window holds changes that no other session sees until they are committed."));
+    toolbar->addWidget(FPendingLabel);
+    ShowPendingState();
 
     QToolButton* wrap = addButton(QStringLiteral("btnWrap"), QStringLiteral("Wrap"), QStringLiteral("Word Wrap"),
                                   QStyle::SP_ToolBarHorizontalExtensionButton);
@@ -339,6 +365,7 @@ void TSqlForm::BuildControls() {
     FBottom->addWidget(FGridPanel);
     connect(FGrid, &QTableView::clicked, this,
             [this](const QModelIndex& index) { CellClicked(index.row(), index.column()); });
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, [this] { ShowRecordCount(); });
     connect(FModel, &TSqlResultModel::FetchFailed, this, [this](const QString& message) {
         FStatusPanel->setText(FStatusPanel->text() + QStringLiteral("  ") + message);
     });
@@ -399,7 +426,49 @@ void TSqlForm::BuildControls() {
     FEditor->setFocus();
 }
 
-void TSqlForm::SetFactory(TDBObjectFactory& factory) { FFactory = &factory; }
+void TSqlForm::SetFactory(TDBObjectFactory& factory) {
+    FFactory = &factory;
+    FWork = std::make_unique<TSqlWindowConnection>(factory);
+}
+
+bool TSqlForm::HasPendingWork() const { return FWork && FWork->HasChanges(); }
+
+bool TSqlForm::PendingLabelShown() const { return !FPendingLabel->isHidden(); }
+
+void TSqlForm::ShowPendingState() {
+    const bool pending = HasPendingWork();
+    FCommitAction->setEnabled(pending);
+    FRollbackAction->setEnabled(pending);
+    FPendingLabel->setVisible(pending);
+    if (pending != FShownPending) {
+        FShownPending = pending;
+        Q_EMIT PendingWorkChanged();
+    }
+}
+
+bool TSqlForm::EndWork(bool commit) {
+    if (FBusy || !FWork) return false;
+    // A result being read does not survive a rollback on every server: the rows read so far
+    // stay, no more are read.
+    if (commit)
+        FModel->WaitForFetch();
+    else
+        FModel->CloseCursor();
+    bool ended = true;
+    try {
+        RunOffThread([this, commit] { commit ? FWork->Commit() : FWork->Rollback(); });
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+        ended = false;
+    }
+    ShowPendingState();
+    if (ended) FStatusPanel->setText(commit ? QStringLiteral("Committed.") : QStringLiteral("Rolled back."));
+    return ended;
+}
+
+void TSqlForm::Commit() { EndWork(true); }
+
+void TSqlForm::Rollback() { EndWork(false); }
 
 void TSqlForm::SetSqlText(const QString& text) { FEditor->setText(text); }
 
@@ -495,7 +564,7 @@ QString TSqlForm::PositionText(const QString& text, int position, int baseLine, 
 }
 
 void TSqlForm::RunOffThread(const std::function<void()>& work) {
-    TRunInputFilter filter(FCancelButton);
+    TRunInputFilter filter(this, FCancelButton);
     qApp->installEventFilter(&filter);
     FBusy = true;
     FCancelButton->setEnabled(true);
@@ -512,21 +581,83 @@ void TSqlForm::RunOffThread(const std::function<void()>& work) {
     FCancelButton->setEnabled(false);
     FBusy = false;
     qApp->removeEventFilter(&filter);
+    Q_EMIT WorkEnded();
+    // Closing was asked for meanwhile: once the run has come back to the event loop.
+    if (FCloseWhenDone)
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (FBusy || !FCloseWhenDone) return;
+                FCloseWhenDone = false;
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                    frame->close();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
     if (error) std::rethrow_exception(error);
 }
 
+bool TSqlForm::OfferToCancel(const QString& question) {
+    if (!FBusy) return true;
+    if (FNotifier.Question(this, kTitle,
+                           QStringLiteral("A statement is still running in \"%1\".\r\n").arg(windowTitle()) + question) !=
+        TMessageNotifier::TAnswer::Yes)
+        return false;
+    Cancel();
+    return true;
+}
+
+void TSqlForm::CancelWork() { Cancel(); }
+
 void TSqlForm::Cancel() {
-    if (!FBusy || !FFactory) return;
+    if (!FBusy || !FWork) return;
     FCancelRequested = true;
-    FFactory->GetConnection().Cancel();
+    FWork->Cancel();
+}
+
+TSqlForm::TRunText TSqlForm::TextToRun() const {
+    TRunText run;
+    if (FEditor->hasSelectedText()) {
+        int lineTo = 0, indexTo = 0;
+        FEditor->getSelection(&run.BaseLine, &run.BaseColumn, &lineTo, &indexTo);
+        run.Text = FEditor->selectedText();
+        if (!run.Text.trimmed().isEmpty()) return run;
+        run = TRunText();
+    }
+    const QString all = FEditor->text();
+    int cursorLine = 0, cursorIndex = 0;
+    FEditor->getCursorPosition(&cursorLine, &cursorIndex);
+    const auto [first, last] = StatementLinesAt(all, cursorLine);
+    if (first < 0) {
+        run.Text = all;
+        return run;
+    }
+    QStringList lines = all.split(u'\n');
+    run.Text = lines.mid(first, last - first + 1).join(u'\n');
+    run.BaseLine = first;
+    return run;
+}
+
+std::pair<int, int> TSqlForm::StatementLinesAt(const QString& text, int line) {
+    const QStringList lines = text.split(u'\n');
+    const auto blank = [&](int i) { return lines[i].trimmed().isEmpty(); };
+    if (line < 0 || line >= int(lines.size()) || blank(line)) return {-1, -1};
+    int first = line, last = line;
+    while (first > 0 && !blank(first - 1)) --first;
+    while (last + 1 < int(lines.size()) && !blank(last + 1)) ++last;
+    // A text of one block is the whole text.
+    for (int i = 0; i < int(lines.size()); ++i)
+        if ((i < first || i > last) && !blank(i)) return {first, last};
+    return {-1, -1};
 }
 
 void TSqlForm::RunSql() {
     if (FBusy) return;
-    if (!FFactory) throw Exception(QStringLiteral("The SQL window is not bound to a database."));
+    if (!FFactory || !FWork) throw Exception(QStringLiteral("The SQL window is not bound to a database."));
     FAffectedRows = 0;
     FElapsedMs = 0;
     FRecordCount = -1;
+    FRanChanges = false;
     QElapsedTimer timer;
     timer.start();
     FStatusPanel->clear();
@@ -536,34 +667,53 @@ void TSqlForm::RunSql() {
     FCancelRequested = false;
     // The last result's cursor closes before anything else runs on the connection.
     FModel->Clear();
-    while (!Execute()) {
+    try {
+        RunOffThread([this] { FWork->BeginWork(); });
+    } catch (const Exception& e) {
+        SetInfo(e.Message(), Qt::red);
+        ShowGrid(false);
+        return;
     }
+    Execute();
+    try {
+        RunOffThread([this] { FWork->SettleWork(FRanChanges); });
+    } catch (const Exception& e) {
+        AddInfo(e.Message());
+    }
+    ShowPendingState();
     FElapsedMs = timer.elapsed();
     QStringList lines = FInfo->toPlainText().split(u'\n');
     lines.removeFirst();
     const QColor color = InfoColor();
     SetInfo(lines.join(u'\n'), color);
-    const QString seconds = SecondsText(FElapsedMs);
     if (FModel->HasResult()) {
         ShowGrid(true);
         FGrid->CapColumnWidths(kMaxColumnWidth);
-        FStatusPanel->setText(
-            (FRecordCounting && FRecordCount >= 0 ? QString::number(FRecordCount) + QStringLiteral(" record(s)  ") : QString()) +
-            seconds + QStringLiteral(" second(s)"));
+        ShowRecordCount();
     } else {
         ShowGrid(false);
         AddInfo(QString::number(FAffectedRows) + QStringLiteral(" Affected"));
-        AddInfo(seconds + QStringLiteral(" seconds. "));
+        AddInfo(SecondsText(FElapsedMs) + QStringLiteral(" seconds. "));
     }
 }
 
-bool TSqlForm::Execute() {
-    QString text = FEditor->hasSelectedText() ? FEditor->selectedText() : FEditor->text();
-    int baseLine = 0, baseColumn = 0;
-    if (FEditor->hasSelectedText()) {
-        int lineTo = 0, indexTo = 0;
-        FEditor->getSelection(&baseLine, &baseColumn, &lineTo, &indexTo);
-    }
+void TSqlForm::ShowRecordCount() {
+    if (!FModel->HasResult()) return;
+    // The rows are counted as the cursor hands them over: exact once it is read to its end,
+    // a lower bound before. The statement itself never runs a second time to count.
+    const qint64 read = FModel->rowCount();
+    const bool complete = !FModel->canFetchMore();
+    FRecordCount = complete ? read : -1;
+    QString text;
+    if (FRecordCounting)
+        text = QString::number(read) + (complete ? QString() : QStringLiteral("+")) + QStringLiteral(" record(s)  ");
+    FStatusPanel->setText(text + SecondsText(FElapsedMs) + QStringLiteral(" second(s)"));
+}
+
+void TSqlForm::Execute() {
+    const TRunText run = TextToRun();
+    QString text = run.Text;
+    int baseLine = run.BaseLine, baseColumn = run.BaseColumn;
     TLog::GetLogger().Debug(text);
     QPalette palette = FInfo->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -581,7 +731,6 @@ bool TSqlForm::Execute() {
     }
     text = DefineLinesBlanked(text);
 
-    bool trailingQuery = false;
     if (!IsQueryText(text)) {
         // A script whose last statement is a query shows that query's rows after the rest ran.
         const auto dialect = FFactory->GetConnection().ProviderName().compare(QLatin1String("Oracle"), Qt::CaseInsensitive) == 0
@@ -591,35 +740,19 @@ bool TSqlForm::Execute() {
         const qsizetype lastAt = statements.isEmpty() ? -1 : text.lastIndexOf(statements.constLast().Text);
         if (statements.size() < 2 || lastAt < 0 || !IsQueryText(statements.constLast().Text)) {
             RunScript(text, baseLine, baseColumn);
-            return true;
+            return;
         }
-        if (!RunScript(text.left(lastAt), baseLine, baseColumn)) return true;
+        if (!RunScript(text.left(lastAt), baseLine, baseColumn)) return;
         const int lineOffset = int(text.left(lastAt).count(u'\n'));
         const int columnOffset = int(lastAt - (text.lastIndexOf(u'\n', lastAt - 1) + 1));
         baseColumn = columnOffset + (lineOffset == 0 ? baseColumn : 0);
         baseLine += lineOffset;
         text = statements.constLast().Text;
-        trailingQuery = true;
     }
     if (!MayCountQuery(text)) FRecordCounting = false;
     try {
         OpenQuery(text, baseLine, baseColumn);
     } catch (const Exception& e) {
-        const QString message = e.Message().trimmed();
-        if (message == QLatin1String("Invalid expression")) {
-            try {
-                OpenQuery(text, baseLine, baseColumn);
-            } catch (const Exception& again) {
-                ShowError(again.Message());
-            }
-            return true;
-        }
-        // Trying again without counting would run the script before the query a second time.
-        if (!trailingQuery && FRecordCounting && (message.startsWith(QLatin1String("23")) ||
-                                message.startsWith(QLatin1String("Cannot access field 'count(*)' as type Integer")))) {
-            FRecordCounting = false;
-            return false;
-        }
         QString shown = e.Message();
         if (const auto* dbError = dynamic_cast<const TDBError*>(&e)) {
             const QString where = PositionText(text, dbError->Position(), baseLine, baseColumn);
@@ -627,49 +760,40 @@ bool TSqlForm::Execute() {
         }
         ShowError(shown);
     }
-    return true;
 }
 
 void TSqlForm::OpenQuery(const QString& text, int baseLine, int baseColumn) {
     (void)baseLine, (void)baseColumn;
-    TDBConnection& connection = FFactory->GetConnection();
     std::unique_ptr<TDBQuery> query;
     std::vector<TDBRow> rows;
-    bool counting = FRecordCounting;
-    qint64 count = -1;
     TSqlResultModel::TEditTarget target;
     RunOffThread([&] {
-        query = std::make_unique<TDBQuery>(connection);
-        query->SetParamCheck(false);
-        query->SetFetchRows(TSqlResultModel::FetchStep);
-        query->SetSQL(text);
-        query->Open();
+        TDBConnection& connection = FWork->Connection();
+        // Under a savepoint: a query that fails leaves the window's changes usable.
+        TStatementSavepoint::Run(connection, [&] {
+            query = std::make_unique<TDBQuery>(connection);
+            query->SetParamCheck(false);
+            query->SetFetchRows(TSqlResultModel::FetchStep);
+            query->SetSQL(text);
+            query->Open();
+        });
         if (FCancelRequested) throw Exception(kCancelled);
-        if (counting) {
-            try {
-                count = query->RecordCount();
-            } catch (const Exception&) {
-                if (FCancelRequested) throw;
-                // The rows show without their number rather than not at all.
-                counting = false;
-            }
-        }
         TSqlResultModel::ReadRows(*query, rows);
         try {
-            target = FindEditTarget(text, query->Fields(), *FFactory->GetDictionary());
+            TStatementSavepoint::Run(connection,
+                                     [&] { target = FindEditTarget(text, query->Fields(), FWork->Dictionary()); });
         } catch (const Exception& e) {
             if (FCancelRequested) throw;
             target.Refusal = QStringLiteral("This result cannot be edited: ") + e.Message();
         }
     });
-    FRecordCounting = counting;
-    FRecordCount = count;
     FModel->SetResult(std::move(query), std::move(rows));
     FModel->SetEditTarget(std::move(target));
 }
 
 bool TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
-    TUniSqlExecutor executor(&FFactory->GetConnection());
+    TUniSqlExecutor executor(&FWork->Connection());
+    executor.SetStatementSavepoints(true);
     qint64 sum = 0;
     executor.SetAfterStatement([&](qint64 rows) {
         if (rows > 0) {
@@ -681,6 +805,8 @@ bool TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
         }
         if (FCancelRequested) throw Exception(kCancelled);
     });
+    // Whatever ran may have changed something; the server tells after the run.
+    FRanChanges = true;
     try {
         RunOffThread([&] { executor.Execute(text); });
     } catch (const Exception& e) {
@@ -702,7 +828,7 @@ bool TSqlForm::RunScript(const QString& text, int baseLine, int baseColumn) {
         FAffectedRows = sum;
         return false;
     }
-    // Each statement was its own run: what ran before a failure stays applied.
+    // What ran before a failure stays in the window's transaction.
     FAffectedRows = sum;
     return true;
 }
@@ -725,10 +851,18 @@ void TSqlForm::RefuseEdit() {
 }
 
 void TSqlForm::PostEdits() {
-    if (!FModel->HasEdits() || FBusy) return;
+    if (!FModel->HasEdits() || FBusy || !FWork) return;
+    FModel->WaitForFetch();
     try {
-        FModel->ApplyEdits(FFactory->GetConnection(), FFactory->GetDictionary()->Helper());
+        RunOffThread([this] {
+            FWork->BeginWork();
+            FModel->WriteEdits(FWork->Connection(), FWork->Helper());
+            FWork->SettleWork(true);
+        });
+        FModel->AcceptEdits();
+        ShowPendingState();
     } catch (const Exception& e) {
+        ShowPendingState();
         // The whole post is undone; the edits stay in the grid to be corrected or cancelled.
         AddInfo(e.Message());
         AddInfo(QString());
@@ -760,25 +894,48 @@ void TSqlForm::RunModal() {
     setWindowModality(Qt::ApplicationModal);
     resize(900, 600);
     move(QApplication::primaryScreen()->availableGeometry().center() - rect().center());
-    hide();
+    // Shown before the run, so the statement can be watched and cancelled; the window above
+    // it takes no input meanwhile.
+    QEventLoop loop;
+    bool closed = false;
+    connect(this, &TSqlForm::Closed, &loop, [&] {
+        closed = true;
+        loop.quit();
+    });
+    show();
     try {
         RunSql();
     } catch (const Exception& e) {
         ShowError(e.Message());
     }
-    QEventLoop loop;
-    connect(this, &TSqlForm::Closed, &loop, &QEventLoop::quit);
-    show();
-    loop.exec();
+    if (!closed) loop.exec();
+}
+
+bool TSqlForm::AskToEndWork() {
+    if (!HasPendingWork()) return true;
+    const TMessageNotifier::TAnswer answer = FNotifier.Question(
+        this, kTitle,
+        QStringLiteral("\"%1\" holds changes that are not committed.\r\nCommit them before closing?\r\n"
+                       "No: they are rolled back.")
+            .arg(windowTitle()),
+        true);
+    if (answer == TMessageNotifier::TAnswer::Cancel) return false;
+    return EndWork(answer == TMessageNotifier::TAnswer::Yes);
 }
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
     if (IsBusy()) {
+        // The statement is cancelled and the window closes once it has ended.
         event->ignore();
-        FNotifier.Message(this, TMessageNotifier::TKind::Warning, kTitle, BusyText());
+        if (OfferToCancel(QStringLiteral("Cancel it and close the window?"))) FCloseWhenDone = true;
+        return;
+    }
+    if (!AskToEndWork()) {
+        event->ignore();
         return;
     }
     FModel->Clear();
+    if (FWork) FWork->Close();
     TMDIChildForm::closeEvent(event);
     if (event->isAccepted()) Q_EMIT Closed();
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -21,13 +22,16 @@ class TDBObjectFactory;
 class TMessageNotifier;
 class TPanDBGrid;
 class TSqlResultModel;
+class TSqlWindowConnection;
 class TTextViewerForm;
 
-// A query window on one side's connection: an SQL editor whose text (or selection) runs as a
+// A query window on one side's server: an SQL editor whose text (or selection) runs as a
 // query, whose rows show in a grid read as the user scrolls, or as a script, whose affected
-// rows are counted. Statements run off the window thread; while they run the window repaints,
-// only its cancel button takes input, and it refuses to close (so does log off), since the
-// connection it uses is shared with every other window of the side.
+// rows are counted. The window works on a connection of its own (TSqlWindowConnection): what
+// it changes stays in its own transaction, seen by nobody else, until Commit or Rollback;
+// meanwhile its tab says "uncommitted", and closing it asks what to do with the changes.
+// Statements run off the window thread; while they run the window repaints, only its cancel
+// button takes input, and it refuses to close.
 class TSqlForm : public TMDIChildForm {
     Q_OBJECT
 public:
@@ -41,13 +45,25 @@ public:
     // The editor loads the file (UTF-8); throws Exception when it cannot be read.
     void LoadSqlFile(const QString& fileName);
 
-    // Runs the selection, or the whole text when nothing is selected (the "Run" command).
+    // The "Run" command: runs exactly the selected text; without a selection the statement
+    // under the cursor (the block of lines without a blank line that holds the cursor's line,
+    // when the text has more than one such block); else the whole text.
     void RunSql();
-    // As a window of its own, centred on the screen: runs, then stays modal until closed.
+    // End the window's transaction: its changes become visible to everyone, or are undone.
+    void Commit();
+    void Rollback();
+    // Whether the window holds changes that are not committed (its tab says so).
+    bool HasPendingWork() const override;
+    // As a window of its own, centred on the screen and modal: shown, runs, and stays until
+    // closed.
     void RunModal();
     // Stops the running statement (the server ends it with its cancel error) and the script.
     void Cancel();
     bool IsBusy() const override { return FBusy; }
+    void CancelWork() override;
+    // While a statement runs: asks whether to cancel it (the question follows the line that
+    // names the window); true when it was cancelled or nothing runs.
+    bool OfferToCancel(const QString& question);
 
     // Writes the grid's edits to the table (the navigator's "Post"); an error shows in red in
     // the info memo and the status bar, and nothing of the post is written.
@@ -63,6 +79,7 @@ public:
     QString StatusText() const;
     bool GridShown() const;
     bool RecordCounting() const { return FRecordCounting; }
+    // The rows of the result once its cursor was read to the end; -1 before.
     qint64 AffectedRows() const { return FAffectedRows; }
     qint64 RecordCount() const { return FRecordCount; }
     TSqlResultModel& Model() const { return *FModel; }
@@ -70,6 +87,12 @@ public:
     QsciScintilla& Editor() const { return *FEditor; }
     QAction& RunAction() const { return *FRunAction; }
     QToolButton& CancelButton() const { return *FCancelButton; }
+    QAction& CommitAction() const { return *FCommitAction; }
+    QAction& RollbackAction() const { return *FRollbackAction; }
+    bool PendingLabelShown() const;
+    // The lines (0-based, first and last) of the statement block holding line, or -1, -1 when
+    // line is blank or the text is a single block.
+    static std::pair<int, int> StatementLinesAt(const QString& text, int line);
     TSqlMruList& SqlFileList() { return FMruList; }
 
     // Whether a statement text runs as a query (select or pragma) or as a script, and whether
@@ -88,9 +111,22 @@ protected:
 
 private:
     void BuildControls();
-    // One try of the run: defines, macros, then the query or the script; false when a failed
-    // count asks for a run without counting.
-    bool Execute();
+    struct TRunText {
+        QString Text;
+        int BaseLine = 0;    // where Text starts in the editor (0-based)
+        int BaseColumn = 0;
+    };
+    TRunText TextToRun() const;
+    // The run: defines, macros, then the query or the script.
+    void Execute();
+    void ShowRecordCount();
+    // Shows whether changes are pending (commands, label) and tells the tab when that changed.
+    void ShowPendingState();
+    // Commits or rolls back; false when that failed (the error is shown).
+    bool EndWork(bool commit);
+    // Before closing: changes pending are committed or rolled back as the user answers; false
+    // when the user cancels.
+    bool AskToEndWork();
     // False when a statement failed (its error is shown).
     bool RunScript(const QString& text, int baseLine, int baseColumn);
     void OpenQuery(const QString& text, int baseLine, int baseColumn);
@@ -110,6 +146,7 @@ private:
 
     TMessageNotifier& FNotifier;
     TDBObjectFactory* FFactory = nullptr;
+    std::unique_ptr<TSqlWindowConnection> FWork;
     TDefinedValuesParser FParser;
     TSqlMruList FMruList;
     TTextViewerForm* FTextViewer;
@@ -125,6 +162,12 @@ private:
     QLabel* FStatusPanel;
     QAction* FRunAction;
     QToolButton* FCancelButton;
+    QAction* FCommitAction;
+    QAction* FRollbackAction;
+    QLabel* FPendingLabel;
+    bool FShownPending = false;
+    bool FCloseWhenDone = false;
+    bool FRanChanges = false;
     QString FLastFind;
 
     bool FBusy = false;

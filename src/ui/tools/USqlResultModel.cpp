@@ -1,16 +1,23 @@
 #include "ui/tools/USqlResultModel.h"
 
 #include "db/UDBHelper.h"
+#include "db/UStatementSavepoint.h"
 #include "dbaccess/UDBConnection.h"
 #include "dbaccess/UDBQuery.h"
 #include "dbaccess/UFieldKindGroups.h"
 #include "platform/UException.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QEvent>
 
 TSqlResultModel::TSqlResultModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-TSqlResultModel::~TSqlResultModel() = default;
+TSqlResultModel::~TSqlResultModel() { WaitForFetch(); }
+
+void TSqlResultModel::WaitForFetch() {
+    if (FFetch.joinable()) FFetch.join();
+}
 
 void TSqlResultModel::ReadRows(TDBQuery& query, std::vector<TDBRow>& rows, int count) {
     const int columns = query.FieldCount();
@@ -29,6 +36,8 @@ void TSqlResultModel::ReadRows(TDBQuery& query, std::vector<TDBRow>& rows, int c
 }
 
 void TSqlResultModel::SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDBRow> firstRows) {
+    WaitForFetch();
+    ++FGeneration;
     beginResetModel();
     FQuery = std::move(query);
     FFields = FQuery ? FQuery->Fields() : std::vector<TDBFieldDef>();
@@ -39,7 +48,16 @@ void TSqlResultModel::SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDB
     endResetModel();
 }
 
+void TSqlResultModel::CloseCursor() {
+    WaitForFetch();
+    ++FGeneration;
+    FQuery.reset();
+    FAtEnd = true;
+}
+
 void TSqlResultModel::Clear() {
+    WaitForFetch();
+    ++FGeneration;
     beginResetModel();
     FQuery.reset();
     FFields.clear();
@@ -79,30 +97,63 @@ QVariant TSqlResultModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool TSqlResultModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && FQuery && !FAtEnd;
+    return !parent.isValid() && FQuery && !FAtEnd && !FFetch.joinable();
 }
 
 void TSqlResultModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    std::vector<TDBRow> rows;
-    QString failure;
-    try {
-        ReadRows(*FQuery, rows);
-    } catch (const Exception& e) {
-        failure = e.Message();
-    }
-    FAtEnd = !failure.isEmpty() || FQuery->Eof();
-    if (!rows.empty()) {
-        const int first = int(FRows.size());
-        beginInsertRows({}, first, first + int(rows.size()) - 1);
-        for (auto& row : rows) FRows.push_back(std::move(row));
-        endInsertRows();
-    }
+    // The server is not waited for here: the rows are shown when they have arrived.
+    FFetch = std::thread([this, query = FQuery.get(), generation = FGeneration] {
+        std::vector<TDBRow> rows;
+        QString failure;
+        bool atEnd = true;
+        try {
+            ReadRows(*query, rows);
+            atEnd = query->Eof();
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, rows = std::move(rows), failure, atEnd]() mutable {
+                FetchArrived(generation, std::move(rows), failure, atEnd);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TSqlResultModel::FetchArrived(quint64 generation, std::vector<TDBRow> rows, const QString& failure, bool atEnd) {
+    WaitForFetch();
+    if (generation != FGeneration) return;
+    FAtEnd = atEnd;
+    InsertRows(rows);
     if (!failure.isEmpty()) Q_EMIT FetchFailed(failure);
 }
 
+void TSqlResultModel::InsertRows(std::vector<TDBRow>& rows) {
+    if (rows.empty()) return;
+    const int first = int(FRows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (auto& row : rows) FRows.push_back(std::move(row));
+    endInsertRows();
+}
+
 void TSqlResultModel::FetchAll() {
-    while (canFetchMore()) fetchMore();
+    WaitForFetch();
+    // A read already under way delivers later; its rows come first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    while (FQuery && !FAtEnd) {
+        std::vector<TDBRow> rows;
+        QString failure;
+        try {
+            ReadRows(*FQuery, rows);
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+        FAtEnd = !failure.isEmpty() || FQuery->Eof();
+        InsertRows(rows);
+        if (!failure.isEmpty()) Q_EMIT FetchFailed(failure);
+    }
 }
 
 void TSqlResultModel::SetEditTarget(TEditTarget target) {
@@ -148,17 +199,12 @@ QString TSqlResultModel::UpdateStatement(const TDBHelper& helper, const QString&
            sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + keys.join(QStringLiteral(" and "));
 }
 
-void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& helper) {
+void TSqlResultModel::WriteEdits(TDBConnection& connection, const TDBHelper& helper) const {
     if (FEdits.empty()) return;
     if (!FTarget.Refusal.isEmpty()) throw Exception(FTarget.Refusal);
     const QString table = helper.GetQualifiedName(FTarget.Schema, FTarget.Table);
-    // An open result survives a commit but not a rollback of the transaction it was opened
-    // in: that transaction ends first, so a refused edit cannot take the rows being read along.
-    connection.StartTransaction();
-    connection.Commit();
-    // Values and keys are bound, never written into the statement.
-    connection.StartTransaction();
-    try {
+    TStatementSavepoint::Run(connection, [&] {
+        // Values and keys are bound, never written into the statement.
         for (const auto& [row, columns] : FEdits) {
             QStringList setNames, keyNames;
             for (const auto& column : columns) setNames << Field(column.first).Name;
@@ -166,7 +212,8 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
             TDBQuery update(connection);
             update.SetSQL(UpdateStatement(helper, FTarget.Schema, FTarget.Table, setNames, keyNames));
             int n = 0;
-            for (const auto& column : columns) update.ParamByName(QStringLiteral("v") + QString::number(n++)).SetString(column.second);
+            for (const auto& column : columns)
+                update.ParamByName(QStringLiteral("v") + QString::number(n++)).SetString(column.second);
             n = 0;
             for (int key : FTarget.KeyColumns)
                 update.ParamByName(QStringLiteral("k") + QString::number(n++)).SetString(Value(row, key).Text);
@@ -176,14 +223,11 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
                                     .arg(row + 1)
                                     .arg(table));
         }
-        connection.Commit();
-    } catch (...) {
-        try {
-            connection.Rollback();
-        } catch (const Exception&) {
-        }
-        throw;
-    }
+    });
+}
+
+void TSqlResultModel::AcceptEdits() {
+    if (FEdits.empty()) return;
     for (const auto& [row, columns] : FEdits)
         for (const auto& column : columns) {
             TDBValue& value = FRows.at(size_t(row)).at(size_t(column.first));
@@ -192,4 +236,30 @@ void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& hel
         }
     FEdits.clear();
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TSqlResultModel::ApplyEdits(TDBConnection& connection, const TDBHelper& helper) {
+    if (FEdits.empty()) return;
+    if (!FTarget.Refusal.isEmpty()) throw Exception(FTarget.Refusal);
+    if (connection.InTransaction()) {
+        WriteEdits(connection, helper);
+        AcceptEdits();
+        return;
+    }
+    // An open result survives a commit but not a rollback of the transaction it was opened
+    // in: that transaction ends first, so a refused edit cannot take the rows being read along.
+    connection.StartTransaction();
+    connection.Commit();
+    connection.StartTransaction();
+    try {
+        WriteEdits(connection, helper);
+        connection.Commit();
+    } catch (...) {
+        try {
+            connection.Rollback();
+        } catch (const Exception&) {
+        }
+        throw;
+    }
+    AcceptEdits();
 }

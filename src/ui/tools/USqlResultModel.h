@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TDBConnection;
@@ -15,8 +16,10 @@ class TDBQuery;
 
 // The rows of an open result, read from its cursor as the view asks for them (FetchStep rows
 // at a time), so a result of millions of rows shows its first rows at once and holds only
-// the rows scrolled to. Values are shown as the access layer gives them as text; nulls are
-// empty.
+// the rows scrolled to. The view's requests are read off the window thread and the rows
+// shown when they arrive; whoever else uses the result's connection waits for a read under
+// way first (WaitForFetch). Values are shown as the access layer gives them as text; nulls
+// are empty.
 class TSqlResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,6 +36,8 @@ public:
     void SetResult(std::unique_ptr<TDBQuery> query, std::vector<TDBRow> firstRows);
     // Closes the result and empties the model.
     void Clear();
+    // Closes the result's cursor; the rows read so far stay, no more are read.
+    void CloseCursor();
     bool HasResult() const { return FQuery != nullptr; }
     TDBQuery* Query() const { return FQuery.get(); }
 
@@ -45,6 +50,9 @@ public:
 
     // Reads every row that is left (copying a whole column or the whole result needs them).
     void FetchAll();
+    // Waits for a read the view asked for; its rows still arrive through the event loop.
+    void WaitForFetch();
+    bool Fetching() const { return FFetch.joinable(); }
 
     const TDBFieldDef& Field(int column) const { return FFields.at(size_t(column)); }
     QString ColumnTitle(int column) const;
@@ -68,6 +76,11 @@ public:
     // Writes every edited row to the table with one UPDATE on its key each, all in one
     // transaction. On an error nothing is written, the edits stay, and the error is raised.
     void ApplyEdits(TDBConnection& connection, const TDBHelper& helper);
+    // The writing alone, for a connection in a transaction of its caller's: the updates join
+    // it (under a savepoint, so a failure writes nothing) and are not committed. Touches no
+    // view, so it may run off the window thread; AcceptEdits then shows the edits as written.
+    void WriteEdits(TDBConnection& connection, const TDBHelper& helper) const;
+    void AcceptEdits();
     // The statement that writes one edited row: values and key values as the parameters
     // :v0… and :k0…, names quoted in the helper's dialect.
     static QString UpdateStatement(const TDBHelper& helper, const QString& schema, const QString& table,
@@ -79,7 +92,13 @@ Q_SIGNALS:
     void FetchFailed(const QString& message);
 
 private:
+    void FetchArrived(quint64 generation, std::vector<TDBRow> rows, const QString& failure, bool atEnd);
+    void InsertRows(std::vector<TDBRow>& rows);
+
     std::unique_ptr<TDBQuery> FQuery;
+    std::thread FFetch;
+    // Counts the results shown; rows read for an earlier one are dropped.
+    quint64 FGeneration = 0;
     std::vector<TDBFieldDef> FFields;
     std::vector<TDBRow> FRows;
     bool FAtEnd = true;

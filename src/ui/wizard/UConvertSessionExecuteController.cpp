@@ -9,6 +9,7 @@
 #include "session/UConvertMiscOptions.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/wizard/UConvertExecuteUIPackage.h"
 #include "ui/wizard/UProgressConvertOutputer.h"
@@ -65,37 +66,40 @@ TMessageNotifier* TConvertSessionExecuteController::Notifier() const {
 bool TConvertSessionExecuteController::CheckConnections() {
     TMessageNotifier* notifier = Notifier();
     bool ok = true;
-    if (TDBObjectFactory* source = TDBGlobalStore::SourceFactory) ok = source->GetLogon()->CheckConnection(notifier);
-    if (ok) {
-        if (TDBObjectFactory* target = TDBGlobalStore::DestFactory) ok = target->GetLogon()->CheckConnection(notifier);
-    }
+    // The test statements, and the reconnect of a dropped connection, wait on the servers.
+    TBackgroundTask::Run(Page(), [&] {
+        if (TDBObjectFactory* source = TDBGlobalStore::SourceFactory) ok = source->GetLogon()->CheckConnection(notifier);
+        if (ok) {
+            if (TDBObjectFactory* target = TDBGlobalStore::DestFactory) ok = target->GetLogon()->CheckConnection(notifier);
+        }
+    });
     return ok;
 }
 
-bool TConvertSessionExecuteController::ConfirmTargetIdle() {
-    TDBObjectFactory* target = TDBGlobalStore::DestFactory;
-    if (!target || !target->GetConnection().InTransaction()) return true;
+bool TConvertSessionExecuteController::ConfirmWindowsSettled() {
+    if (!FControl) return true;
+    QStringList windows;
+    try {
+        const TWizardServices& services = ServicesOf(*FControl);
+        if (services.UncommittedWindows) windows = services.UncommittedWindows();
+    } catch (const std::exception&) {
+        return true;
+    }
+    if (windows.isEmpty()) return true;
     TMessageNotifier* notifier = Notifier();
     if (!notifier) return false;
     const QString question =
-        QStringLiteral("The target connection holds changes that are not committed yet (made in an SQL window).\r\n"
-                       "Commit them and convert?\r\n"
-                       "No: nothing is converted and the changes stay as they are.");
-    if (notifier->Question(Page(), QStringLiteral("Tarnlight"), question) != TMessageNotifier::TAnswer::Yes)
-        return false;
-    try {
-        target->GetConnection().Commit();
-    } catch (const std::exception& e) {
-        notifier->Message(Page(), TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"), QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
+        QStringLiteral("These SQL windows hold changes that are not committed:\r\n  ") +
+        windows.join(QStringLiteral("\r\n  ")) +
+        QStringLiteral("\r\nA conversion that writes to what they changed waits until they are committed or rolled "
+                       "back.\r\nConvert anyway?");
+    return notifier->Question(Page(), QStringLiteral("Tarnlight"), question) == TMessageNotifier::TAnswer::Yes;
 }
 
 bool TConvertSessionExecuteController::RunConvert() {
     if (FRunning || !FSession) return false;
     if (!CheckConnections()) return false;
-    if (!ConfirmTargetIdle()) return false;
+    if (!ConfirmWindowsSettled()) return false;
     FOutputer->SetFileName(FSession->MiscOptions().LogFile);
     FOutputer->ClearOutput();
     FOutputer->OutputLine(QStringLiteral("Converting..."));

@@ -1,11 +1,15 @@
 #include "ui/wizard/UConvertWizard.h"
 
 #include "base/UConvertGlobalStore.h"
+#include "base/UDBGlobalStore.h"
 #include "base/ULog.h"
 #include "platform/UException.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UConvertTypeOptions.h"
+#include "session/URewrittenTables.h"
+#include "ui/common/UBackgroundTask.h"
+#include "ui/common/UMessageNotifier.h"
 #include "session/USourceSetOptions.h"
 #include "ui/wizard/U1To1Wizard.h"
 #include "ui/wizard/UConvertDlg.h"
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace {
 // The conversion page until its own class is registered: the buttons and an output memo.
@@ -110,7 +115,8 @@ void TConvertWizard::Build() {
     }
     FConvertPage->OnStop = [this] { FConfiguration->StopConversion(); };
     FConvertPage->OnSaveSession = [this] { FConfiguration->SaveSessionFile(); };
-    FConvertPage->OnCanClose = [this] { return FConfiguration->AskSaveOnClose(); };
+    FConvertPage->OnCanClose = [this] { return FCloseAsked = FConfiguration->AskSaveOnClose(); };
+    FSummaryPage->OnSaveSession = [this] { SaveSessionFromSummary(); };
     FConvertPage->OnView = [this] { FConfiguration->ViewTargetData(); };
 
     // The root package, bound part by part on the pages that hold the controls.
@@ -211,6 +217,14 @@ void TConvertWizard::ShowInstead(TWizardDlg& to, TWizardDlg& from) {
 }
 
 void TConvertWizard::OneItemSourceNext(TWizardDlg& page) {
+    // A query typed since "Show Data" is what the later pages and the run work with.
+    try {
+        FConfiguration->SourceSetController().TakePendingInput();
+    } catch (const std::exception& error) {
+        FServices.Notifier.Message(&page, TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                   QString::fromUtf8(error.what()));
+        return;
+    }
     if (!FConfiguration->SourceSetController().IsValid()) return;
     ShowInstead(*FTargetPage, page);
 }
@@ -248,8 +262,9 @@ void TConvertWizard::GoBack(TWizardDlg& page) {
 }
 
 void TConvertWizard::StartConversion(TWizardDlg& summary) {
-    ShowInstead(*FConvertPage, summary);
     FConfiguration->SaveSessionOptions();
+    if (!ConfirmRewrites(summary)) return;
+    ShowInstead(*FConvertPage, summary);
     FConvertPage->BeginRun();
     std::exception_ptr failure;
     try {
@@ -278,9 +293,69 @@ void TConvertWizard::CloseAll(TWizardDlg& page, bool& accept) {
         accept = false;
         return;
     }
+    if (!std::exchange(FCloseAsked, false) && !MayDiscardChoices(page)) {
+        accept = false;
+        return;
+    }
     FClosing = true;
     for (const auto& other : FPages)
         if (other.get() != &page) other->close();
     FClosing = false;
     FLoop.quit();
+}
+
+bool TConvertWizard::ConfirmRewrites(TWizardDlg& summary) {
+    TDBObjectFactory* destination = TDBGlobalStore::DestFactory;
+    QList<TRewrittenTable> tables;
+    try {
+        TBackgroundTask::Run(&summary, [&] { tables = TRewrittenTables::Of(*FSession, destination); });
+    } catch (const std::exception& error) {
+        FServices.Notifier.Message(&summary, TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                   QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (tables.isEmpty()) return true;
+    QStringList lines;
+    for (const TRewrittenTable& table : tables) lines << TRewrittenTables::Describe(table, *destination);
+    const QString text = QStringLiteral("This run changes tables that exist already:\r\n") + lines.join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\nReplace empties a table before its first row; Update and Upsert change "
+                                        "its rows by the update key.\r\nRun the conversion?");
+    return FServices.Notifier.Choose(&summary, QStringLiteral("Tarnlight"), text,
+                                     {QStringLiteral("Run"), QStringLiteral("Cancel")}, 1, 1) == 0;
+}
+
+bool TConvertWizard::MayDiscardChoices(TWizardDlg& page) {
+    // Without a session manager nothing could be saved: such a wizard asks nothing.
+    if (!FSessionManager) return true;
+    bool changed = true;
+    try {
+        FConfiguration->SaveSessionOptions();
+        changed = !FSession->IsBlank() && FSession->IsChanged();
+    } catch (const std::exception&) {
+        // Choices that cannot even be compared are asked about rather than lost.
+    }
+    if (!changed) return true;
+    const int choice = FServices.Notifier.Choose(
+        &page, QStringLiteral("Tarnlight"),
+        QStringLiteral("Save the choices of this wizard as a session before closing?\r\n") + FSession->GetDisplayName(),
+        {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}, 0, 2);
+    if (choice == 1) return true;
+    if (choice != 0) return false;
+    try {
+        // A page that is not valid, or a Save Session window cancelled, keeps the wizard open.
+        return FConfiguration->SaveSessionFile();
+    } catch (const std::exception& error) {
+        FServices.Notifier.Message(&page, TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                   QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void TConvertWizard::SaveSessionFromSummary() {
+    try {
+        FConfiguration->SaveSessionFile();
+    } catch (const std::exception& error) {
+        FServices.Notifier.Message(FSummaryPage, TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"),
+                                   QString::fromUtf8(error.what()));
+    }
 }

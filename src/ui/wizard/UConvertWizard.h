@@ -26,7 +26,9 @@ class TWizardObjectFactory;
 // Next (Next only when the page's controllers say it is valid), and starts the conversion
 // from the summary page. Exactly one page is visible at a time; the pages are
 // application-modal and one local event loop runs until the wizard closes. Closing any page
-// closes the wizard; while a conversion runs the wizard does not close.
+// (Cancel, Esc, the window's close button) closes the wizard, after asking whether to save
+// the choices made; while a conversion runs the wizard does not close. A run that would
+// empty or rewrite tables holding data starts only after the user said so.
 //
 // The subclasses fill in what differs per shape: T1To1Wizard, TNTo1Wizard, TNToNWizard.
 class TConvertWizard {
@@ -117,6 +119,12 @@ private:
     void GoBack(TWizardDlg& page);
     void CloseAll(TWizardDlg& page, bool& accept);
     void StartConversion(TWizardDlg& summary);
+    // Names the existing tables the run would empty or rewrite and asks; true to run.
+    bool ConfirmRewrites(TWizardDlg& summary);
+    // A wizard whose choices differ from its session file (or that has none) asks to save
+    // them (Save, Discard, Cancel) before it closes; true when it may close.
+    bool MayDiscardChoices(TWizardDlg& page);
+    void SaveSessionFromSummary();
     void RunFrom(TWizardDlg& page);
     QString PageClass(const QString& itemKind, const QString& role) const;
     TWizardDlg& Append(std::unique_ptr<TWizardDlg> page);
@@ -140,4 +148,6 @@ private:
 
     QEventLoop FLoop;
     bool FClosing = false;
+    // The conversion page's Close asked about saving already.
+    bool FCloseAsked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ULog.h"
 #include "session/UDataConvertModel.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/wizard/UDataConvertView.h"
 #include "ui/wizard/UUIPackage.h"
 
@@ -60,7 +61,9 @@ bool TDataConvertController::IsValid() {
 
 void TDataConvertController::NotifyChange(TObject* sender) {
     if (!OnChange) return;
-    if (FOptions) FOptions->AfterLoad();
+    // Rebuilding what the options derive reads from the servers (a sample, a structure):
+    // off the window thread, the wizard painting but taking no input meanwhile.
+    if (FOptions) TBackgroundTask::Run(nullptr, [this] { FOptions->AfterLoad(); });
     OnChange(sender);
 }
 
@@ -72,6 +75,12 @@ void TDataConvertController::ViewChanged(TObject* sender) {
 void TDataConvertController::SaveAndNotify() {
     SaveSessionOptions();
     NotifyChange(nullptr);
+}
+
+bool TDataConvertController::TakePendingInput() {
+    bool taken = false;
+    for (TDataConvertController* controller : FSubControllers) taken = controller->TakePendingInput() || taken;
+    return taken;
 }
 
 void TDataConvertController::SetView(std::unique_ptr<TDataConvertView> view) {

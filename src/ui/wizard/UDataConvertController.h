@@ -57,6 +57,9 @@ public:
     void ViewChanged(TObject* sender);
     // SaveSessionOptions, then NotifyChange without sender.
     void SaveAndNotify();
+    // Input that reaches the options only on a button (a query typed since "Show Data") is
+    // taken now, as that button would; the sub-controllers in order. True when any was taken.
+    virtual bool TakePendingInput();
 
     TUIPackage* UIPackage() const { return FUIPackage; }
     TDataConvertModel* Options() const { return FOptions; }

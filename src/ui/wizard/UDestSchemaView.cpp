@@ -3,6 +3,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "session/UDestSchemaOptions.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/wizard/UDestSchemaUIPackage.h"
 #include "ui/wizard/UWizardDlg.h"
@@ -42,8 +43,14 @@ TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage& package)
             FLabel->hide();
             FSchema->hide();
         }
-        FSchema->addItems(FDictionary->GetSchemas());
-        FSchema->setCurrentIndex(FSchema->findText(FDictionary->GetCurrentSchema()));
+        QStringList schemas;
+        QString current;
+        TBackgroundTask::Run(FSchema, [&] {
+            schemas = FDictionary->GetSchemas();
+            current = FDictionary->GetCurrentSchema();
+        });
+        FSchema->addItems(schemas);
+        FSchema->setCurrentIndex(FSchema->findText(current));
     }
     FillTableGrid();
     RegisterIndexChanged(FSchema, [this] { SchemaChanged(); });
@@ -67,7 +74,9 @@ void TDestSchemaView::SelectSchema(const QString& name) {
 
 void TDestSchemaView::FillTableGrid() {
     if (!FTables) return;
-    const QStringList tables = FDictionary && !Schema().isEmpty() ? FDictionary->GetTableNames(Schema()) : QStringList();
+    QStringList tables;
+    if (FDictionary && !Schema().isEmpty())
+        TBackgroundTask::Run(FTables, [&, schema = Schema()] { tables = FDictionary->GetTableNames(schema); });
     FTables->setUpdatesEnabled(false);
     FTables->clearContents();
     FTables->setRowCount(int(tables.size()));

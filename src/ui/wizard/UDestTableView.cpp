@@ -3,6 +3,7 @@
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
 #include "session/UDestSchemaOptions.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/common/UMessageNotifier.h"
 #include "ui/tools/UCreateTableDlg.h"
 #include "ui/wizard/UDestTableCreator.h"
@@ -73,8 +74,11 @@ void TDestTableView::SetSchema(const QString& schema) {
 void TDestTableView::RefillTables() {
     const QSignalBlocker blocker(FTable);
     FTable->clear();
-    if (FDictionary && (!FSchema.isEmpty() || !FDictionary->HasSchemas()))
-        FTable->addItems(FDictionary->GetTableNames(FSchema));
+    if (FDictionary && (!FSchema.isEmpty() || !FDictionary->HasSchemas())) {
+        QStringList tables;
+        TBackgroundTask::Run(FTable, [&] { tables = FDictionary->GetTableNames(FSchema); });
+        FTable->addItems(tables);
+    }
     FTable->setCurrentIndex(-1);
     RefillUpdateKeys();
 }
@@ -116,9 +120,12 @@ void TDestTableView::RefillUpdateKeys() {
     FUpdateKey->clear();
     const QString table = Table();
     if (FDictionary && !table.isEmpty()) {
-        QStringList keys = FDictionary->GetUniqueKeyColumns(FSchema, table);
-        for (const QString& column : FDictionary->GetFieldNames(FSchema, table))
-            if (!keys.contains(column)) keys << column;
+        QStringList keys;
+        TBackgroundTask::Run(FUpdateKey, [&] {
+            keys = FDictionary->GetUniqueKeyColumns(FSchema, table);
+            for (const QString& column : FDictionary->GetFieldNames(FSchema, table))
+                if (!keys.contains(column)) keys << column;
+        });
         FUpdateKey->addItems(keys);
     }
     // No key is chosen for the user: an update on a column picked by default is no choice.
@@ -164,8 +171,8 @@ void TDestTableView::RunTargetSql(TStatementOf statementOf) {
     const QString table = Table();
     if (!FDictionary || table.isEmpty()) return;
     TWizardServices& services = ServicesOf(*FTable);
-    if (services.RunSql)
-        services.RunSql(TWizardServices::TSide::Target, (FDictionary->*statementOf)(FSchema, table));
+    if (services.ShowSqlModal)
+        services.ShowSqlModal(TWizardServices::TSide::Target, (FDictionary->*statementOf)(FSchema, table));
 }
 
 void TDestTableView::Fail(QWidget& control, const QString& text) {

@@ -21,6 +21,12 @@ void TSourceQueryController::LoadFromOptions() {
     if (FQueryView && FQueryOptions) FQueryView->SetSql(FQueryOptions->Sql());
 }
 
+bool TSourceQueryController::TakePendingInput() {
+    if (!FQueryView || !FQueryOptions || FQueryView->Sql() == FQueryOptions->Sql()) return false;
+    ViewChanged(nullptr);
+    return true;
+}
+
 void TSourceQueryController::SaveToOptions() {
     if (FQueryView && FQueryOptions) FQueryOptions->SetSql(FQueryView->Sql());
 }

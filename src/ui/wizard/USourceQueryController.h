@@ -12,6 +12,8 @@ public:
     void SetOptions(TDataConvertModel* options) override;
     void LoadFromOptions() override;
     void SaveToOptions() override;
+    // A text edited since it was last taken is taken as "Show Data" takes it.
+    bool TakePendingInput() override;
 
     // Null when the page part has no controls bound.
     TSourceQueryView* QueryView() const { return FQueryView; }

@@ -29,7 +29,7 @@ void TSourceQueryView::RunSql() {
     const QString sql = Sql();
     if (sql.trimmed().isEmpty()) return;
     TWizardServices& services = ServicesOf(*FPackage.Run);
-    if (services.RunSql) services.RunSql(TWizardServices::TSide::Source, sql);
+    if (services.ShowSqlModal) services.ShowSqlModal(TWizardServices::TSide::Source, sql);
 }
 
 bool TSourceQueryView::CheckInput() {

@@ -77,8 +77,8 @@ void TSourceTableView::ShowTableData() {
     if (!dictionary || Table().isEmpty()) return;
     const QString schema = FSchema.isEmpty() ? TSourceSchemaView::DefaultSchema(*dictionary) : FSchema;
     TWizardServices& services = ServicesOf(*FPackage.ShowTableData);
-    if (services.RunSql)
-        services.RunSql(TWizardServices::TSide::Source,
+    if (services.ShowSqlModal)
+        services.ShowSqlModal(TWizardServices::TSide::Source,
                         dictionary->GetSelectAllSQL(schema, Table()));
 }
 

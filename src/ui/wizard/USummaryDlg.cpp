@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TSummaryDlg::TSummaryDlg(TWizardServices& services, QWidget* parent) : TWizardDlg(services, parent) {
@@ -14,6 +15,15 @@ TSummaryDlg::TSummaryDlg(TWizardServices& services, QWidget* parent) : TWizardDl
     FSummary->setMaximumHeight(110);
     BodyLayout().addWidget(new QLabel(tr("Summary"), &Body()));
     BodyLayout().addWidget(FSummary);
+    NextButton().setText(tr("&Run"));
+    NextButton().setToolTip(tr("Start the conversion"));
+    FSaveSession = new QPushButton(tr("Save Session"), this);
+    FSaveSession->setObjectName(QStringLiteral("btnSaveSession"));
+    FSaveSession->setToolTip(tr("Save the session without running it"));
+    AddButton(FSaveSession);
+    connect(FSaveSession, &QPushButton::clicked, this, [this] {
+        if (OnSaveSession) OnSaveSession();
+    });
 }
 
 void TSummaryDlg::ShowSummary(const TConvertSession& session) {

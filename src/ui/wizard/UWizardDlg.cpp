@@ -32,6 +32,7 @@ TWizardDlg::TWizardDlg(TWizardServices& services, QWidget* parent) : QDialog(par
     FCancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
+    FButtons = buttons;
     buttons->addStretch(1);
     buttons->addWidget(FBack);
     buttons->addWidget(FNext);
@@ -56,6 +57,11 @@ TWizardDlg::TWizardDlg(TWizardServices& services, QWidget* parent) : QDialog(par
 }
 
 TWizardDlg::~TWizardDlg() = default;
+
+void TWizardDlg::AddButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    FButtons->insertWidget(FButtons->indexOf(FBack), button);
+}
 
 void TWizardDlg::reject() {
     // Esc closes the page the same way as Cancel, so the wizard hears of it.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class TStepImage;
@@ -37,6 +38,8 @@ public:
     void reject() override;
 
 protected:
+    // Puts a button of the page's own into the row of Back, Next and Cancel, before Back.
+    void AddButton(QPushButton* button);
     // The area beside the step list where the page puts its controls.
     QWidget& Body() const { return *FBody; }
     QVBoxLayout& BodyLayout() const { return *FBodyLayout; }
@@ -50,6 +53,7 @@ private:
     QPushButton* FBack;
     QPushButton* FNext;
     QPushButton* FCancel;
+    QHBoxLayout* FButtons;
 };
 
 // Makes the pages by class name ("TOpenTableDlg"). Page classes register themselves; a name

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -16,11 +17,12 @@ struct TWizardServices {
     explicit TWizardServices(TMessageNotifier& notifier) : Notifier(notifier) {}
 
     TMessageNotifier& Notifier;
-    // Opens an SQL window on that side with the statement and runs it; unset: nothing shown.
-    TSqlRunner RunSql;
-    // Runs the statement in a modal SQL window on that side (the data of a target table
-    // after a run, a source item of the item map); unset: nothing shown.
+    // Runs the statement in a modal SQL window on that side, over the wizard, where it can be
+    // read and cancelled (a table's data or count, a query's rows, the data of a target table
+    // after a run); unset: nothing shown.
     TSqlRunner ShowSqlModal;
+    // The captions of the SQL windows that hold changes not committed; unset: none.
+    std::function<QStringList()> UncommittedWindows;
 };
 
 // The services of the wizard page that holds control (the page itself or any control on it).

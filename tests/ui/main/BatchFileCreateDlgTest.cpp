@@ -54,7 +54,7 @@ protected:
     TLogons Logons;
     TLogonBatchFileCreator Creator;
     TRecordingNotifier Notifier;
-    QStringList Opened;  // files handed to the editor
+    QStringList Opened;  // what was handed to the desktop
     QString SessionFile = Home.FilePath("nightly.uld");
     QString BatchFile = Home.FilePath("nightly.sh");
 
@@ -145,7 +145,15 @@ TEST_F(BatchFileWindow, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothin
     }
 }
 
-TEST_F(BatchFileWindow, OkWritesScriptAndLogonsSaysSoAndOpensTheScript) {
+TEST_F(BatchFileWindow, OpenFolderShowsTheFolderNotTheScript) {
+    uitest::WhenModal("TLogonBatchFileCreateDlg", [&](QWidget& window) { Click(window, "btnOK"); });
+    Notifier.Choices.enqueue(0);  // "Open Folder"
+    ASSERT_TRUE(Creator.ShowDialog(SessionFile));
+    ASSERT_TRUE(QFile::exists(BatchFile));
+    EXPECT_EQ(Opened, QStringList{QFileInfo(BatchFile).absolutePath()});
+}
+
+TEST_F(BatchFileWindow, OkWritesScriptAndLogonsNamesItAndNeverOpensIt) {
     bool shown = false;
     uitest::WhenModal("TLogonBatchFileCreateDlg", [&](QWidget& window) {
         shown = true;
@@ -154,10 +162,12 @@ TEST_F(BatchFileWindow, OkWritesScriptAndLogonsSaysSoAndOpensTheScript) {
     ASSERT_TRUE(Creator.ShowDialog(SessionFile));
     ASSERT_TRUE(shown);
 
+    // Named, never opened: the desktop may run a script rather than show it.
     ASSERT_EQ(Notifier.Entries.size(), 1);
+    EXPECT_EQ(Notifier.Last().Call, "Choose");
     EXPECT_EQ(Notifier.Last().Text, "File " + BatchFile + " Created.");
-    EXPECT_EQ(Notifier.Last().Kind, TMessageNotifier::TKind::Information);
-    EXPECT_EQ(Opened, QStringList{BatchFile});
+    EXPECT_EQ(Notifier.Last().Buttons, (QStringList{"Open Folder", "OK"}));
+    EXPECT_TRUE(Opened.isEmpty());
     const QByteArray script = ReadAll(BatchFile);
     EXPECT_TRUE(script.startsWith("#!/bin/sh\nexec ")) << script.constData();
     EXPECT_TRUE(script.contains("'session=" + QFile::encodeName(SessionFile) + "'")) << script.constData();

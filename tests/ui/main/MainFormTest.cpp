@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ protected:
         return names;
     }
     QTabBar& Tabs() const { return *form->findChild<QTabBar*>(QStringLiteral("pgcChild")); }
+    // The program's SQL windows instead of the stand-ins.
+    void UseRealSqlWindows() {
+        form->FormManager().SetSqlFormMaker([this](TDBObjectFactory& factory, QWidget* parent) -> TMDIChildForm* {
+            auto* window = new TSqlForm(notifier, parent);
+            window->SetFactory(factory);
+            return window;
+        });
+        form->FormManager().SetSqlRunner([](TMDIChildForm& child, const QString& sql) {
+            auto& window = static_cast<TSqlForm&>(child);
+            window.SetSqlText(sql);
+            window.RunSql();
+        });
+    }
     QString ActiveCaption() const {
         QMdiSubWindow* active = form->findChild<QMdiArea*>()->activeSubWindow();
         return active ? active->widget()->windowTitle() : QString();
@@ -200,6 +214,80 @@ TEST_F(MainFormTest, LogoffWaitsForABusyWindowAndFreesNothing) {
     form->Logoff();
     EXPECT_FALSE(form->LoggedOn());
     EXPECT_EQ(Tabs().count(), 0);
+}
+
+// An SQL window holding changes not committed says so in its tab, is named to a wizard about
+// to run, and log off asks about it before anything is closed.
+TEST_F(MainFormTest, UncommittedChangesShowInTheTabAndLogoffAsksFirst) {
+    form->Logon();
+    uitest::ShowAndWait(*form);
+    uitest::RunSql(source, {QStringLiteral("drop schema if exists ui_pending cascade"), QStringLiteral("create schema ui_pending"),
+                            QStringLiteral("create table ui_pending.t (a int)")});
+    UseRealSqlWindows();
+    const QString insert = QStringLiteral("insert into ui_pending.t values (1)");
+    auto* window = static_cast<TSqlForm*>(form->FormManager().RunSql(TSide::Source, insert));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->HasPendingWork()) << window->InfoText().toStdString();
+    const QString caption = QStringLiteral("Source PostgreSQL: ") + insert;
+    EXPECT_EQ(Tabs().tabText(0), caption + QStringLiteral(" (uncommitted)"));
+    EXPECT_EQ(form->UncommittedWindows(), QStringList{caption});
+    EXPECT_EQ(form->WizardServices().UncommittedWindows(), QStringList{caption});
+    uitest::Screenshot(*form, QStringLiteral("main-uncommitted-tab"));
+
+    notifier.Entries.clear();
+    notifier.Answers.enqueue(TMessageNotifier::TAnswer::Cancel);
+    form->Logoff();
+    EXPECT_TRUE(form->LoggedOn());
+    EXPECT_TRUE(source.GetLogon()->IsConnected());
+    ASSERT_EQ(Tabs().count(), 1);
+    ASSERT_EQ(notifier.Entries.size(), 1);
+    EXPECT_EQ(notifier.Last().Call, QStringLiteral("Question"));
+    EXPECT_TRUE(notifier.Last().Text.startsWith(u'"' + caption + QStringLiteral("\" holds changes that are not committed.")))
+        << notifier.Last().Text.toStdString();
+
+    window->Commit();
+    EXPECT_EQ(Tabs().tabText(0), caption);
+    EXPECT_TRUE(form->UncommittedWindows().isEmpty());
+    TDBQuery count(source.GetConnection());
+    count.SetSQL(QStringLiteral("select count(*) from ui_pending.t"));
+    count.Open();
+    EXPECT_EQ(count.Value(0), QStringLiteral("1"));
+    count.Close();
+    uitest::RunSql(source, {QStringLiteral("drop schema ui_pending cascade")});
+    form->Logoff();
+    EXPECT_FALSE(form->LoggedOn());
+    EXPECT_EQ(Tabs().count(), 0);
+}
+
+// Closing the program while a statement runs offers to cancel it; answered Yes, the statement
+// is cancelled and the program closes once it has ended.
+TEST_F(MainFormTest, ClosingWhileAStatementRunsOffersToCancelItThenCloses) {
+    form->Logon();
+    uitest::ShowAndWait(*form);
+    UseRealSqlWindows();
+    TDBQuery sleeping(source.GetConnection());
+    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
+                                   "query like '%pg_sleep(32)%' and wait_event = 'PgSleep'"));
+    bool refused = false;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        sleeping.Open();
+        const bool asleep = sleeping.Value(0) == u"1";
+        sleeping.Close();
+        if (!asleep) return;
+        timer.stop();
+        notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+        refused = !form->close();
+    });
+    timer.start();
+    const QString statement = QStringLiteral("select pg_sleep(32)");
+    form->FormManager().RunSql(TSide::Source, statement);
+    EXPECT_TRUE(refused);
+    ASSERT_FALSE(notifier.Entries.isEmpty());
+    EXPECT_EQ(notifier.Entries.first().Text, QStringLiteral("A statement is still running in \"Source PostgreSQL: ") +
+                                                 statement + QStringLiteral("\".\r\nCancel it and close Tarnlight?"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !form->isVisible(); }));
 }
 
 TEST_F(MainFormTest, ClosingATabActivatesThePreviousOrTheLast) {
@@ -354,27 +442,28 @@ TEST_F(MainFormTest, WizardActionsOpenTheirWizards) {
     }
 }
 
-// The pages' SQL goes to SQL windows of the side: a tab of the main window, or a window of
-// its own that stays until closed.
+// The pages' SQL goes to a window of its own on the page's side, over the wizard, where it
+// can be read and cancelled; no tab opens behind the wizard.
 TEST_F(MainFormTest, WizardPagesShowSqlOnTheirSide) {
     form->Logon();
     const TWizardServices services = form->WizardServices();
     EXPECT_EQ(&services.Notifier, &notifier);
-    services.RunSql(TWizardServices::TSide::Source, QStringLiteral("select 1"));
-    services.RunSql(TWizardServices::TSide::Target, QStringLiteral("select 2"));
-    EXPECT_EQ(ranSql, (QStringList{"select 1", "select 2"}));
-    EXPECT_EQ(Tabs().tabText(1), QStringLiteral("Target PostgreSQL: select 2"));
 
     QString title;
     qsizetype rows = -1;
-    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
-        title = window.windowTitle();
-        rows = static_cast<TSqlForm&>(window).Model().rowCount();
-        window.close();
-    });
+    uitest::WhenModal(
+        "TSqlForm",
+        [&](QWidget& window) {
+            title = window.windowTitle();
+            rows = static_cast<TSqlForm&>(window).Model().rowCount();
+            window.close();
+        },
+        [](QWidget& window) { return !static_cast<TSqlForm&>(window).IsBusy(); });
     services.ShowSqlModal(TWizardServices::TSide::Target, QStringLiteral("select 3 as n"));
     EXPECT_EQ(title, QStringLiteral("Target PostgreSQL: select 3 as n"));
     EXPECT_EQ(rows, 1);
+    EXPECT_EQ(Tabs().count(), 0);
+    EXPECT_TRUE(ranSql.isEmpty());
 }
 
 // The start dialog comes once after the first logon at start, never when turned off, and the

@@ -6,6 +6,8 @@
 #include "dbaccess/UDBQuery.h"
 #include "platform/UNameValueList.h"
 #include "db/UDBHelper.h"
+#include "db/UStatementSavepoint.h"
+#include "session/URewrittenTables.h"
 #include "support/OracleRules.h"
 #include "support/TestSupport.h"
 #include "ui/tools/UPanDBGrid.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -83,6 +86,25 @@ protected:
     std::unique_ptr<TSqlForm> form;
     QString schema;
 };
+
+// A connection of the test's own, standing for every other session on the server.
+std::unique_ptr<TDBConnection> Watcher(const testsupport::PgServer& pg) {
+    auto watcher = TDBObjectFactory::NewConnection(QStringLiteral("Postgres"));
+    watcher->SetServer(pg.Host);
+    watcher->SetPort(pg.Port);
+    watcher->SetDatabase(pg.Database);
+    watcher->SetUserName(pg.User);
+    watcher->SetPassword(pg.Password);
+    watcher->Open();
+    return watcher;
+}
+
+QString FirstValue(TDBConnection& connection, const QString& sql) {
+    TDBQuery query(connection);
+    query.SetSQL(sql);
+    query.Open();
+    return query.Eof() ? QString() : query.Value(0);
+}
 
 const QRegularExpression kSeconds(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
 
@@ -210,11 +232,7 @@ TEST_F(SqlFormTest, PivotAndPragmaAreNeverCounted) {
 // cancel button stops the statement on the server.
 TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     uitest::ShowAndWait(*form);
-    TDBQuery pidQuery(factory.GetConnection());
-    pidQuery.SetSQL(QStringLiteral("select pg_backend_pid()"));
-    pidQuery.Open();
-    const QString pid = pidQuery.Value(0);
-    pidQuery.Close();
+    // The window runs on a connection of its own: it is found by what it runs.
     auto watcher = TDBObjectFactory::NewConnection(QStringLiteral("Postgres"));
     watcher->SetServer(pg->Host);
     watcher->SetPort(pg->Port);
@@ -223,8 +241,8 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     watcher->SetPassword(pg->Password);
     watcher->Open();
     TDBQuery sleeping(*watcher);
-    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid = ") + pid +
-                    QStringLiteral(" and wait_event = 'PgSleep'"));
+    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
+                                   "query like '%pg_sleep(30)%' and wait_event = 'PgSleep'"));
 
     bool refused = false;
     bool wasBusy = false;
@@ -243,7 +261,11 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(refused);
     ASSERT_FALSE(notifier.Entries.isEmpty());
-    EXPECT_EQ(notifier.Last().Text, form->BusyText());
+    // Closing offers to cancel the statement; answered No, nothing changes.
+    EXPECT_EQ(notifier.Last().Call, QStringLiteral("Question"));
+    EXPECT_EQ(notifier.Last().Text,
+              QStringLiteral("A statement is still running in \"Query\".\r\nCancel it and close the window?"));
+    EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->IsBusy());
     EXPECT_FALSE(form->GridShown());
     EXPECT_EQ(form->InfoColor(), QColor(Qt::red));
@@ -253,6 +275,48 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     // The connection goes on working.
     Run(QStringLiteral("select count(*) from $s.t"));
     EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("25"));
+}
+
+// While a statement runs in one window, every other window and message box answers its
+// keys; closing the running window offers to cancel the statement, then closes it.
+TEST_F(SqlFormTest, ClosingDuringAStatementCancelsItAndOtherWindowsKeepAnswering) {
+    uitest::ShowAndWait(*form);
+    auto watcher = Watcher(*pg);
+    TDBQuery sleeping(*watcher);
+    sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
+                                   "query like '%pg_sleep(31)%' and wait_event = 'PgSleep'"));
+    TSqlForm other(notifier);
+    other.SetFactory(factory);
+    uitest::ShowAndWait(other);
+    bool boxAnswered = false, closeRefused = false;
+    QString typed;
+    bool closedSignal = false;
+    QObject::connect(form.get(), &TSqlForm::Closed, [&] { closedSignal = true; });
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        sleeping.Open();
+        if (sleeping.Value(0) != u"1") return;
+        timer.stop();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarnlight"), QStringLiteral("Something else"), QMessageBox::Ok);
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        boxAnswered = !box.isVisible();
+        other.Editor().setFocus();
+        QTest::keyClicks(&other.Editor(), QStringLiteral("select 2"));
+        typed = other.SqlText();
+        notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+        closeRefused = !form->close();
+    });
+    timer.start();
+    Run(QStringLiteral("select pg_sleep(31)"));
+    EXPECT_TRUE(boxAnswered);
+    EXPECT_EQ(typed, QStringLiteral("select 2"));
+    EXPECT_TRUE(closeRefused) << "the window closes only once the statement has ended";
+    EXPECT_TRUE(form->InfoText().contains(QStringLiteral("canceling statement due to user request")))
+        << form->InfoText().toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return closedSignal; }));
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(SqlFormTest, CopyFollowsTheModeTheLastClickChose) {
@@ -302,17 +366,24 @@ TEST_F(SqlFormTest, RowsAreReadAsTheGridNeedsThem) {
     Run(QStringLiteral("select g, 'row ' || g from generate_series(1, 1000) g"));
     ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
     TSqlResultModel& model = form->Model();
-    EXPECT_TRUE(form->StatusText().startsWith(QStringLiteral("1000 record(s)  "))) << form->StatusText().toStdString();
+    // Counted as the rows arrive: at least the rows read, until the cursor is read to its end.
+    EXPECT_TRUE(form->StatusText().startsWith(QString::number(TSqlResultModel::FetchStep) + QStringLiteral("+ record(s)  ")))
+        << form->StatusText().toStdString();
+    EXPECT_EQ(form->RecordCount(), -1);
     EXPECT_EQ(model.rowCount(), TSqlResultModel::FetchStep);
     ASSERT_TRUE(model.canFetchMore());
+    // Read off the window thread: the rows are shown once they have arrived.
     model.fetchMore();
-    EXPECT_EQ(model.rowCount(), 2 * TSqlResultModel::FetchStep);
+    EXPECT_FALSE(model.canFetchMore()) << "one read at a time";
+    ASSERT_TRUE(uitest::WaitFor([&] { return model.rowCount() == 2 * TSqlResultModel::FetchStep; }));
     EXPECT_EQ(model.Value(2 * TSqlResultModel::FetchStep - 1, 0).Text, QString::number(2 * TSqlResultModel::FetchStep));
     // Copying everything reads the rest.
     form->Grid().SelectOptions().SelectColumn(0);
     EXPECT_EQ(form->Grid().SelectionText().count(QStringLiteral("\r\n")), 1001);
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_FALSE(model.canFetchMore());
+    EXPECT_TRUE(form->StatusText().startsWith(QStringLiteral("1000 record(s)  "))) << form->StatusText().toStdString();
+    EXPECT_EQ(form->RecordCount(), 1000);
 }
 
 TEST_F(SqlFormTest, AClickOnATextOrBytesCellShowsItsValue) {
@@ -364,6 +435,17 @@ TEST_F(SqlFormTest, EditsArePostedByTheKeyAndReadBack) {
 
     Run(QStringLiteral("select b from $s.t where a = 2"));
     EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("edited"));
+    // Posted into the window's transaction: nobody else sees it before Commit.
+    EXPECT_TRUE(form->HasPendingWork());
+    const QString edited = Sql(QStringLiteral("select b from $s.t where a = 2"));
+    TDBQuery other(factory.GetConnection());
+    other.SetSQL(edited);
+    other.Open();
+    EXPECT_EQ(other.Value(0), QStringLiteral("x2"));
+    other.Close();
+    form->Commit();
+    other.Open();
+    EXPECT_EQ(other.Value(0), QStringLiteral("edited"));
 }
 
 TEST_F(SqlFormTest, AResultThatIsNotOneTableByItsKeyRefusesEdits) {
@@ -395,11 +477,15 @@ TEST_F(SqlFormTest, RunModalRunsThenShowsTheWindowModally) {
     form->SetSqlText(Sql(QStringLiteral("select a from $s.t")));
     int rows = -1;
     bool modal = false;
-    uitest::WhenModal("TSqlForm", [&](QWidget& window) {
-        modal = window.isWindow() && window.isModal();
-        rows = form->Model().rowCount();
-        window.close();
-    });
+    // Shown while it runs (so it can be cancelled); checked once the run has ended.
+    uitest::WhenModal(
+        "TSqlForm",
+        [&](QWidget& window) {
+            modal = window.isWindow() && window.isModal();
+            rows = form->Model().rowCount();
+            window.close();
+        },
+        [](QWidget& window) { return !static_cast<TSqlForm&>(window).IsBusy(); });
     form->RunModal();
     EXPECT_TRUE(modal);
     EXPECT_EQ(rows, 25);
@@ -431,6 +517,154 @@ TEST_F(SqlFormTest, OpenedAndSavedFilesJoinTheRecentList) {
     EXPECT_EQ(TSqlMruList().Items(), (QStringList{opened, saved}));
 }
 
+// Window A shows a result still being read while window B changes the table: B's change is
+// B's alone until B commits, nobody's transaction is left open by reading, and the shared
+// connection of the side (the object trees', the conversion's) takes part in neither.
+TEST_F(SqlFormTest, EachWindowKeepsItsChangesInItsOwnTransactionUntilCommit) {
+    auto watcher = Watcher(*pg);
+    Exec(Sql(QStringLiteral("insert into $s.t select g, 'x' || g from generate_series(26, 1000) g")));
+    Run(QStringLiteral("select a, b from $s.t order by a"));
+    ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
+    ASSERT_TRUE(form->Model().canFetchMore());
+    const QString openTransactions = QStringLiteral(
+        "select count(*) from pg_stat_activity where datname = current_database() and state like 'idle in transaction%'");
+    // Reading holds no transaction open, neither on the window's connection nor the shared one.
+    EXPECT_EQ(FirstValue(*watcher, openTransactions), QStringLiteral("0"));
+    EXPECT_FALSE(factory.GetConnection().InTransaction());
+    EXPECT_FALSE(form->HasPendingWork());
+
+    TSqlForm other(notifier);
+    other.SetFactory(factory);
+    other.SetSqlText(Sql(QStringLiteral("insert into $s.t values (2000, 'z')")));
+    other.RunSql();
+    EXPECT_EQ(other.InfoText().section(u'\n', 0, 0), QStringLiteral("1 Affected")) << other.InfoText().toStdString();
+    EXPECT_TRUE(other.HasPendingWork());
+    EXPECT_TRUE(other.PendingLabelShown());
+    EXPECT_TRUE(other.CommitAction().isEnabled());
+    const QString row = Sql(QStringLiteral("select count(*) from $s.t where a = 2000"));
+    EXPECT_EQ(FirstValue(*watcher, row), QStringLiteral("0"));
+    EXPECT_EQ(FirstValue(factory.GetConnection(), row), QStringLiteral("0"));
+    EXPECT_FALSE(factory.GetConnection().InTransaction());
+    // The window sees its own change.
+    other.SetSqlText(row);
+    other.RunSql();
+    EXPECT_EQ(other.Model().Value(0, 0).Text, QStringLiteral("1"));
+
+    // The reading window reads on and ends its result; the change stays the other window's.
+    form->Model().FetchAll();
+    EXPECT_EQ(form->Model().rowCount(), 1000);
+    Run(QStringLiteral("select 1"));
+    EXPECT_EQ(FirstValue(*watcher, row), QStringLiteral("0"));
+    EXPECT_TRUE(other.HasPendingWork());
+
+    other.Commit();
+    EXPECT_FALSE(other.HasPendingWork());
+    EXPECT_FALSE(other.PendingLabelShown());
+    EXPECT_EQ(FirstValue(*watcher, row), QStringLiteral("1"));
+    EXPECT_EQ(FirstValue(factory.GetConnection(), row), QStringLiteral("1"));
+}
+
+// A failing statement is undone alone: what the window ran before it is still there to
+// commit, and the window goes on working.
+TEST_F(SqlFormTest, AFailingStatementKeepsTheChangesBeforeIt) {
+    auto watcher = Watcher(*pg);
+    Run(QStringLiteral("insert into $s.t values (100, 'y');\ninsert into $s.t values (1, 'duplicate')"));
+    EXPECT_EQ(form->InfoColor(), QColor(Qt::red));
+    EXPECT_TRUE(form->HasPendingWork());
+    Run(QStringLiteral("select nosuch from $s.t"));
+    EXPECT_TRUE(form->HasPendingWork());
+    Run(QStringLiteral("insert into $s.t values (101, 'y')"));
+    EXPECT_EQ(InfoLines().value(0), QStringLiteral("1 Affected")) << form->InfoText().toStdString();
+    form->Commit();
+    EXPECT_EQ(FirstValue(*watcher, Sql(QStringLiteral("select count(*) from $s.t where a in (100, 101)"))),
+              QStringLiteral("2"));
+}
+
+// Closing a window that holds changes asks: Cancel keeps it open, No rolls back, Yes commits.
+TEST_F(SqlFormTest, ClosingWithChangesAsksToCommitOrRollBack) {
+    auto watcher = Watcher(*pg);
+    const QString count = Sql(QStringLiteral("select count(*) from $s.t where a >= 100"));
+    const struct {
+        TMessageNotifier::TAnswer Answer;
+        bool Closed;
+        const char* Rows;
+    } cases[] = {
+        {TMessageNotifier::TAnswer::Cancel, false, "0"},
+        {TMessageNotifier::TAnswer::No, true, "0"},
+        {TMessageNotifier::TAnswer::Yes, true, "1"},
+    };
+    for (const auto& c : cases) {
+        auto window = std::make_unique<TSqlForm>(notifier);
+        window->SetFactory(factory);
+        window->setWindowTitle(QStringLiteral("Source PostgreSQL: Query"));
+        uitest::ShowAndWait(*window);
+        window->SetSqlText(Sql(QStringLiteral("insert into $s.t values (100, 'y')")));
+        window->RunSql();
+        ASSERT_TRUE(window->HasPendingWork());
+        notifier.Entries.clear();
+        notifier.Answers.enqueue(c.Answer);
+        EXPECT_EQ(window->close(), c.Closed);
+        ASSERT_EQ(notifier.Entries.size(), 1);
+        EXPECT_EQ(notifier.Last().Call, QStringLiteral("Question"));
+        EXPECT_EQ(notifier.Last().Text, QStringLiteral("\"Source PostgreSQL: Query\" holds changes that are not committed.\r\n"
+                                                       "Commit them before closing?\r\nNo: they are rolled back."));
+        EXPECT_EQ(FirstValue(*watcher, count), QString::fromUtf8(c.Rows));
+        if (!c.Closed) window->Rollback();
+    }
+}
+
+// A query is sent once: the rows are counted as the cursor hands them over, never by running
+// the statement again inside a count.
+TEST_F(SqlFormTest, AQueryRunsOnceAndIsCountedAsItsRowsArrive) {
+    Exec(Sql(QStringLiteral("create sequence $s.calls")));
+    Run(QStringLiteral("select nextval('$s.calls') as n from generate_series(1, 3)"));
+    ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
+    EXPECT_TRUE(form->StatusText().startsWith(QStringLiteral("3 record(s)  "))) << form->StatusText().toStdString();
+    EXPECT_EQ(form->RecordCount(), 3);
+    auto watcher = Watcher(*pg);
+    EXPECT_EQ(FirstValue(*watcher, Sql(QStringLiteral("select last_value from $s.calls"))), QStringLiteral("3"));
+}
+
+// Run takes the selection exactly, else the block of lines under the cursor, else everything;
+// never nothing.
+TEST_F(SqlFormTest, RunTakesTheSelectionElseTheStatementUnderTheCursorElseEverything) {
+    uitest::ShowAndWait(*form);
+    // Typed over a whole selection: the new text runs.
+    form->SetSqlText(Sql(QStringLiteral("select 1 as first")));
+    form->Editor().setFocus();
+    QTest::keyClick(&form->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&form->Editor(), Sql(QStringLiteral("select b from $s.t where a = 7")));
+    QTest::keyClick(&form->Editor(), Qt::Key_F5);
+    ASSERT_TRUE(form->GridShown()) << form->InfoText().toStdString();
+    EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("x7"));
+
+    // Lines 0 and 2-3 are blocks; 1, 4 and 5 are blank.
+    const QString text = Sql(QStringLiteral("insert into $s.t values (100, 'a');\n\nupdate $s.t set b = 'u' where a <= 3;\n"
+                                            "update $s.t set b = 'v' where a = 4\n\n"));
+    form->SetSqlText(text);
+    form->Editor().setCursorPosition(0, 3);
+    form->RunSql();
+    EXPECT_EQ(InfoLines().value(0), QStringLiteral("1 Affected")) << form->InfoText().toStdString();
+    form->Editor().setCursorPosition(3, 0);
+    form->RunSql();
+    EXPECT_EQ(InfoLines().value(0), QStringLiteral("4 Affected")) << form->InfoText().toStdString();
+    Run(QStringLiteral("select count(*) from $s.t where b = 'u'"));
+    EXPECT_EQ(form->Model().Value(0, 0).Text, QStringLiteral("3"));
+    // On a blank line the whole text runs; so does a selection of blanks.
+    form->SetSqlText(text + Sql(QStringLiteral("delete from $s.t where a = 100")));
+    form->Editor().setCursorPosition(1, 0);
+    form->RunSql();
+    EXPECT_EQ(form->InfoColor(), QColor(Qt::red)) << "the insert ran again";
+    form->SetSqlText(Sql(QStringLiteral("delete from $s.t where a = 100;\n   \n")));
+    form->Editor().setSelection(1, 0, 1, 3);
+    form->RunSql();
+    EXPECT_EQ(InfoLines().value(0), QStringLiteral("1 Affected")) << form->InfoText().toStdString();
+
+    EXPECT_EQ(TSqlForm::StatementLinesAt(QStringLiteral("a\nb\n\nc"), 1), std::make_pair(0, 1));
+    EXPECT_EQ(TSqlForm::StatementLinesAt(QStringLiteral("a\nb\n\nc"), 2), std::make_pair(-1, -1));
+    EXPECT_EQ(TSqlForm::StatementLinesAt(QStringLiteral("a\nb\n\n"), 0), std::make_pair(-1, -1));
+}
+
 }  // namespace
 
 // The statement that posts an edit on an Oracle side is one Oracle takes: names quoted,
@@ -451,4 +685,21 @@ TEST(SqlResultModelOracle, PostedEditIsAStatementOracleTakes) {
     const QStringList violations = checker.CheckStatement(sql);
     EXPECT_TRUE(violations.isEmpty()) << oraclerules::Describe(violations).toStdString();
     oraclerules::KeepForParse({sql});
+}
+
+// What an SQL window and the question before a run send to an Oracle side besides the user's
+// statements: Oracle takes them.
+TEST(SqlWindowOracle, SavepointsPendingCheckAndCountAreStatementsOracleTakes) {
+    const auto helper = TDBObjectFactory::NewDBHelper(QStringLiteral("Oracle"));
+    oraclerules::TChecker checker;
+    ASSERT_TRUE(checker.CheckStatement(QStringLiteral("create table \"HR\".\"ORDERS\" (\"ID\" number primary key)")).isEmpty());
+    const QStringList texts{TStatementSavepoint::SetSQL(), TStatementSavepoint::RollbackSQL(), helper->GetPendingChangesSQL(),
+                            TRewrittenTables::CountSQL(*helper, QStringLiteral("HR"), QStringLiteral("ORDERS"))};
+    EXPECT_EQ(texts[3], QStringLiteral("select count(*) from (select * from (select 1 from \"HR\".\"ORDERS\") where ROWNUM <= "
+                                       "100001) limited_rows"));
+    for (const QString& sql : texts) {
+        const QStringList violations = checker.CheckStatement(sql);
+        EXPECT_TRUE(violations.isEmpty()) << sql.toStdString() << ": " << oraclerules::Describe(violations).toStdString();
+    }
+    oraclerules::KeepForParse(texts);
 }

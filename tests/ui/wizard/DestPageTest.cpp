@@ -148,7 +148,7 @@ TEST_F(DestPagesTest, SourceTableSelectsTheTargetTableOfItsNameOrNone) {
     const QString orders = Db->GetDictionary()->GetQualifiedName(Dst, "orders");
     EXPECT_EQ(target.ModalSql, QStringList{"select * from " + orders});
     QStringList run;
-    target.Services.RunSql = [&](TWizardServices::TSide side, const QString& sql) {
+    target.Services.ShowSqlModal = [&](TWizardServices::TSide side, const QString& sql) {
         EXPECT_EQ(side, TWizardServices::TSide::Target);
         run << sql;
     };

@@ -70,7 +70,7 @@ struct TSourcePage {
         : Session(sessionFactory.NewSession(TConvertTypeOptions::FromConvertType(convertType))),
           Factory(sessionFactory),
           Package(Factory.NewConvertUIPackage(Session->ConvertTypeOptions())) {
-        Services.RunSql = [this](TWizardServices::TSide side, const QString& sql) {
+        Services.ShowSqlModal = [this](TWizardServices::TSide side, const QString& sql) {
             SqlRun << (side == TWizardServices::TSide::Source ? QStringLiteral("source: ") : QStringLiteral("target: ")) +
                           sql;
         };

@@ -4,6 +4,9 @@
 #include "platform/UUserFolders.h"
 #include "session/USessionManager.h"
 #include "ui/common/UFormUtil.h"
+#include "ui/common/UQtMessageNotifier.h"
+#include "ui/tools/USqlForm.h"
+#include "ui/tools/USqlResultModel.h"
 #include "ui/wizard/UConvertDlg.h"
 #include "ui/wizard/UConvertWizard.h"
 #include "ui/wizard/UItemMapDlg.h"
@@ -11,10 +14,22 @@
 #include "ui/wizard/UQtSessionSaveDialog.h"
 #include "ui/wizard/USummaryDlg.h"
 #include "ui/wizard/UWizardDlg.h"
+#include "session/UQuerySourceOptions.h"
+#include "session/USourceOptions.h"
+#include "session/USourceQueryOptions.h"
+#include "session/USourceSetOptions.h"
+
+// QScintilla's headers use the signals and slots keywords, which this program switches off.
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#include <Qsci/qsciscintilla.h>
+#undef signals
+#undef slots
 
 #include "DestPagesTestSupport.h"
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +37,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace uitest;
@@ -75,11 +92,13 @@ protected:
     }
     // Runs script once the wizard is open; a script that leaves the wizard open fails, and
     // the wizard is then cancelled so a fault cannot hang the tests.
-    static void Walk(TConvertWizard& wizard, const std::function<void()>& script) {
+    void Walk(TConvertWizard& wizard, const std::function<void()>& script) {
         QTimer::singleShot(0, [&] {
             script();
             if (wizard.VisiblePage()) {
                 ADD_FAILURE() << "the script left the wizard open";
+                Notifier.Choices.clear();
+                Notifier.Choices.enqueue(1);  // Discard the choices made
                 wizard.VisiblePage()->CancelButton().click();
             }
         });
@@ -87,12 +106,15 @@ protected:
         EXPECT_EQ(wizard.VisiblePage(), nullptr);
     }
     // The one-table wizard from the source table to the target table, up to the summary.
-    void ToSummary(TConvertWizard& wizard, const QString& source, const QString& target) {
+    void ToSummary(TConvertWizard& wizard, const QString& source, const QString& target, const QString& loadType = {},
+                   const QString& updateKey = {}) {
         TWizardDlg& first = *wizard.Pages().first();
         Choose(first, "cbbSourceTable", source);
         first.NextButton().click();
         Choose(wizard.TargetPage(), "cbbDestSchema", Dst);
         Choose(wizard.TargetPage(), "cbbDestTable", target);
+        if (!loadType.isEmpty()) Choose(wizard.TargetPage(), "cbbLoadType", loadType);
+        if (!updateKey.isEmpty()) Choose(wizard.TargetPage(), "cbbUpdateKey", updateKey);
         wizard.TargetPage().NextButton().click();
         ASSERT_EQ(wizard.VisiblePage(), &wizard.SummaryPage());
     }
@@ -205,6 +227,207 @@ TEST_F(WizardWalkTest, StopEndsTheRunAndTheWizardClosesAfterwards) {
     EXPECT_LT(Rows(QStringLiteral("select count(*) from \"%1\".big").arg(Dst)).value(0).toInt(), 200000);
     ASSERT_FALSE(Notifier.Entries.isEmpty());
     EXPECT_TRUE(Notifier.Last().Text.startsWith(QStringLiteral("Save changed session now?"))) << Notifier.Last().Text.toStdString();
+}
+
+// The summary page's Next says it runs; a run that would empty a table holding rows first
+// names the table, the load type and its rows, and runs only when told to.
+TEST_F(WizardWalkTest, ARunThatEmptiesATableAsksFirstNamingTheTableAndItsRows) {
+    Sql(QStringLiteral("create table \"%1\".items (id int primary key, name text); insert into \"%1\".items values (1, 'new'); "
+                       "create table \"%2\".items (id int primary key, name text); "
+                       "insert into \"%2\".items select g, 'old' from generate_series(1, 25) g")
+            .arg(Src, Dst));
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    const QString question = QStringLiteral("This run changes tables that exist already:\r\n  \"%1\".\"items\": Replace, 25 rows\r\n"
+                                            "Replace empties a table before its first row; Update and Upsert change its rows by "
+                                            "the update key.\r\nRun the conversion?")
+                                 .arg(Dst);
+    QStringList rowsWhenCancelled;
+    QString nextCaption;
+    Walk(*wizard, [&] {
+        ToSummary(*wizard, QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("Replace"));
+        if (HasFatalFailure()) return;
+        nextCaption = wizard->SummaryPage().NextButton().text();
+        Notifier.Choices.enqueue(1);  // Cancel
+        wizard->SummaryPage().NextButton().click();
+        EXPECT_EQ(wizard->VisiblePage(), &wizard->SummaryPage());
+        rowsWhenCancelled = Rows(QStringLiteral("select count(*) from \"%1\".items").arg(Dst));
+        ASSERT_EQ(Notifier.Entries.size(), 1);
+        EXPECT_EQ(Notifier.Last().Call, QStringLiteral("Choose"));
+        EXPECT_EQ(Notifier.Last().Text, question);
+        EXPECT_EQ(Notifier.Last().Buttons, (QStringList{QStringLiteral("Run"), QStringLiteral("Cancel")}));
+        {
+            // The same question as the program shows it.
+            TQtMessageNotifier shown;
+            WhenModal("QMessageBox", [&](QWidget& box) {
+                Screenshot(box, QStringLiteral("wizard-replace-question"));
+                static_cast<QDialog&>(box).reject();
+            });
+            shown.Choose(&wizard->SummaryPage(), Notifier.Last().Title, question,
+                         {QStringLiteral("Run"), QStringLiteral("Cancel")}, 1, 1);
+        }
+        Notifier.Choices.enqueue(0);  // Run
+        wizard->SummaryPage().NextButton().click();
+        ASSERT_EQ(wizard->VisiblePage(), &wizard->ConvertPage());
+        Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+        wizard->ConvertPage().CloseButton().click();
+    });
+    EXPECT_EQ(nextCaption, QStringLiteral("&Run"));
+    EXPECT_EQ(rowsWhenCancelled, QStringList{"25"});
+    EXPECT_EQ(Rows(QStringLiteral("select string_agg(id || ':' || name, ',') from \"%1\".items").arg(Dst)),
+              QStringList{"1:new"});
+}
+
+// Appending asks nothing; neither does a session run from the command line (see the e2e
+// tests), which never asks.
+TEST_F(WizardWalkTest, AnAppendingRunAsksNothing) {
+    Sql(QStringLiteral("create table \"%1\".items (id int); insert into \"%1\".items values (1); "
+                       "create table \"%2\".items (id int); insert into \"%2\".items values (0)")
+            .arg(Src, Dst));
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    Walk(*wizard, [&] {
+        ToSummary(*wizard, QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("Append"));
+        if (HasFatalFailure()) return;
+        wizard->SummaryPage().NextButton().click();
+        EXPECT_TRUE(Notifier.Entries.isEmpty()) << Notifier.Texts_().join(u'\n').toStdString();
+        Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+        wizard->ConvertPage().CloseButton().click();
+    });
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from \"%1\".items").arg(Dst)), QStringList{"2"});
+}
+
+// A nightly job is prepared without running it: Save Session on the summary page saves, the
+// target is left alone, and the wizard then closes without asking.
+TEST_F(WizardWalkTest, SaveSessionOnTheSummaryPageSavesWithoutRunning) {
+    Sql(QStringLiteral("create table \"%1\".items (id int); insert into \"%1\".items values (1); "
+                       "create table \"%2\".items (id int)")
+            .arg(Src, Dst));
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    const QString file = Home.FilePath(QStringLiteral("nightly.uld"));
+    Walk(*wizard, [&] {
+        ToSummary(*wizard, QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("Replace"));
+        if (HasFatalFailure()) return;
+        Screenshot(wizard->SummaryPage(), QStringLiteral("wizard-summary-save-session"));
+        WhenModal("TSessionSaveDlg", [&](QWidget& window) {
+            window.findChild<QLineEdit*>("edtFileName")->setText(file);
+            window.findChild<QPushButton*>("btnOK")->click();
+        });
+        wizard->SummaryPage().SaveSessionButton().click();
+        EXPECT_EQ(wizard->VisiblePage(), &wizard->SummaryPage());
+        wizard->SummaryPage().CancelButton().click();
+    });
+    EXPECT_TRUE(Notifier.Entries.isEmpty()) << Notifier.Texts_().join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString saved = QString::fromUtf8(testsupport::ReadAll(file));
+    EXPECT_TRUE(saved.contains(QStringLiteral("Replace"))) << saved.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from \"%1\".items").arg(Dst)), QStringList{"0"});
+}
+
+// Cancel, Esc and the window's close button all ask before the choices made are dropped:
+// Cancel keeps the wizard where it was, Discard closes it.
+TEST_F(WizardWalkTest, CancelEscAndCloseAskBeforeDroppingTheChoices) {
+    Sql(QStringLiteral("create table \"%1\".items (id int); create table \"%2\".items (id int)").arg(Src, Dst));
+    const std::pair<const char*, std::function<void(TWizardDlg&)>> ways[] = {
+        {"Cancel", [](TWizardDlg& page) { page.CancelButton().click(); }},
+        {"Esc", [](TWizardDlg& page) { QTest::keyClick(&page, Qt::Key_Escape); }},
+        {"close", [](TWizardDlg& page) { page.close(); }},
+    };
+    for (const auto& [name, press] : ways) {
+        auto wizard = NewWizard(QStringLiteral("TableToTable"));
+        Notifier.Entries.clear();
+        bool stayed = false;
+        Walk(*wizard, [&] {
+            TWizardDlg& first = *wizard->Pages().first();
+            Choose(first, "cbbSourceTable", QStringLiteral("items"));
+            first.NextButton().click();
+            ASSERT_EQ(wizard->VisiblePage(), &wizard->TargetPage());
+            Notifier.Choices.enqueue(2);  // Cancel
+            press(wizard->TargetPage());
+            stayed = wizard->VisiblePage() == &wizard->TargetPage();
+            Notifier.Choices.enqueue(1);  // Discard
+            press(wizard->TargetPage());
+        });
+        EXPECT_TRUE(stayed) << name;
+        ASSERT_EQ(Notifier.Entries.size(), 2) << name << Notifier.Texts_().join(u'\n').toStdString();
+        EXPECT_EQ(Notifier.Last().Call, QStringLiteral("Choose")) << name;
+        EXPECT_TRUE(Notifier.Last().Text.startsWith(QStringLiteral("Save the choices of this wizard as a session before closing?\r\n")))
+            << name << Notifier.Last().Text.toStdString();
+        EXPECT_EQ(Notifier.Last().Buttons, (QStringList{QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}))
+            << name;
+    }
+}
+
+// A query typed after "Show Data" is taken on Next: the later pages and the session work
+// with the text the user sees, not the one shown last.
+TEST_F(WizardWalkTest, AQueryTypedAfterShowDataIsTakenOnNext) {
+    Sql(QStringLiteral("create table \"%1\".people (id int, name text, born date); "
+                       "insert into \"%1\".people values (1, 'Ann', '2000-01-02')")
+            .arg(Src));
+    auto wizard = NewWizard(QStringLiteral("QueryToTable"));
+    const QString first = QStringLiteral("select id from \"%1\".people").arg(Src);
+    const QString second = QStringLiteral("select id, name from \"%1\".people").arg(Src);
+    QString taken;
+    QStringList columns;
+    Walk(*wizard, [&] {
+        TWizardDlg& page = *wizard->Pages().first();
+        auto& editor = Control<QsciScintilla>(page, "edtSql");
+        editor.setText(first);
+        Control<QAbstractButton>(page, "btnGetFields").click();
+        editor.setText(second);
+        page.NextButton().click();
+        ASSERT_EQ(wizard->VisiblePage(), &wizard->TargetPage());
+        TSourceOptions& source = *wizard->Session().SourceSetOptions().GetSourceOptions();
+        taken = dynamic_cast<TQuerySourceOptions&>(source).QueryOptions().Sql();
+        columns = source.AllColumnNames();
+        Notifier.Choices.enqueue(1);  // Discard
+        wizard->TargetPage().CancelButton().click();
+    });
+    EXPECT_EQ(taken, second);
+    EXPECT_EQ(columns, (QStringList{"id", "name"}));
+}
+
+// Nothing the windows do waits on a server on the window thread: an SQL window's run, the
+// grid's further rows, a post and a commit; the wizard's pages, picks, run and close. Every
+// connect, statement, fetch and commit the access layer sees on the window thread is a
+// fault here.
+TEST_F(WizardWalkTest, NoWindowWaitsOnAServerOnTheWindowThread) {
+    Sql(QStringLiteral("create table \"%1\".items (id int primary key, name text); "
+                       "insert into \"%1\".items select g, 'n' || g from generate_series(1, 600) g; "
+                       "create table \"%2\".items (id int primary key, name text); "
+                       "insert into \"%2\".items select g, 'old' from generate_series(1, 600) g")
+            .arg(Src, Dst));
+    TWindowThreadCalls calls;
+
+    TSqlForm window(Notifier);
+    window.SetFactory(*TargetDb);
+    ShowAndWait(window);
+    window.SetSqlText(QStringLiteral("select id, name from \"%1\".items order by id").arg(Dst));
+    window.RunSql();
+    ASSERT_TRUE(window.GridShown()) << window.InfoText().toStdString();
+    window.Model().fetchMore();
+    ASSERT_TRUE(WaitFor([&] { return window.Model().rowCount() > TSqlResultModel::FetchStep; }));
+    ASSERT_TRUE(window.Model().setData(window.Model().index(0, 1), QStringLiteral("edited")));
+    window.PostEdits();
+    EXPECT_TRUE(window.HasPendingWork()) << window.InfoText().toStdString();
+    window.Commit();
+    window.SetSqlText(QStringLiteral("update \"%1\".items set name = 'old' where id = 1").arg(Dst));
+    window.RunSql();
+    window.Rollback();
+    window.close();
+    EXPECT_TRUE(calls.Calls().isEmpty()) << calls.Calls().join(u'\n').toStdString();
+    calls.Clear();
+
+    auto wizard = NewWizard(QStringLiteral("TableToTable"));
+    Walk(*wizard, [&] {
+        ToSummary(*wizard, QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("Update"), QStringLiteral("id"));
+        if (HasFatalFailure()) return;
+        Notifier.Choices.enqueue(0);  // Run, although the rows are changed
+        wizard->SummaryPage().NextButton().click();
+        ASSERT_EQ(wizard->VisiblePage(), &wizard->ConvertPage());
+        wizard->ConvertPage().ViewButton().click();
+        Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+        wizard->ConvertPage().CloseButton().click();
+    });
+    EXPECT_TRUE(calls.Calls().isEmpty()) << calls.Calls().join(u'\n').toStdString();
 }
 
 // Three source tables into the target schema: the one whose name is there is written into,
