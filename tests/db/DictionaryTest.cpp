@@ -115,7 +115,7 @@ create materialized view "S".m_pay as select * from "S".v_pay;)")
     // A materialized view's columns are described as those of a view with the same columns.
     const QStringList viewTypes = Dictionary().GetDBFieldTypes(Schema, "v_pay").Lines();
     EXPECT_EQ(viewTypes, (QStringList{"id=integer", "at=date", "code=character varying(20)", "amount=numeric(8,2)",
-                                      "kinds=ARRAY", "made=timestamp with time zone"}));
+                                      "kinds=array", "made=timestamp with time zone"}));
     EXPECT_EQ(Dictionary().GetDBFieldTypes(Schema, "m_pay").Lines(), viewTypes);
     EXPECT_EQ(Dictionary().GetTableInfo(Schema, "m_pay")->FieldTypes.Lines(),
               Dictionary().GetTableInfo(Schema, "v_pay")->FieldTypes.Lines());

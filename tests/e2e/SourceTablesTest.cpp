@@ -68,7 +68,7 @@ TEST(SourceTables, APartitionedTableIsCopiedOnceIntoOneTable) {
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
     EXPECT_TRUE(run.Log.contains("] Total Convert Records: 13")) << run.Log.toStdString();
     EXPECT_EQ(w.Column("select count(*) || '/' || count(distinct id) from " + dst + ".pay"), QStringList{"12/12"});
-    EXPECT_EQ(w.Column("select c.relname || ':' || c.relkind from pg_class c join pg_namespace n on n.oid = "
+    EXPECT_EQ(w.Column("select c.relname || ':' || c.relkind::text from pg_class c join pg_namespace n on n.oid = "
                        "c.relnamespace where n.nspname = '" + dst + "' and c.relkind in ('r', 'p') order by 1"),
               (QStringList{"other:r", "pay:r"}));
     w.Sql(QString("drop schema %1 cascade; drop schema %2 cascade").arg(src, dst));
