@@ -271,10 +271,10 @@ TEST_F(DestOptions, SessionsSurviveSaveAndLoadThroughFiles) {
     EXPECT_EQ(Container(*loadedSet).Tables(), QStringList{"t"});
     // Each table's script is written in the session's encoding.
     TTableDestOptions item;
-    Container(*loadedSet).ApplyItem(item, "a");
+    Container(*loadedSet).ApplyItem(item, "t");
     EXPECT_EQ(item.GetSqlFileEncoding(), "ANSI");
     Container(*loadedSet).BatchOptions().SqlToSqlEncoding.clear();
-    Container(*loadedSet).ApplyItem(item, "a");
+    Container(*loadedSet).ApplyItem(item, "t");
     EXPECT_EQ(item.GetSqlFileEncoding(), "UTF-8");
     Container(*set).BatchOptions().SqlToSqlEncoding = "UTF-8";
     EXPECT_FALSE(loadedSet->Equals(*set));
