@@ -5,6 +5,7 @@
 #include "platform/UObject.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -12,6 +13,18 @@
 class TDBConnection;
 class TDBHelper;
 struct TTableInfo;
+
+// A table whose rows a plain SELECT of another table also returns: one of its partitions or
+// a table inheriting from it, at any depth.
+struct TDescendantTable {
+    QString Schema;
+    QString Table;
+    // A partition holds rows only on behalf of its partitioned table; an inheriting table is
+    // a table of its own that the parent's SELECT happens to read as well.
+    bool Partition = false;
+
+    bool operator==(const TDescendantTable& other) const = default;
+};
 
 // Reads metadata of one connected database: schemas, tables, views, the columns, indexes
 // and primary key of a table. Names are always sent to the server as bound parameters.
@@ -47,8 +60,23 @@ public:
     virtual QString GetLogonName() const;
     virtual QStringList GetSchemas() = 0;
     virtual QString GetCurrentSchema() = 0;
+    // The tables of the schema, each once: a partitioned table is one table, its partitions
+    // are not listed (its rows are read through it).
     virtual QStringList GetTableNames(const QString& schema) = 0;
+    // The views of the schema, materialized views among them (both copy as tables do).
     virtual QStringList GetViewNames(const QString& schema) = 0;
+    // Every table below the table in its partition or inheritance tree, ordered by schema and
+    // name. This base: none.
+    virtual QList<TDescendantTable> GetDescendantTables(const QString& schema, const QString& table) {
+        (void)schema, (void)table;
+        return {};
+    }
+    // A condition for the WHERE clause of a plain SELECT of a table that leaves out the rows
+    // stored in the given descendant tables of it; empty when there are none to leave out.
+    virtual QString LeaveOutRowsOfCondition(const QList<TDescendantTable>& descendants) const {
+        (void)descendants;
+        return {};
+    }
     // column = type text, in column order.
     virtual TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) = 0;
     // The type text GetDBFieldTypes would give a table column of the result column's type, so

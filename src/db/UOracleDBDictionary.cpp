@@ -104,10 +104,14 @@ QString TOracleDBDictionary::PrimaryKeySql(bool hasSchema) {
 }
 
 QString TOracleDBDictionary::TablesSql(bool hasSchema, bool views) {
+    // A materialized view keeps its rows in a table of its own name, which ALL_TABLES lists
+    // too: it is shown once, among the views.
     return views ? QStringLiteral("SELECT VIEW_NAME FROM ALL_VIEWS WHERE OWNER = ") + Owner(hasSchema) +
-                       QStringLiteral(" ORDER BY VIEW_NAME")
-                 : QStringLiteral("SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = ") + Owner(hasSchema) +
-                       QStringLiteral(" ORDER BY TABLE_NAME");
+                       QStringLiteral(" UNION ALL SELECT MVIEW_NAME FROM ALL_MVIEWS WHERE OWNER = ") + Owner(hasSchema) +
+                       QStringLiteral(" ORDER BY 1")
+                 : QStringLiteral("SELECT t.TABLE_NAME FROM ALL_TABLES t WHERE t.OWNER = ") + Owner(hasSchema) +
+                       QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ALL_MVIEWS m WHERE m.OWNER = t.OWNER AND "
+                                      "m.MVIEW_NAME = t.TABLE_NAME) ORDER BY t.TABLE_NAME");
 }
 
 TNameValueList TOracleDBDictionary::Params(const QString& schema, const QString& table) const {

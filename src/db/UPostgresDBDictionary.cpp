@@ -30,6 +30,30 @@ const QString kColumnsSql = QStringLiteral(
 // An enum's values are its labels: text of the longest one's bytes holds every value.
 QString EnumTypeText(const QString& bytes) { return QStringLiteral("enum(") + bytes + u')'; }
 
+// The same description of a materialized view's columns, which the information schema leaves
+// out, taken from the catalog the way the information schema takes it for other relations.
+const QString kMaterializedViewColumnsSql = QStringLiteral(
+    "SELECT a.attname AS COLUMN_NAME, "
+    "CASE WHEN t.typtype = 'd' THEN CASE WHEN bt.typelem <> 0 AND bt.typlen = -1 THEN 'ARRAY' "
+    "WHEN bt.typnamespace = 'pg_catalog'::regnamespace THEN pg_catalog.format_type(t.typbasetype, NULL) "
+    "ELSE 'USER-DEFINED' END "
+    "ELSE CASE WHEN t.typelem <> 0 AND t.typlen = -1 THEN 'ARRAY' "
+    "WHEN t.typnamespace = 'pg_catalog'::regnamespace THEN pg_catalog.format_type(a.atttypid, NULL) "
+    "ELSE 'USER-DEFINED' END END AS DATA_TYPE, "
+    "NULL AS COLUMN_DEFAULT, "
+    "CASE WHEN a.attnotnull OR (t.typtype = 'd' AND t.typnotnull) THEN 'NO' ELSE 'YES' END AS IS_NULLABLE, "
+    "information_schema._pg_char_max_length(information_schema._pg_truetypid(a, t), "
+    "information_schema._pg_truetypmod(a, t)) AS CHARACTER_MAXIMUM_LENGTH, "
+    "information_schema._pg_numeric_precision(information_schema._pg_truetypid(a, t), "
+    "information_schema._pg_truetypmod(a, t)) AS NUMERIC_PRECISION, "
+    "information_schema._pg_numeric_scale(information_schema._pg_truetypid(a, t), "
+    "information_schema._pg_truetypmod(a, t)) AS NUMERIC_SCALE "
+    "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+    "LEFT JOIN pg_catalog.pg_type bt ON t.typtype = 'd' AND bt.oid = t.typbasetype "
+    "WHERE c.relkind = 'm' AND n.nspname = :schema AND c.relname = :table AND a.attnum > 0 "
+    "AND NOT a.attisdropped ORDER BY a.attnum");
+
 // One row per index column, in index order. Expression indexes (a 0 in indkey) and partial
 // indexes (a predicate) are marked so they are never taken for keys of the whole table.
 const QString kIndexesSql = QStringLiteral(
@@ -62,6 +86,17 @@ QString TPostgresDBDictionary::TypeText(const QString& dataType, const QString& 
     return t;
 }
 
+QString TPostgresDBDictionary::ColumnsSql(const QString& schema, const QString& table) const {
+    TNameValueList params;
+    params.SetValue(QStringLiteral("schema"), schema);
+    params.SetValue(QStringLiteral("table"), table);
+    const QStringList kind = Column(QStringLiteral("SELECT c.relkind::text FROM pg_catalog.pg_class c JOIN "
+                                                   "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                                   "n.nspname = :schema AND c.relname = :table"),
+                                    params);
+    return kind == QStringList{QStringLiteral("m")} ? kMaterializedViewColumnsSql : kColumnsSql;
+}
+
 QString TPostgresDBDictionary::NormalizeName(const QString& name) const {
     return name.toLower() != name ? FHelper->QuoteName(name) : name;
 }
@@ -83,17 +118,50 @@ QString TPostgresDBDictionary::GetCurrentSchema() {
 QStringList TPostgresDBDictionary::GetTableNames(const QString& schema) {
     TNameValueList params;
     params.SetValue(QStringLiteral("schema"), schema);
-    return Column(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
-                                 "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"),
+    // The information schema calls a partitioned table and each of its partitions alike a
+    // base table. Reading the partitioned table reads every partition, so a partition listed
+    // beside it would be chosen, and copied, a second time.
+    return Column(QStringLiteral("SELECT t.TABLE_NAME FROM INFORMATION_SCHEMA.TABLES t WHERE t.TABLE_SCHEMA = :schema "
+                                 "AND t.TABLE_TYPE = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_class c "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                 "t.TABLE_SCHEMA AND c.relname = t.TABLE_NAME AND c.relispartition) "
+                                 "ORDER BY t.TABLE_NAME"),
                   params);
 }
 
 QStringList TPostgresDBDictionary::GetViewNames(const QString& schema) {
     TNameValueList params;
     params.SetValue(QStringLiteral("schema"), schema);
-    return Column(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
-                                 "AND TABLE_TYPE = 'VIEW' ORDER BY TABLE_NAME"),
+    // The information schema knows no materialized views; the catalog does.
+    return Column(QStringLiteral("SELECT TABLE_NAME::name FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = :schema "
+                                 "AND TABLE_TYPE = 'VIEW' UNION ALL SELECT c.relname FROM pg_catalog.pg_class c "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :schema "
+                                 "AND c.relkind = 'm' AND pg_catalog.has_table_privilege(c.oid, 'SELECT') ORDER BY 1"),
                   params);
+}
+
+QList<TDescendantTable> TPostgresDBDictionary::GetDescendantTables(const QString& schema, const QString& table) {
+    TDBQuery query(Conn());
+    query.SetSQL(QStringLiteral(
+        "WITH RECURSIVE below(oid) AS ("
+        "SELECT i.inhrelid FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class p ON p.oid = i.inhparent "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = p.relnamespace WHERE n.nspname = :schema AND p.relname = :table "
+        "UNION SELECT i.inhrelid FROM pg_catalog.pg_inherits i JOIN below b ON i.inhparent = b.oid) "
+        "SELECT n.nspname, c.relname, c.relispartition FROM below b JOIN pg_catalog.pg_class c ON c.oid = b.oid "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'f') "
+        "ORDER BY 1, 2"));
+    BindNames(query, schema, table);
+    QList<TDescendantTable> tables;
+    for (query.Open(); !query.Eof(); query.Next())
+        tables.append({query.Value(0), query.Value(1), BoolFromText(query.Value(2))});
+    return tables;
+}
+
+QString TPostgresDBDictionary::LeaveOutRowsOfCondition(const QList<TDescendantTable>& descendants) const {
+    QStringList tables;
+    for (const TDescendantTable& table : descendants)
+        tables << FHelper->QuoteLiteral(GetQualifiedName(table.Schema, table.Table)) + QStringLiteral("::regclass");
+    return tables.isEmpty() ? QString() : QStringLiteral("tableoid NOT IN (") + tables.join(QStringLiteral(", ")) + u')';
 }
 
 QString TPostgresDBDictionary::ResultColumnTypeText(const TDBFieldDef& field) const {
@@ -148,7 +216,7 @@ QString TPostgresDBDictionary::ResultColumnTypeText(const TDBFieldDef& field) co
 TNameValueList TPostgresDBDictionary::GetDBFieldTypes(const QString& schema, const QString& table) {
     TNameValueList types;
     TDBQuery query(Conn());
-    query.SetSQL(kColumnsSql);
+    query.SetSQL(ColumnsSql(schema, table));
     BindNames(query, schema, table);
     for (query.Open(); !query.Eof(); query.Next())
         types.Add(query.Value(0) + u'=' +
@@ -162,7 +230,7 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
     info->Schema = schema;
     info->TableName = table;
     TDBQuery query(Conn());
-    query.SetSQL(kColumnsSql);
+    query.SetSQL(ColumnsSql(schema, table));
     BindNames(query, schema, table);
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString name = query.Value(0);

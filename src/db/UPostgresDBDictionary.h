@@ -15,6 +15,9 @@ public:
     QString GetCurrentSchema() override;
     QStringList GetTableNames(const QString& schema) override;
     QStringList GetViewNames(const QString& schema) override;
+    QList<TDescendantTable> GetDescendantTables(const QString& schema, const QString& table) override;
+    // "tableoid NOT IN (...)": every row knows the table that stores it.
+    QString LeaveOutRowsOfCondition(const QList<TDescendantTable>& descendants) const override;
     TNameValueList GetDBFieldTypes(const QString& schema, const QString& table) override;
     QString ResultColumnTypeText(const TDBFieldDef& field) const override;
     std::unique_ptr<TTableInfo> GetTableInfo(const QString& schema, const QString& table) override;
@@ -25,6 +28,8 @@ public:
                             const QString& scale);
 
 private:
+    // The statement describing the columns of the table, view or materialized view.
+    QString ColumnsSql(const QString& schema, const QString& table) const;
     // Indexes with their columns in index order; partial and expression indexes are skipped.
     void ReadIndexes(const QString& schema, const QString& table, TTableInfo& info, bool primaryKeyAsIndex);
 

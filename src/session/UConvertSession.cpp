@@ -115,6 +115,8 @@ int TConvertSession::GetItemCount() const {
     return FItemMap->GetItemCount();
 }
 
+void TConvertSession::PrepareRun() { FSourceSet->PrepareRun(FItemMap->GetSourceItemNames()); }
+
 void TConvertSession::ConfigItem(int index) {
     FItemMap->SelectItem(index);
     TLogger& log = TLog::GetLogger(QStringLiteral("Global"));

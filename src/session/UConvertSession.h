@@ -39,6 +39,9 @@ public:
     QString Describe() const override;
 
     int GetItemCount() const;
+    // Before a run reads any row: refuses items that cannot all be read as chosen (raises,
+    // naming them) and settles how each item is read.
+    void PrepareRun();
     // Points the session at item index and fills the item configuration for it.
     void ConfigItem(int index);
     bool IsItemToConvert() const;

@@ -34,6 +34,7 @@ bool TConvertSessionExecutor::Execute() {
             FOutputer->SetStatus(&FConverter->Status());
             FOutputer->HookStatus();
         }
+        FSession->PrepareRun();
         ConvertItems();
         result = true;
     } catch (const std::exception& e) {

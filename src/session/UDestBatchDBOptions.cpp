@@ -8,17 +8,23 @@
 namespace {
 const TClassRegistration<TDestBatchDBOptions> reg("TDestBatchDBOptions");
 const QString kFolderKey = QStringLiteral("SaveToSqlFolder");
+const QString kEncodingKey = QStringLiteral("SqlToSqlEncoding");
+
+// Written only when set, so that sessions without an offline load keep their files as they
+// were.
+void WriteWhenSet(TIniFile& ini, const QString& section, const QString& key, const QString& value) {
+    if (value.isEmpty())
+        ini.DeleteKey(section, key);
+    else
+        TSessionValueCodec::WriteText(ini, section, key, value);
+}
 }  // namespace
 
 void TDestBatchDBOptions::Save(const QString& fileName, const QString& section) {
     TIniFile ini(fileName, TIniFile::Buffered);
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("LoadType"), LoadType);
-    // Written only when set, so that sessions without an offline load keep their files as
-    // they were.
-    if (SaveToSqlFolder.isEmpty())
-        ini.DeleteKey(section, kFolderKey);
-    else
-        TSessionValueCodec::WriteText(ini, section, kFolderKey, SaveToSqlFolder);
+    WriteWhenSet(ini, section, kFolderKey, SaveToSqlFolder);
+    WriteWhenSet(ini, section, kEncodingKey, SqlToSqlEncoding);
     ini.UpdateFile();
 }
 
@@ -26,9 +32,11 @@ void TDestBatchDBOptions::Load(const QString& fileName, const QString& section) 
     const TIniFile ini(fileName);
     LoadType = TDestBatchSettings::Load(ini, section, QString()).LoadType;
     SaveToSqlFolder = ini.ReadString(section, kFolderKey);
+    SqlToSqlEncoding = ini.ReadString(section, kEncodingKey);
 }
 
 bool TDestBatchDBOptions::Equals(const TDataConvertModel& other) const {
     const auto* o = dynamic_cast<const TDestBatchDBOptions*>(&other);
-    return o && LoadType == o->LoadType && SaveToSqlFolder == o->SaveToSqlFolder;
+    return o && LoadType == o->LoadType && SaveToSqlFolder == o->SaveToSqlFolder &&
+           SqlToSqlEncoding == o->SqlToSqlEncoding;
 }

@@ -4,7 +4,8 @@
 
 // The settings every table of a many-table destination shares: the load type and, for an
 // offline load, the folder that receives one SQL script per destination table (empty: the
-// rows go into the database).
+// rows go into the database) and the encoding of those scripts (empty: UTF-8), named as a
+// one-table session's SqlToSqlEncoding is.
 class TDestBatchDBOptions : public TDataConvertModel {
 public:
     void Save(const QString& fileName, const QString& section) override;
@@ -13,4 +14,5 @@ public:
 
     QString LoadType;
     QString SaveToSqlFolder;
+    QString SqlToSqlEncoding;
 };

@@ -58,8 +58,10 @@ void TDestSetContainOptions::ApplyItem(TDestOptions& destOptions, const QString&
     table->SetSqlFile(FBatch->SaveToSqlFolder.isEmpty()
                           ? QString()
                           : QDir(FBatch->SaveToSqlFolder).filePath(tableName + QStringLiteral(".sql")));
-    // Load scripts are read by SQL*Plus and editors alike: UTF-8 without a byte order mark.
-    table->SetSqlFileEncoding(FBatch->SaveToSqlFolder.isEmpty() ? QString() : QStringLiteral("UTF-8"));
+    // The scripts are written as a one-table session's file is: in the encoding the session
+    // names, by default UTF-8 without a byte order mark (read by SQL*Plus and editors alike).
+    const QString encoding = FBatch->SqlToSqlEncoding.isEmpty() ? QStringLiteral("UTF-8") : FBatch->SqlToSqlEncoding;
+    table->SetSqlFileEncoding(FBatch->SaveToSqlFolder.isEmpty() ? QString() : encoding);
     table->ClearFields();
     // The item map hands over the table a script creates, after this.
     table->ClearScriptTable();

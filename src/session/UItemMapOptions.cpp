@@ -8,4 +8,8 @@ int TItemMapOptions::GetItemCount() const {
 
 void TItemMapOptions::AfterConvertItem(int) {}
 
+QStringList TItemMapOptions::GetSourceItemNames() const {
+    return FSourceSet ? FSourceSet->GetItemNames() : QStringList();
+}
+
 void TItemMapOptions::Init(TConvertSessionObjectFactory&, const TConvertTypeOptions&) {}

@@ -21,6 +21,9 @@ public:
     // Points both sets at item index.
     virtual void SelectItem(int index) = 0;
     virtual void AfterConvertItem(int index);
+    // The names of the source items a run converts (the source set's unless a subclass
+    // chooses among them).
+    virtual QStringList GetSourceItemNames() const;
 
     TSourceSetOptions* SourceSet() const { return FSourceSet; }
     TDestSetOptions* DestSet() const { return FDestSet; }

@@ -1,9 +1,12 @@
 #include "session/UNItemSourceSetOptions.h"
 
 #include "base/URttiUtil.h"
+#include "db/UDBDictionary.h"
+#include "db/UDBObjectFactory.h"
 #include "platform/UException.h"
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/USourceSchemaOptions.h"
 #include "session/USourceSetChoiceOptions.h"
 #include "session/UTableSourceOptions.h"
 
@@ -79,7 +82,45 @@ void TNItemSourceSetOptions::SelectItem(int index) {
     FChoice->ApplyItem(source, index);
     // Without an explicit mapping every table is converted with all of its own columns.
     if (SetType() == QLatin1String("SetTypeNToN") && !source.MapColumns()) source.ClearSelection();
+    source.SetRowFilter(FRowFilters.value(source.GetTable()));
     source.ReadSample();
+}
+
+// A SELECT of a table also returns the rows of the tables below it. A partition's rows are
+// the partitioned table's own: reading both would copy them twice and neither copy can be
+// left out soundly, so the run is refused. A table that inherits from another is a table in
+// its own right: when the run reads it too, it reads its rows and those of the tables below
+// it, and the parent leaves all of these out (by the table that stores each row, so that the
+// rows of a table in between that the run does not read still come with the parent). A
+// parent read without the tables below it returns their rows as a plain SELECT does.
+void TNItemSourceSetOptions::PrepareRun(const QStringList& itemsToRead) {
+    FRowFilters.clear();
+    TDBObjectFactory* factory = TSourceSchemaOptions::ConnectedSourceFactory();
+    if (!factory) return;
+    TDBDictionary& dictionary = *factory->GetDictionary();
+    const QString schema = FChoice->SchemaOptions().SourceSchema();
+    QHash<QString, QList<TDescendantTable>> below;
+    for (const QString& item : itemsToRead) {
+        if (below.contains(item)) continue;
+        below.insert(item, dictionary.GetDescendantTables(schema, item));
+        for (const TDescendantTable& table : below.value(item))
+            if (table.Partition && table.Schema == schema && itemsToRead.contains(table.Table))
+                throw Exception(QStringLiteral("The session reads both the partitioned table %1 and its partition %2: "
+                                               "the rows of %2 are read with %1 and would be copied twice. Leave "
+                                               "one of the two out of the session.")
+                                    .arg(dictionary.GetQualifiedName(schema, item),
+                                         dictionary.GetQualifiedName(table.Schema, table.Table)));
+    }
+    for (auto item = below.cbegin(); item != below.cend(); ++item) {
+        QList<TDescendantTable> readElsewhere;
+        for (const TDescendantTable& table : item.value()) {
+            if (table.Schema != schema || !itemsToRead.contains(table.Table)) continue;
+            for (const TDescendantTable& leftOut : QList<TDescendantTable>{table} + below.value(table.Table))
+                if (!readElsewhere.contains(leftOut)) readElsewhere << leftOut;
+        }
+        if (!readElsewhere.isEmpty())
+            FRowFilters.insert(item.key(), dictionary.LeaveOutRowsOfCondition(readElsewhere));
+    }
 }
 
 int TNItemSourceSetOptions::GetItemCount() const { return FChoice->GetItemCount(); }

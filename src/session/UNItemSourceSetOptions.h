@@ -2,6 +2,7 @@
 
 #include "session/USourceSetOptions.h"
 
+#include <QHash>
 #include <memory>
 
 class TSourceSetChoiceOptions;
@@ -25,6 +26,10 @@ public:
     void SelectItem(int index) override;
     int GetItemCount() const override;
     QString DescribeSet() const override;
+    QStringList GetItemNames() const override { return GetItems(); }
+    // Refuses a partitioned table named together with one of its partitions, and reads an
+    // inheritance parent without the rows of the tables below it that the run reads itself.
+    void PrepareRun(const QStringList& itemsToRead) override;
 
     int IndexOfItem(const QString& name) const;
     QStringList GetItems() const;
@@ -34,4 +39,7 @@ public:
 
 private:
     std::unique_ptr<TSourceSetChoiceOptions> FChoice;
+    // Per item of the run being prepared: the condition that leaves out the rows other items
+    // of the run read.
+    QHash<QString, QString> FRowFilters;
 };

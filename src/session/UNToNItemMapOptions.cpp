@@ -85,6 +85,13 @@ void TNToNItemMapOptions::SelectItem(int index) {
     FDestColumn->ApplyFieldsMap(sourceName);
 }
 
+QStringList TNToNItemMapOptions::GetSourceItemNames() const {
+    QStringList names;
+    for (const TItemMapItem& item : FItems)
+        if (item.Selected) names << item.SourceName;
+    return names;
+}
+
 void TNToNItemMapOptions::AfterConvertItem(int index) {
     TItemMapOptions::AfterConvertItem(index);
     FDestColumn->AfterConvertItem();

@@ -30,6 +30,8 @@ public:
     // table (created first when needed), with the entry's column mapping.
     void SelectItem(int index) override;
     void AfterConvertItem(int index) override;
+    // The source tables of the selected entries.
+    QStringList GetSourceItemNames() const override;
 
     QList<TItemMapItem>& Items() { return FItems; }
     const QList<TItemMapItem>& Items() const { return FItems; }

@@ -15,3 +15,5 @@ void TSourceSetOptions::Init(TConvertSessionObjectFactory& factory, const QStrin
 void TSourceSetOptions::AfterRun(const QStringList&) {}
 
 void TSourceSetOptions::SelectItem(int) {}
+
+void TSourceSetOptions::PrepareRun(const QStringList&) {}

@@ -22,6 +22,12 @@ public:
     // Told which items were converted without errors.
     virtual void AfterRun(const QStringList& succeededItems);
     virtual void SelectItem(int index);
+    // The names of the items, in order; none for a one-item set.
+    virtual QStringList GetItemNames() const { return {}; }
+    // Called once before a run reads any row, with the names of the items it is to read:
+    // refuses, by an exception naming them, items that cannot all be read as chosen, and
+    // settles how each is read. This base: nothing to settle.
+    virtual void PrepareRun(const QStringList& itemsToRead);
     virtual int GetItemCount() const = 0;
     // The whole source for the session's description.
     virtual QString DescribeSet() const = 0;

@@ -58,6 +58,7 @@ QString TTableSourceOptions::GetTable() const { return FTable->SourceTable(); }
 void TTableSourceOptions::SetTable(const QString& table) {
     FTable->SetSourceTable(table);
     SetItemNames(table, table);
+    FRowFilter.clear();
 }
 
 QString TTableSourceOptions::GetDBType() const { return SourceDBType(); }
@@ -81,6 +82,7 @@ void TTableSourceOptions::Load(const QString& fileName, const QString& section) 
     FSchema->Assign(FTable->SourceSchema(), FTable->ShowViews());
     SyncTableCopy();
     SetItemNames(FTable->SourceTable(), FTable->SourceTable());
+    FRowFilter.clear();
 }
 
 bool TTableSourceOptions::Equals(const TDataConvertModel& other) const {
@@ -123,7 +125,8 @@ QString TTableSourceOptions::BuildSelectSql() const {
     const QStringList names = GetSelectedNames();
     // Nothing chosen yet reads as every column.
     const QString columns = names.isEmpty() ? QStringLiteral("*") : FHelper->JoinQuotedNames(names);
-    return QStringLiteral("select ") + columns + QStringLiteral(" from ") + QualifiedTableName();
+    return QStringLiteral("select ") + columns + QStringLiteral(" from ") + QualifiedTableName() +
+           (FRowFilter.isEmpty() ? QString() : QStringLiteral(" where ") + FRowFilter);
 }
 
 void TTableSourceOptions::ConfigureReader(TUniDBReader& reader) const {

@@ -35,8 +35,13 @@ public:
     QString GetItemSourceName() const override;
     void SetItemSourceName(const QString& name) override;
 
-    // "select " + the chosen columns + " from " + the table, every name quoted.
+    // "select " + the chosen columns + " from " + the table, every name quoted, + " where " +
+    // the row filter when there is one.
     QString BuildSelectSql() const;
+    // A condition the rows read must meet; empty (every row) until set, and again whenever
+    // the table changes.
+    void SetRowFilter(const QString& condition) { FRowFilter = condition; }
+    const QString& RowFilter() const { return FRowFilter; }
 
     QString GetSchema() const;
     // Also the table options' copy.
@@ -61,4 +66,5 @@ private:
     std::unique_ptr<TDBHelper> FHelper;
     std::unique_ptr<TSourceSchemaOptions> FSchema;
     std::unique_ptr<TSourceTableOptions> FTable;
+    QString FRowFilter;
 };

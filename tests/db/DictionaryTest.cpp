@@ -5,6 +5,7 @@
 #include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
 #include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
 #include "support/OracleRules.h"
 #include "support/TestSupport.h"
 
@@ -111,6 +112,64 @@ TEST_F(PostgresDictionary, ListsAndStatements) {
     EXPECT_TRUE(Dictionary().HasSchemas());
 }
 
+// A partitioned table is one table: its partitions, at every level and the default ones
+// included, are read through it and never listed beside it. A table that inherits from
+// another is a table of its own. Materialized views are listed with the views.
+TEST_F(PostgresDictionary, ListsEachTableOnceAndMaterializedViewsWithTheViews) {
+    Exec(QString(R"(create table "S".pay (id int, at date, kind int) partition by range (at);
+create table "S".pay_2020 partition of "S".pay for values from ('2020-01-01') to ('2021-01-01')
+  partition by list (kind);
+create table "S".pay_2020_one partition of "S".pay_2020 for values in (1);
+create table "S".pay_2020_rest partition of "S".pay_2020 default;
+create table "S".pay_rest partition of "S".pay default;
+create table "S".animal (id int, name text);
+create table "S".dog (bark text) inherits ("S".animal);
+create table "S".puppy () inherits ("S".dog);
+insert into "S".animal values (1, 'cat');
+insert into "S".dog values (2, 'rex', 'woof');
+insert into "S".puppy values (3, 'bit', 'yip');
+create view "S".v_pay as select id, at, 'x'::varchar(20) as code, 1.5::numeric(8,2) as amount, array[kind] as kinds,
+  now() as made from "S".pay;
+create materialized view "S".m_pay as select * from "S".v_pay;)")
+             .replace("\"S\"", "\"" + Schema + "\""));
+    EXPECT_EQ(Dictionary().GetTableNames(Schema),
+              (QStringList{"Order \"Lines\"", "animal", "dog", "other", "pay", "puppy"}));
+    EXPECT_EQ(Dictionary().GetViewNames(Schema), (QStringList{"m_pay", "v_pay"}));
+    // A materialized view's columns are described as those of a view with the same columns.
+    const QStringList viewTypes = Dictionary().GetDBFieldTypes(Schema, "v_pay").Lines();
+    EXPECT_EQ(viewTypes, (QStringList{"id=integer", "at=date", "code=character varying(20)", "amount=numeric(8,2)",
+                                      "kinds=array", "made=timestamp with time zone"}));
+    EXPECT_EQ(Dictionary().GetDBFieldTypes(Schema, "m_pay").Lines(), viewTypes);
+    EXPECT_EQ(Dictionary().GetTableInfo(Schema, "m_pay")->FieldTypes.Lines(),
+              Dictionary().GetTableInfo(Schema, "v_pay")->FieldTypes.Lines());
+
+    using Below = QList<TDescendantTable>;
+    EXPECT_EQ(Dictionary().GetDescendantTables(Schema, "pay"),
+              (Below{{Schema, "pay_2020", true}, {Schema, "pay_2020_one", true}, {Schema, "pay_2020_rest", true},
+                     {Schema, "pay_rest", true}}));
+    EXPECT_EQ(Dictionary().GetDescendantTables(Schema, "pay_2020"),
+              (Below{{Schema, "pay_2020_one", true}, {Schema, "pay_2020_rest", true}}));
+    EXPECT_EQ(Dictionary().GetDescendantTables(Schema, "animal"), (Below{{Schema, "dog", false}, {Schema, "puppy", false}}));
+    EXPECT_TRUE(Dictionary().GetDescendantTables(Schema, "other").isEmpty());
+    EXPECT_TRUE(Dictionary().GetDescendantTables(Schema, "no such table").isEmpty());
+
+    // The parent's own rows and those of the tables below it that are not left out.
+    const QString animal = Dictionary().GetQualifiedName(Schema, "animal");
+    const auto idsWithout = [&](const Below& leftOut) {
+        const QString condition = Dictionary().LeaveOutRowsOfCondition(leftOut);
+        TDBQuery query(Factory->GetConnection());
+        query.SetSQL("select string_agg(id::text, ',' order by id) from " + animal +
+                     (condition.isEmpty() ? QString() : " where " + condition));
+        query.Open();
+        return query.Value(0);
+    };
+    EXPECT_EQ(idsWithout({}), "1,2,3");
+    EXPECT_EQ(idsWithout({{Schema, "dog", false}}), "1,3");
+    EXPECT_EQ(idsWithout({{Schema, "dog", false}, {Schema, "puppy", false}}), "1");
+    EXPECT_EQ(Dictionary().LeaveOutRowsOfCondition({{"s", "it's", false}}),
+              "tableoid NOT IN ('\"s\".\"it''s\"'::regclass)");
+}
+
 TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
     EXPECT_EQ(TOracleDBDictionary::ColumnsSql(false),
               "SELECT COLUMN_NAME, DATA_TYPE, CHAR_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT FROM "
@@ -127,7 +186,18 @@ TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
               "= cols.CONSTRAINT_NAME AND cons.TABLE_NAME = cols.TABLE_NAME AND cons.OWNER = cols.OWNER WHERE "
               "cons.CONSTRAINT_TYPE = 'P' AND cons.TABLE_NAME = :table AND cons.OWNER = "
               "SYS_CONTEXT('USERENV','CURRENT_SCHEMA') ORDER BY cols.POSITION");
-    EXPECT_EQ(TOracleDBDictionary::TablesSql(true, true), "SELECT VIEW_NAME FROM ALL_VIEWS WHERE OWNER = :owner ORDER BY VIEW_NAME");
+    // A materialized view is listed once, with the views, not also as the table holding its rows.
+    EXPECT_EQ(TOracleDBDictionary::TablesSql(true, true),
+              "SELECT VIEW_NAME FROM ALL_VIEWS WHERE OWNER = :owner UNION ALL SELECT MVIEW_NAME FROM ALL_MVIEWS "
+              "WHERE OWNER = :owner ORDER BY 1");
+    EXPECT_EQ(TOracleDBDictionary::TablesSql(false, false),
+              "SELECT t.TABLE_NAME FROM ALL_TABLES t WHERE t.OWNER = SYS_CONTEXT('USERENV','CURRENT_SCHEMA') AND NOT "
+              "EXISTS (SELECT 1 FROM ALL_MVIEWS m WHERE m.OWNER = t.OWNER AND m.MVIEW_NAME = t.TABLE_NAME) ORDER BY "
+              "t.TABLE_NAME");
+    oraclerules::TChecker rules;
+    for (const bool views : {false, true})
+        for (const bool hasSchema : {false, true})
+            EXPECT_EQ(rules.CheckStatement(TOracleDBDictionary::TablesSql(hasSchema, views)), QStringList());
     EXPECT_EQ(TOracleDBDictionary::GeneratedColumnsSql(true),
               "SELECT c.COLUMN_NAME, c.VIRTUAL_COLUMN, i.GENERATION_TYPE FROM ALL_TAB_COLS c LEFT JOIN "
               "ALL_TAB_IDENTITY_COLS i ON i.OWNER = c.OWNER AND i.TABLE_NAME = c.TABLE_NAME AND i.COLUMN_NAME = "

@@ -463,3 +463,33 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     // An enum is text of its longest label's bytes, from a table and from a query alike.
     EXPECT_TRUE(fromTable.contains("\"M\" varchar2(5)")) << fromTable.toStdString();
 }
+
+// The encoding a session names for its load scripts holds for a folder of scripts as for a
+// single script file.
+TEST(OfflineScript, TableSetScriptsAreWrittenInTheSessionsEncoding) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.names (id int, name varchar(20));"
+                  "insert into %1.names values (1, 'Zo\u00eb');")
+              .arg(schema));
+    const QString one = w.Path("one.sql"), folder = w.Path("scripts");
+    w.Write("n.uld", OfflineSession(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                        "SourceSchema=" + schema, "SourceTable=names", "DestSchema=HR",
+                                        "DestTable=NAMES", "LoadType=0", "SaveToSqlFile=" + one,
+                                        "SqlToSqlEncoding=ANSI"}));
+    w.Write("n.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + schema, "SelectedItems=names", "DestSchema=HR",
+                                        "LoadType=Append", "SaveToSqlFolder=" + folder, "SqlToSqlEncoding=ANSI",
+                                        "TableMaps=-1;names;To Be Created"}));
+    for (const char* session : {"n.uld", "n.ula"}) ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path(session)}));
+    const QByteArray set = testsupport::ReadAll(QDir(folder).filePath("names.sql"));
+    EXPECT_TRUE(set.contains("'Zo\xeb'")) << set.toStdString();
+    EXPECT_FALSE(set.contains("\xc3\xab")) << "not UTF-8";
+    EXPECT_EQ(set, testsupport::ReadAll(one));
+    oraclerules::TChecker rules;
+    EXPECT_TRUE(rules.CheckScript(QString::fromLatin1(set)).isEmpty());
+    oraclerules::KeepForParse(rules.ScriptStatements());
+    w.Sql("drop schema " + schema + " cascade");
+}

@@ -297,17 +297,31 @@ TEST_F(DestOptions, SessionsSurviveSaveAndLoadThroughFiles) {
     Container(*set).SchemaOptions().DestSchema = Dst;
     Container(*set).BatchOptions().LoadType = "Replace";
     Container(*set).BatchOptions().SaveToSqlFolder = Path("scripts");
+    Container(*set).BatchOptions().SqlToSqlEncoding = "ANSI";
     ItemMap(*set).Items() = {{true, "a", "To Be Created"}, {false, "b", "t"}};
     ItemMap(*set).DestColumn().SetFieldsMap("a", "-1;x;X;;0");
     set->SaveToFile(Path("set.ula"));
     EXPECT_TRUE(ReadAll(Path("set.ula")).contains("SaveToSqlFolder=" + Path("scripts").toUtf8() + "\n"));
+    EXPECT_TRUE(ReadAll(Path("set.ula")).contains("SqlToSqlEncoding=ANSI\n"));
     auto loadedSet = Load(Path("set.ula"));
     EXPECT_TRUE(loadedSet->Equals(*set));
+    EXPECT_EQ(Container(*loadedSet).BatchOptions().SqlToSqlEncoding, "ANSI");
     EXPECT_EQ(Container(*loadedSet).Tables(), QStringList{"t"});
+    // Each table's script is written in the session's encoding.
+    TTableDestOptions item;
+    Container(*loadedSet).ApplyItem(item, "t");
+    EXPECT_EQ(item.GetSqlFileEncoding(), "ANSI");
+    Container(*loadedSet).BatchOptions().SqlToSqlEncoding.clear();
+    Container(*loadedSet).ApplyItem(item, "t");
+    EXPECT_EQ(item.GetSqlFileEncoding(), "UTF-8");
+    Container(*set).BatchOptions().SqlToSqlEncoding = "UTF-8";
+    EXPECT_FALSE(loadedSet->Equals(*set));
+    Container(*set).BatchOptions().SqlToSqlEncoding.clear();
     Container(*set).BatchOptions().SaveToSqlFolder.clear();
     EXPECT_FALSE(loadedSet->Equals(*set));
     set->SaveToFile(Path("set.ula"));
     EXPECT_FALSE(ReadAll(Path("set.ula")).contains("SaveToSqlFolder"));
+    EXPECT_FALSE(ReadAll(Path("set.ula")).contains("SqlToSqlEncoding"));
 }
 
 TEST(DestSetContainOptions, MakeTableNameReplacesSlashes) {
