@@ -1,5 +1,6 @@
 #include "platform/UStopSignals.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -9,14 +10,17 @@
 #include <unistd.h>
 
 namespace {
-volatile std::sig_atomic_t gSignal = 0;
+// Lock-free atomics: safe in a signal handler, and read by the other threads without a race.
+using TFlag = std::atomic<int>;
+static_assert(TFlag::is_always_lock_free);
+TFlag gSignal{0};
 // The signal that asked for the forced end, once a second one came.
-volatile std::sig_atomic_t gForced = 0;
+TFlag gForced{0};
 // The handler hands the signals to the watching thread through this pipe: a handler may only
 // set flags and write, while stopping a run means cancelling statements and writing logs.
-volatile std::sig_atomic_t gWatching = 0;
+TFlag gWatching{0};
 // The innermost actions have a forced-end action: without one a second signal ends at once.
-volatile std::sig_atomic_t gHasForcedEnd = 0;
+TFlag gHasForcedEnd{0};
 int gPipe[2] = {-1, -1};
 // Objects may nest (a workspace around its sessions): the outermost installs and restores.
 int gDepth = 0;
@@ -147,11 +151,11 @@ void TStopSignals::Watch() {
 bool TStopSignals::Requested() { return gSignal != 0; }
 
 QString TStopSignals::SignalName() {
-    switch (gSignal) {
+    switch (gSignal.load()) {
         case SIGTERM: return QStringLiteral("SIGTERM");
         case SIGINT: return QStringLiteral("SIGINT");
         case 0: return {};
-        default: return QStringLiteral("signal %1").arg(int(gSignal));
+        default: return QStringLiteral("signal %1").arg(gSignal.load());
     }
 }
 

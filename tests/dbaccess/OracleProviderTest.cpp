@@ -85,17 +85,22 @@ TEST_F(OracleStandInTest, EveryServerFormConnectsWithTheConnectTimeout) {
          "(DESCRIPTION=(CONNECT_TIMEOUT=3)(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))"},
         {"ORCL_ALIAS", "ORCL_ALIAS"},
     };
+    // The attach of the connection opened last.
+    auto attached = [this](qsizetype mark) {
+        return LogSince(mark).filter(QStringLiteral("OCIServerAttach")).value(0);
+    };
     for (const auto& c : cases) {
         FConnection->SetServer(c.Server);
+        const qsizetype mark = qsizetype(std::strlen(Log()));
         FConnection->Open();
-        EXPECT_EQ(LogFrom(QStringLiteral("OCIServerAttach")).value(0), "OCIServerAttach dblink=" + c.Attached)
-            << c.Server.toStdString();
+        EXPECT_EQ(attached(mark), "OCIServerAttach dblink=" + c.Attached) << c.Server.toStdString();
         FConnection->Close();
     }
     FConnection->SetServer(QStringLiteral("dbhost:1521/orclpdb"));
     FConnection->SetConnectTimeout(0);
+    const qsizetype mark = qsizetype(std::strlen(Log()));
     FConnection->Open();
-    EXPECT_EQ(LogFrom(QStringLiteral("OCIServerAttach")).value(0), QStringLiteral("OCIServerAttach dblink=dbhost:1521/orclpdb"));
+    EXPECT_EQ(attached(mark), QStringLiteral("OCIServerAttach dblink=dbhost:1521/orclpdb"));
     FConnection->Close();
 }
 

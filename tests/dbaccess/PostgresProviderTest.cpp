@@ -450,7 +450,8 @@ TEST_F(PostgresTest, RefilledBatchesReadEveryValueAfresh) {
 // limit, one running too long after the statement limit; both errors say the wait ended, so
 // the writers do not send the rows again one by one. Without limits nothing changes.
 TEST_F(PostgresTest, WaitLimitsEndLockWaitsAndLongStatements) {
-    Run(QStringLiteral("drop table if exists wait_limits; create table wait_limits (id int)"));
+    Run(QStringLiteral("drop table if exists wait_limits"));
+    Run(QStringLiteral("create table wait_limits (id int)"));
     auto holder = Connect(FServer, FServer.Password);
     holder->StartTransaction();
     {
@@ -487,7 +488,8 @@ TEST_F(PostgresTest, WaitLimitsEndLockWaitsAndLongStatements) {
 // cursor's steps after the first are asked for in as many rows as fit a few megabytes. Binary
 // values are held as bytes; their text is made when asked for.
 TEST_F(PostgresTest, AReadStepOfWideRowsIsCutByItsSize) {
-    Run(QStringLiteral("drop table if exists wide_rows; create table wide_rows (id int, doc text, pic bytea)"));
+    Run(QStringLiteral("drop table if exists wide_rows"));
+    Run(QStringLiteral("create table wide_rows (id int, doc text, pic bytea)"));
     Run(QStringLiteral("insert into wide_rows select g, repeat('x', 1 << 20), '\\x00ff'::bytea from generate_series(1, 40) g"));
     TDBQuery pidQuery(*FConnection);
     pidQuery.SetSQL(QStringLiteral("select pg_backend_pid()"));
@@ -514,6 +516,7 @@ TEST_F(PostgresTest, AReadStepOfWideRowsIsCutByItsSize) {
         if (!last.IsNull(0) && (steps.isEmpty() || steps.last() != last.Value(0).toInt())) steps << last.Value(0).toInt();
         reader.Next();
     }
+    reader.Close();
     EXPECT_EQ(rows, 40);
     ASSERT_FALSE(steps.isEmpty());
     for (int step : steps) EXPECT_LE(step, 16) << "a step of megabyte rows asked for " << step << " rows";

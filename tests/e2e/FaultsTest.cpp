@@ -189,8 +189,10 @@ TEST(Faults, ASecondSignalLogsTheRecordsCommittedSoFar) {
         TLockHolder holder(*w_pg, "lock table e2e_second.dst in access exclusive mode");
         Start(process, w, LogonParams(*w_pg) + QStringList{"session=" + w.Path("second.uld")}, log);
         ASSERT_TRUE(WaitForLockWait(w, process)) << ReadLog(log).toStdString();
-        // The second signal comes before the stop cancels anything.
+        // The second signal comes once the first was taken (two pending ones would be one),
+        // before the stop cancels anything.
         ::kill(pid_t(process.processId()), SIGTERM);
+        ASSERT_TRUE(WaitForLog(process, log, "] Stopped\n")) << ReadLog(log).toStdString();
         ::kill(pid_t(process.processId()), SIGTERM);
         const bool ended = process.waitForFinished(120000);
         if (!ended) {

@@ -57,10 +57,11 @@ protected:
         FConvert.SetConnection(&FDb.GetConnection());
         TDBGlobalStore::SourceFactory = TDBGlobalStore::DestFactory = &FDb;
         TDBConvertGlobalStore::SourceFactory = TDBConvertGlobalStore::DestFactory = &FConvert;
-        Sql(QStringLiteral("drop schema if exists stop_wait cascade; create schema stop_wait;"
-                           "create table stop_wait.src (id int, note text);"
-                           "insert into stop_wait.src select g, 'row ' || g from generate_series(1, 300) g;"
-                           "create table stop_wait.dst (id int, note text)"));
+        for (const char* sql : {"drop schema if exists stop_wait cascade", "create schema stop_wait",
+                                "create table stop_wait.src (id int, note text)",
+                                "insert into stop_wait.src select g, 'row ' || g from generate_series(1, 300) g",
+                                "create table stop_wait.dst (id int, note text)"})
+            Sql(QString::fromLatin1(sql));
     }
 
     void TearDown() override {
