@@ -28,6 +28,12 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/with-test-servers.sh ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
 
+# The tests of code that runs threads under ThreadSanitizer, in a build folder of their own
+# that builds only their program (a full run only, as the fuzzing below).
+if (($# == 0)); then
+  scripts/tsan-tests.sh
+fi
+
 # The parsers of outside input under libFuzzer, a few seconds each over the committed corpus
 # (a full run only: a run narrowed with ctest arguments skips them). See DEVELOPERS.md.
 if (($# == 0)); then

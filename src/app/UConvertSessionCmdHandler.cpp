@@ -11,6 +11,7 @@
 #include "session/USessionFileCheck.h"
 
 #include <QFileInfo>
+#include <atomic>
 
 bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QString& logFile) {
     // SIGTERM and SIGINT stop the run as the Stop button does, so the log says how it ended.
@@ -28,12 +29,22 @@ bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QSt
     } clearStore;
     executor.SetSession(session.get());
     executor.SetOutputer(&outputer);
-    bool stopped = false;
-    executor.Converter().ProcessEvents = [&] {
-        if (stopped || !TStopSignals::Requested()) return;
-        stopped = true;
-        executor.Stop();
+    std::atomic<bool> stopped{false};
+    auto stop = [&] {
+        if (TStopSignals::Requested() && !stopped.exchange(true)) executor.Stop();
     };
+    // The signal's own thread passes the stop on at once, so that a statement the run waits in
+    // is cancelled; between records the loop asks as well.
+    executor.Converter().ProcessEvents = stop;
+    const QString sessionName = QFileInfo(sessionFile).fileName();
+    TStopSignals::TActions signalActions(stop, [&] {
+        TLog::GetLogger(QStringLiteral("cmdline"))
+            .Error(QStringLiteral("Ended by a second %1 in %2, item %3 of %4: %5 records committed so far.")
+                       .arg(TStopSignals::SignalName(), sessionName)
+                       .arg(executor.CurrentItem())
+                       .arg(executor.ItemCount())
+                       .arg(executor.CommittedRows()));
+    });
     const bool ran = !TStopSignals::Requested() && executor.Execute();
     if (TStopSignals::Requested()) {
         if (!stopped) outputer.OutputLine(QStringLiteral("Stopped"));

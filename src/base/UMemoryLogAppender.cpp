@@ -10,6 +10,8 @@ constexpr int kChecksEvery = 1000;
 TMemoryLogAppender::TMemoryLogAppender(int maxLength, TLogLevel level) : FMaxLength(maxLength) { Level = level; }
 
 void TMemoryLogAppender::Append(const QString& text) {
+    // Stamped under the lock, so that the lines of several threads keep the order of their stamps.
+    std::lock_guard guard(FLock);
     FLines << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")) + u'\t' + text;
     if (FMaxLength == 0) return;
     // Measuring the whole text costs; it is done only on every 1001st append.
@@ -18,13 +20,19 @@ void TMemoryLogAppender::Append(const QString& text) {
         return;
     }
     FAppendCount = 0;
-    const QString all = GetText();
+    const QString all = JoinedText();
     if (all.size() > FMaxLength) FLines = (QStringLiteral("......") + all.right(FMaxLength - 6)).split(kCrLf);
 }
 
-QString TMemoryLogAppender::GetText() const { return FLines.join(kCrLf); }
+QString TMemoryLogAppender::JoinedText() const { return FLines.join(kCrLf); }
+
+QString TMemoryLogAppender::GetText() const {
+    std::lock_guard guard(FLock);
+    return JoinedText();
+}
 
 void TMemoryLogAppender::Clear() {
+    std::lock_guard guard(FLock);
     FLines.clear();
     FAppendCount = 0;
 }

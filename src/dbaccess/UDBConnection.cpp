@@ -48,6 +48,11 @@ QString TDBConnection::ServerVersion() {
 
 void TDBConnection::Cancel() { FProvider->Cancel(); }
 
+void TDBConnection::SetWaitLimits(int statementSeconds, int lockSeconds) {
+    CheckConnected();
+    FProvider->SetWaitLimits(std::max(statementSeconds, 0), std::max(lockSeconds, 0));
+}
+
 void TDBConnection::StartTransaction() {
     CheckConnected();
     TDBCallObserver::Notify(TDBCallObserver::TCall::Commit, QStringLiteral("start transaction"));

@@ -48,6 +48,10 @@ public:
     // Asks the server to stop the statement running on this connection (see
     // TDBProviderConnection::Cancel); may be called from any thread.
     void Cancel();
+    // Limits on how long a statement of this session may run and wait for a lock, in seconds
+    // (0: none; see TDBProviderConnection::SetWaitLimits). They hold until set again or the
+    // connection closes.
+    void SetWaitLimits(int statementSeconds, int lockSeconds);
 
     // Without an explicit transaction every statement commits on its own.
     void StartTransaction();

@@ -29,3 +29,13 @@ QString TDBError::Describe() const {
     if (!FSql.isEmpty()) text += QStringLiteral("\r\n") + FSql;
     return text;
 }
+
+bool TDBError::EndedWaiting() const {
+    // PostgreSQL: query_canceled (a cancel request or statement_timeout), lock_not_available
+    // (lock_timeout). Oracle: a break (OCIBreak), a call timeout, a busy resource (a DDL lock
+    // timeout or NOWAIT) and a WAIT that expired.
+    static const char* const kCodes[] = {"57014", "55P03", "ORA-01013", "ORA-03156", "ORA-00054", "ORA-30006"};
+    for (const char* code : kCodes)
+        if (FNativeCode == QLatin1String(code)) return true;
+    return false;
+}

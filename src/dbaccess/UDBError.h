@@ -28,6 +28,10 @@ public:
     int Position() const noexcept { return FPosition; }
     void SetPosition(int position) noexcept { FPosition = position; }
 
+    // The statement was stopped by a cancel request or a timeout of the session, or it waited
+    // for a lock in vain: sending it (or its rows one by one) again would only wait again.
+    bool EndedWaiting() const;
+
     // Everything in one text for the debug log.
     QString Describe() const;
 

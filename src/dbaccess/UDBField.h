@@ -19,7 +19,8 @@ struct TDBFieldDef {
 };
 
 // One column value of a fetched row. Text values (all kinds but binary) are in Text; binary
-// kinds carry their bytes in Bytes and the same bytes as upper-case hexadecimal in Text.
+// kinds carry their bytes in Bytes only (TDBQuery::Value makes their hexadecimal text when
+// asked), so that a wide value is held once.
 struct TDBValue {
     QString Text;
     QByteArray Bytes;

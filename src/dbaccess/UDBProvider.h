@@ -76,6 +76,9 @@ public:
     // with the server's cancel error. Safe to call from any thread, also while another thread
     // waits in a call of this connection, and harmless when nothing runs.
     virtual void Cancel() {}
+    // How long one statement may run and how long it may wait for a lock on this session, in
+    // seconds (0: no limit). A statement that passes either fails with the server's error.
+    virtual void SetWaitLimits(int statementSeconds, int lockSeconds) { (void)statementSeconds, (void)lockSeconds; }
 
     // Bulk loading through "COPY … FROM STDIN": data holds whole rows in the server's text
     // form. Providers without it keep the defaults and are never asked to copy.

@@ -165,7 +165,11 @@ const TDBValue& TDBQuery::Current(int index) const {
 }
 
 bool TDBQuery::IsNull(int index) const { return Current(index).Null; }
-QString TDBQuery::Value(int index) const { return Current(index).Text; }
+QString TDBQuery::Value(int index) const {
+    const TDBValue& v = Current(index);
+    if (v.Null || !IsBinaryKind(FFields.at(size_t(index)).DataType)) return v.Text;
+    return QString::fromLatin1(v.Bytes.toHex().toUpper());
+}
 QByteArray TDBQuery::Bytes(int index) const {
     const TDBValue& v = Current(index);
     return IsBinaryKind(FFields.at(size_t(index)).DataType) ? v.Bytes : v.Text.toUtf8();

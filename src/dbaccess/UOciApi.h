@@ -87,6 +87,7 @@ constexpr ub4 OCI_ATTR_NUM_DML_ERRORS = 73;  // on a statement, after a batch-er
 constexpr ub4 OCI_ATTR_DML_ROW_OFFSET = 74;  // on a row's error handle: the failing iteration
 constexpr ub4 OCI_ATTR_CHARSET_FORM = 32;
 constexpr ub4 OCI_ATTR_ROWS_FETCHED = 197;
+constexpr ub4 OCI_ATTR_CALL_TIMEOUT = 531;  // on a service context: milliseconds per round trip, 0 none
 constexpr ub4 OCI_ATTR_CHAR_USED = 285;
 constexpr ub4 OCI_ATTR_CHAR_SIZE = 286;
 

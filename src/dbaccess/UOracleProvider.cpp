@@ -99,16 +99,58 @@ T* Allocate(const TOciApi& api, OCIEnv* env, ub4 type) {
     return static_cast<T*>(handle);
 }
 
-// "host:port:sid", as the logon options write a direct connection, becomes a full connect
-// descriptor; aliases, "host:port/service" and descriptors pass unchanged.
+// The connect timeout as a descriptor says it: how long the listener may take to answer at all
+// (TRANSPORT_CONNECT_TIMEOUT) and to hand over a session (CONNECT_TIMEOUT). Empty without one.
+QString TimeoutEntries(int seconds) {
+    if (seconds <= 0) return {};
+    return QStringLiteral("(CONNECT_TIMEOUT=%1)(TRANSPORT_CONNECT_TIMEOUT=%1)").arg(seconds);
+}
+
+// The connect descriptor of a server text, carrying the connection's connect timeout:
+// "host:port:sid" (the logon options' direct form) and "[//]host[:port]/service" become full
+// descriptors, a descriptor of the user's gets the timeout unless it sets one. A TNS alias
+// passes unchanged (its entry in tnsnames.ora decides), and so does anything else.
 QString ConnectString(const TDBConnectionParams& params) {
-    const QString server = params.Server.isEmpty() ? params.Database : params.Server;
-    if (server.count(u':') >= 2 && !server.contains(u'/') && !server.contains(u'(')) {
-        const QStringList parts = server.split(u':');
-        return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2))(CONNECT_DATA=(SID=%3)))")
-            .arg(parts[0], parts[1], parts.mid(2).join(u':'));
+    const QString server = (params.Server.isEmpty() ? params.Database : params.Server).trimmed();
+    const QString timeout = TimeoutEntries(params.ConnectTimeoutSeconds);
+    if (server.startsWith(u'(')) {
+        if (timeout.isEmpty() || server.contains(QLatin1String("CONNECT_TIMEOUT"), Qt::CaseInsensitive)) return server;
+        static const QLatin1String kHead("(DESCRIPTION=");
+        if (!server.startsWith(kHead, Qt::CaseInsensitive)) return server;
+        return server.left(kHead.size()) + timeout + server.mid(kHead.size());
     }
-    return server;
+    if (server.contains(u'(') || server.contains(u'?') || server.contains(u',') || server.contains(u'[')) return server;
+    if (server.count(u':') >= 2 && !server.contains(u'/')) {
+        const QStringList parts = server.split(u':');
+        return QStringLiteral("(DESCRIPTION=%4(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2))(CONNECT_DATA=(SID=%3)))")
+            .arg(parts[0], parts[1], parts.mid(2).join(u':'), timeout);
+    }
+    QString rest = server;
+    if (rest.startsWith(QLatin1String("//"))) rest = rest.mid(2);
+    const qsizetype slash = rest.indexOf(u'/');
+    // Without a service this is an alias (or a bare host, whose default service the client finds).
+    if (slash <= 0 || timeout.isEmpty()) return server;
+    const QString address = rest.left(slash);
+    QString service = rest.mid(slash + 1);
+    QString instance;
+    if (const qsizetype at = service.indexOf(u'/'); at >= 0) {
+        instance = service.mid(at + 1);
+        service = service.left(at);
+    }
+    QString serverType;
+    if (const qsizetype at = service.indexOf(u':'); at >= 0) {
+        serverType = service.mid(at + 1);
+        service = service.left(at);
+    }
+    const qsizetype colon = address.indexOf(u':');
+    const QString host = colon < 0 ? address : address.left(colon);
+    const QString port = colon < 0 ? QStringLiteral("1521") : address.mid(colon + 1);
+    if (host.isEmpty() || service.isEmpty() || port.isEmpty() || address.count(u':') > 1) return server;
+    QString data = QStringLiteral("(SERVICE_NAME=%1)").arg(service);
+    if (!serverType.isEmpty()) data += QStringLiteral("(SERVER=%1)").arg(serverType);
+    if (!instance.isEmpty()) data += QStringLiteral("(INSTANCE_NAME=%1)").arg(instance);
+    return QStringLiteral("(DESCRIPTION=%1(ADDRESS=(PROTOCOL=TCP)(HOST=%2)(PORT=%3))(CONNECT_DATA=%4))")
+        .arg(timeout, host, port, data);
 }
 
 class TOraConnection;
@@ -315,6 +357,21 @@ public:
         std::lock_guard lock(FBreakLock);
         if (!FConnected || !FApi) return;
         FApi->OCIBreak(FSvc.Get(), FBreakError.Get());
+    }
+
+    // A statement's time is bounded by the call timeout of the service context (every round
+    // trip, ORA-03156 when passed); Oracle has no session setting for row-lock waits, so the
+    // lock limit bounds the waits of DDL (TRUNCATE of a Replace: ORA-00054 when passed), and a
+    // row lock waits as long as the statement limit allows.
+    void SetWaitLimits(int statementSeconds, int lockSeconds) override {
+        ub4 milliseconds = ub4(std::min<qint64>(qint64(statementSeconds) * 1000, 0x7fffffff));
+        Check(FApi->OCIAttrSet(FSvc.Get(), OCI_HTYPE_SVCCTX, &milliseconds, 0, OCI_ATTR_CALL_TIMEOUT, Err()),
+              TDBError::TAction::Execute);
+        TOraStatement session(*this);
+        TDBParams none;
+        session.Execute(TParamParser::Parse(QStringLiteral("ALTER SESSION SET DDL_LOCK_TIMEOUT = %1")
+                                                .arg(std::min(lockSeconds, 1000000))),
+                        none);
     }
 
     // --- for statements ---
@@ -832,7 +889,6 @@ TDBValue TOraStatement::ReadValue(TColumn& c, ub4 row) {
                 value.Text = QString::fromUtf8(buffer);
             } else {
                 value.Bytes = buffer;
-                value.Text = QString::fromLatin1(buffer.toHex().toUpper());
             }
             break;
         }
@@ -855,7 +911,6 @@ TDBValue TOraStatement::ReadValue(TColumn& c, ub4 row) {
         case SQLT_BIN:
         case SQLT_LBI:
             value.Bytes = QByteArray(data, c.Lengths[row]);
-            value.Text = QString::fromLatin1(value.Bytes.toHex().toUpper());
             break;
         default:
             value.Text = QString::fromUtf8(data, c.Lengths[row]);

@@ -43,6 +43,13 @@ struct TPgCancelDeleter {
 using TPgCancelPtr = std::unique_ptr<PGcancel, TPgCancelDeleter>;
 
 constexpr Oid kByteaOid = 17;
+
+// A cursor is read in steps of at most the fetch size and, by the width of the rows read so
+// far, of about kStepBytes of the server's text: a step is held as the server's text and as
+// values at once, and the next one arrives meanwhile, so wide rows (documents, images) cost
+// a few steps of memory, not the fetch size's worth of them.
+constexpr qint64 kStepBytes = 8 << 20;
+constexpr int kFirstStepRows = 16;
 constexpr Oid kBoolOid = 16;
 
 QString ResultErrorText(const PGresult* result, PGconn* conn) {
@@ -144,7 +151,10 @@ public:
 private:
     void TakeFields(const PGresult* result);
     void FillRows(const PGresult* result, std::vector<TDBRow>& rows) const;
-    QByteArray FetchSql() const;
+    QByteArray FetchSql(int rows) const;
+    // Sizes the next step: as many rows as fit in kStepBytes at the width of the rows just
+    // read, at least one and never more than the fetch size.
+    void AdaptStep(const PGresult* result);
     // Asks the server for the next batch without waiting, so that it is read while the
     // caller converts this one.
     void RequestNextBatch();
@@ -157,6 +167,9 @@ private:
     std::vector<TDBFieldDef> FFields;
     std::vector<Oid> FFieldOids;
     int FFetchRows = 50;
+    // Rows of the next FETCH, and of the one on its way.
+    int FStepRows = 50;
+    int FAskedRows = 0;
     bool FCursorOpen = false;
     bool FDone = true;
     TPgResultPtr FPending;  // first batch, or the whole result of a statement run at once
@@ -296,6 +309,14 @@ public:
         if (!FCancel) return;
         char error[256] = {};
         PQcancel(FCancel.get(), error, int(sizeof error));
+    }
+
+    // Session settings, so they hold for every statement until set again; in milliseconds.
+    void SetWaitLimits(int statementSeconds, int lockSeconds) override {
+        const QString sql = QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2")
+                                .arg(qint64(statementSeconds) * 1000)
+                                .arg(qint64(lockSeconds) * 1000);
+        Guarded([&] { return Exec(sql, TDBError::TAction::Execute); });
     }
 
     // --- for statements ---
@@ -573,7 +594,9 @@ qint64 TPgStatement::Execute(const TParsedSql& sql, const TDBParams& params) {
 
 void TPgStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetchRows) {
     CloseResult();
-    FFetchRows = fetchRows;
+    FFetchRows = std::max(fetchRows, 1);
+    // The width of the rows is unknown until some were read: a first short step measures it.
+    FStepRows = std::min(FFetchRows, kFirstStepRows);
     FDone = false;
     TPgBinds binds(sql, params);
     if (!IsCursorable(sql.Sql)) {
@@ -605,7 +628,8 @@ void TPgStatement::Open(const TParsedSql& sql, const TDBParams& params, int fetc
         }
         FCursorName = cursor;
         FCursorOpen = true;
-        const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
+        FAskedRows = FStepRows;
+        const QByteArray fetch = FetchSql(FAskedRows);
         FPending = FConnection.Guarded([&] {
             return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch, sql.Sql);
         });
@@ -676,7 +700,8 @@ void TPgStatement::FillRows(const PGresult* result, std::vector<TDBRow>& rows) c
                     if (!bytes) throw TDBError(kProvider, TDBError::TAction::Fetch, {}, QStringLiteral("out of memory"));
                     value.Bytes = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(length));
                     PQfreemem(bytes);
-                    value.Text = QString::fromLatin1(value.Bytes.toHex().toUpper());
+                    // One form per value: the hexadecimal text is made only when asked for.
+                    value.Text = QString();
                     break;
                 }
                 case kBoolOid:
@@ -700,8 +725,21 @@ void TPgStatement::FillRows(const PGresult* result, std::vector<TDBRow>& rows) c
     }
 }
 
-QByteArray TPgStatement::FetchSql() const {
-    return "FETCH FORWARD " + QByteArray::number(FFetchRows) + " FROM " + FCursorName;
+QByteArray TPgStatement::FetchSql(int rows) const {
+    return "FETCH FORWARD " + QByteArray::number(rows) + " FROM " + FCursorName;
+}
+
+void TPgStatement::AdaptStep(const PGresult* result) {
+    const int rows = PQntuples(result);
+    if (rows <= 0) return;
+    const int columns = PQnfields(result);
+    qint64 bytes = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) bytes += PQgetlength(result, r, c);
+    // Each cell also costs its bookkeeping, so that many empty columns still count.
+    const qint64 perRow = std::max<qint64>(bytes / rows + qint64(columns) * 16, 1);
+    const qint64 fit = std::max<qint64>(kStepBytes / perRow, 1);
+    FStepRows = int(std::min<qint64>(fit, FFetchRows));
 }
 
 bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
@@ -711,9 +749,16 @@ bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
     }
     if (FPending) {
         TPgResultPtr pending = std::move(FPending);
-        FillRows(pending.get(), rows);
-        if (!FCursorOpen || PQntuples(pending.get()) < FFetchRows) FDone = true;
+        // A statement run at once holds its whole result; only a cursor's steps are sized.
+        if (FCursorOpen) {
+            if (PQntuples(pending.get()) < FAskedRows) FDone = true;
+            AdaptStep(pending.get());
+        }
+        if (!FCursorOpen) FDone = true;
+        // The next step is asked for before these rows are made into values, so that the
+        // server works meanwhile; its size follows the rows just measured.
         if (!FDone) RequestNextBatch();
+        FillRows(pending.get(), rows);
         return !rows.empty();
     }
     if (!FCursorOpen) {
@@ -722,7 +767,9 @@ bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
         return false;
     }
     TPgResultPtr result;
+    int asked = FStepRows;
     if (FNextRequested) {
+        asked = FAskedRows;
         if (FConnection.IsReading(this)) {
             FConnection.SetReading(nullptr);
             ReceiveNextBatch();
@@ -732,15 +779,18 @@ bool TPgStatement::Fetch(std::vector<TDBRow>& rows) {
         if (FNextError) std::rethrow_exception(std::exchange(FNextError, nullptr));
         result = std::move(FNext);
     } else {
-        const QByteArray fetch = FetchSql();
+        const QByteArray fetch = FetchSql(asked);
         result = FConnection.Guarded([&] {
             return FConnection.Check(PQexec(FConnection.Conn(), fetch.constData()), TDBError::TAction::Fetch,
                                      QString::fromLatin1(fetch));
         });
     }
-    FillRows(result.get(), rows);
-    if (PQntuples(result.get()) < FFetchRows) FDone = true;
+    if (PQntuples(result.get()) < asked) FDone = true;
+    AdaptStep(result.get());
     if (!FDone) RequestNextBatch();
+    // The raw result goes as soon as its rows are values: only one step is held twice.
+    FillRows(result.get(), rows);
+    result.reset();
     return !rows.empty();
 }
 
@@ -749,18 +799,19 @@ void TPgStatement::RequestNextBatch() {
     PGconn* conn = FConnection.Conn();  // takes in another statement's batch first
     // Inside the layer's reading transaction the fetch is guarded by a savepoint as every
     // statement is; sent as one text, it costs one round trip instead of three.
-    QByteArray sql = FetchSql();
+    QByteArray sql = FetchSql(FStepRows);
     if (FConnection.InLayerTransaction())
         sql = "SAVEPOINT tarnlight_statement; " + sql + "; RELEASE SAVEPOINT tarnlight_statement";
     // When it cannot be sent, the next Fetch asks and waits as usual.
     if (PQsendQuery(conn, sql.constData()) != 1) return;
+    FAskedRows = FStepRows;
     FNextRequested = true;
     FConnection.SetReading(this);
 }
 
 void TPgStatement::ReceiveNextBatch() {
     PGconn* conn = FConnection.ConnForNextBatch();
-    const QString fetch = QString::fromLatin1(FetchSql());
+    const QString fetch = QString::fromLatin1(FetchSql(FAskedRows));
     TPgResultPtr rows;
     TPgResultPtr failed;
     while (PGresult* raw = PQgetResult(conn)) {

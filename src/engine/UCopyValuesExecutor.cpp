@@ -3,6 +3,7 @@
 #include "base/ULog.h"
 #include "db/UDBHelper.h"
 #include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBError.h"
 #include "dbaccess/UDBQuery.h"
 #include "engine/UTableStruct.h"
 
@@ -141,7 +142,7 @@ void TCopyValuesExecutor::Write(std::int64_t row) {
     }
     FBatchData.append('\n');
     ++FBatchRows;
-    if (FBatchRows >= BatchTarget()) return FlushBatch();
+    if (FBatchRows >= BatchTarget() || FBatchData.size() >= kBatchBytes) return FlushBatch();
     // The server prepares the COPY and reads the first rows while the rest are made; the
     // rows are stored only when the batch is sent whole, as before.
     if (FBatchNeedsStatements) return;
@@ -168,6 +169,7 @@ void TCopyValuesExecutor::SendPendingRows() {
 
 void TCopyValuesExecutor::FlushBatch() {
     if (FBatchNeedsStatements) Connection().CancelCopyIn();
+    QString refusal;
     if (!FBatchNeedsStatements) {
         try {
             Connection().CopyIn(FCopySql, FBatchData);
@@ -178,7 +180,13 @@ void TCopyValuesExecutor::FlushBatch() {
             // Nothing of the batch was stored. A lost connection leaves it unsent (the rows
             // stay counted in the batch); otherwise statements find the rows that fail and why.
             if (ConnectionLost()) throw;
-            TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor, batch sent as statements: ") + MessageOf(e));
+            // A COPY that was stopped or waited for a lock in vain is not sent again: the
+            // statements would wait just as long, row after row.
+            const auto* error = dynamic_cast<const TDBError*>(&e);
+            if (error && error->EndedWaiting())
+                refusal = StatementError(FCopySql, MessageOf(e));
+            else
+                TLog::GetLogger().Debug(QStringLiteral("TCopyValuesExecutor, batch sent as statements: ") + MessageOf(e));
         }
     }
     QStringList rows;
@@ -194,5 +202,5 @@ void TCopyValuesExecutor::FlushBatch() {
     }
     statement.ClearFills();
     ClearBatch();
-    SendInserts(rows);
+    SendInserts(rows, refusal);
 }

@@ -11,7 +11,8 @@
 // faster than statement text. A batch stores all its rows or none; one that fails is sent
 // again exactly as the values-array executor sends it (one multi-row INSERT, then row by row),
 // so rows, counts, messages and rejected rows stay those of statement text. Batch size, and
-// with it the commit points, do not change. The COPY is sent with a batch's first row and
+// with it the commit points, do not change, except that a batch of wide rows is cut by its
+// size (kBatchBytes). The COPY is sent with a batch's first row and
 // given rows as they are made, so the server prepares it and parses them meanwhile; it stores
 // them only when the batch is complete.
 //
@@ -43,6 +44,9 @@ private:
     using TLiteral = TSqlCreator::TLiteral;
     // Rows handed to a started COPY at a time.
     static constexpr int kFeedRows = 8;
+    // A batch of wide rows is sent once its COPY text reaches this size, before its row count
+    // is reached: the batch is held twice (its text and the values for a resend).
+    static constexpr qsizetype kBatchBytes = 8 << 20;
 
     bool DestinationTakesCopy();
     void FlushBatch();

@@ -142,6 +142,13 @@ void TGridDataConverter::CalcTotalRows() {
 
 std::int64_t TGridDataConverter::GetRecordIndex() const { return FReader->GetRecordIndex(); }
 
+// Rows the writer still holds back, has not sent or has not committed are not in the
+// destination yet.
+std::int64_t TGridDataConverter::CommittedRowCount(std::int64_t handed) const {
+    const std::int64_t waiting = std::max(FWriter->PendingRowCount(), FWriter->UnsentRowCount()) + FWriter->UncommittedRowCount();
+    return handed - FStatus.ErrorCount - waiting;
+}
+
 void TGridDataConverter::ConvertOneRecord() {
     FLastRecordIndex = GetRecordIndex();
     FWriter->StartRecord();
@@ -150,7 +157,10 @@ void TGridDataConverter::ConvertOneRecord() {
     // Filled afresh: a list still shared with a kept record is let go, not copied.
     FRowValues.clear();
     FRowValues.reserve(FColumnCount);
-    if (FRowBinary.size() != size_t(FColumnCount)) FRowBinary.assign(size_t(FColumnCount), false);
+    if (FRowHasBytes) {
+        FRowBytes.clear();
+        FRowHasBytes = false;
+    }
     for (int i = 0; i < FColumnCount; ++i) {
         bool binary = false, isNull = false;
         QString value;
@@ -163,7 +173,13 @@ void TGridDataConverter::ConvertOneRecord() {
             else
                 value = FReader->FilteredValue(i);
             FRowValues.append(isNull ? QString() : NonNullText(value));
-            FRowBinary[size_t(i)] = binary && !isNull;
+            if (binary && !isNull) {
+                if (!FRowHasBytes) {
+                    FRowBytes.resize(FColumnCount);
+                    FRowHasBytes = true;
+                }
+                FRowBytes[i] = bytes;
+            }
         } catch (const std::exception& e) {
             Log().Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             if (FReader->ConnectionLost()) EndOnLostConnection(false, QString::fromUtf8(e.what()), FProcessedCount);
@@ -235,9 +251,17 @@ TGridDataConverter::TKeptRecord TGridDataConverter::KeepCurrentRecord() const {
     TKeptRecord record;
     record.RecordIndex = FReader->GetRecordIndex();
     record.Values = FRowValues;
-    for (int i = 0; i < FColumnCount; ++i)
-        if (FRowBinary[size_t(i)]) record.Values[i] = NonNullText(FReader->GetValue(i));
+    if (FRowHasBytes) record.Bytes = FRowBytes;
     return record;
+}
+
+QStringList TGridDataConverter::ReportedValues(const TKeptRecord& record) {
+    if (record.Bytes.isEmpty()) return record.Values;
+    QStringList values = record.Values;
+    for (qsizetype i = 0; i < values.size() && i < record.Bytes.size(); ++i)
+        if (!values[i].isNull() && !record.Bytes[i].isNull())
+            values[i] = QString::fromLatin1(record.Bytes[i].toHex().toUpper());
+    return values;
 }
 
 void TGridDataConverter::LogWriteError(const QString& position, const QString& message) const {
@@ -253,14 +277,15 @@ void TGridDataConverter::LogWriteError(const QString& position, const QString& m
 void TGridDataConverter::ReportWriteError(const TKeptRecord& record, const QString& message) {
     const QString position = TDataReader::PositionText(record.RecordIndex);
     LogWriteError(position, message);
+    const QStringList values = ReportedValues(record);
     QString text = QStringLiteral("Write Data Error, at: ") + position + kCrLf;
     for (int i = 0; i < FColumnCount; ++i) {
-        const QString raw = record.Values.value(i).trimmed();
+        const QString raw = values.value(i).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(raw).arg(raw.size()) + kCrLf;
     }
     std::vector<bool> nulls(size_t(FColumnCount), false);
-    for (int i = 0; i < FColumnCount; ++i) nulls[size_t(i)] = record.Values.value(i).isNull();
-    FBadFile->WriteRecord(record.Values, nulls);
+    for (int i = 0; i < FColumnCount; ++i) nulls[size_t(i)] = values.value(i).isNull();
+    FBadFile->WriteRecord(values, nulls);
     AddError(text, message);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/UIterativeConverter.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -34,6 +36,7 @@ protected:
     bool IsCountUnknown() const override;
     void CalcTotalRows() override;
     std::int64_t GetRecordIndex() const override;
+    std::int64_t CommittedRowCount(std::int64_t handed) const override;
 
 private:
     // What the report of a record's failed write needs, kept while the writer holds its row back.
@@ -42,7 +45,12 @@ private:
     struct TKeptRecord {
         std::int64_t RecordIndex = 0;
         QStringList Values;  // a null string for a NULL value
+        // The bytes of binary values, by column (empty when the record has none): they are
+        // shared with the values sent, and made into text only when the record is reported.
+        QList<QByteArray> Bytes;
     };
+    // The record's values as text, binary ones in hexadecimal.
+    static QStringList ReportedValues(const TKeptRecord& record);
     static QString NonNullText(const QString& value);
 
     TKeptRecord KeepCurrentRecord() const;
@@ -83,8 +91,9 @@ private:
     // The writer's count of rows that matched no key when the item started (a writer shared
     // by several items counts on from one to the next).
     std::int64_t FUnmatchedAtStart = 0;
-    // The record being converted as read: its values, NULL flags and which columns were
-    // read as bytes.
+    // The record being converted as read: its values (a null string for NULL) and the bytes
+    // of its binary values.
     QStringList FRowValues;
-    std::vector<bool> FRowBinary;
+    QList<QByteArray> FRowBytes;
+    bool FRowHasBytes = false;
 };

@@ -32,6 +32,7 @@ void TIterativeConverter::Execute() {
         FStepName = QStringLiteral("DoAfterConvertOneRecord");
         FStatus.ConvertedRows = std::max<std::int64_t>(GetRecordIndex() - FStatus.ErrorCount, 0);
         FStatus.Fire(FStatus.OnProgress);
+        PublishCommitted(CommittedRowCount(FProcessedCount + 1));
         if (ProcessEvents) ProcessEvents();
         FStepName = QStringLiteral("Next");
         Next();
@@ -39,6 +40,8 @@ void TIterativeConverter::Execute() {
         FStepName = QStringLiteral("HasNext");
     }
     EndConvert();
+    // After the writer finished, what it wrote is committed.
+    PublishCommitted(FStatus.ConvertedRows);
 }
 
 void TIterativeConverter::StartConvert() {

@@ -4,6 +4,7 @@
 #include "platform/UObject.h"
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -34,6 +35,11 @@ public:
 
     // Called after every record so the window mode stays live and a cancel can arrive.
     std::function<void()> ProcessEvents;
+    // Where the loop keeps, for other threads to read, the rows known to be in the
+    // destination for good: CommittedBase plus those of the item, updated after every
+    // record (none when null).
+    std::atomic<std::int64_t>* CommittedCounter = nullptr;
+    std::int64_t CommittedBase = 0;
 
 protected:
     virtual void Init() {}
@@ -46,9 +52,15 @@ protected:
     virtual bool IsCountUnknown() const { return FStatus.TotalRows == -1; }
     virtual void CalcTotalRows() = 0;
     virtual std::int64_t GetRecordIndex() const = 0;
+    // The rows of the item in the destination for good after handed records were given to
+    // the writer; by default every one that did not fail.
+    virtual std::int64_t CommittedRowCount(std::int64_t handed) const { return handed - FStatus.ErrorCount; }
 
     // Cancelled, too many errors (sets and reports the stop message) or past the last record.
     bool ShouldStop();
+    void PublishCommitted(std::int64_t rows) {
+        if (CommittedCounter) CommittedCounter->store(CommittedBase + std::max<std::int64_t>(rows, 0));
+    }
 
     TConvertStatus FStatus;
     std::atomic<bool> FCancelled{false};

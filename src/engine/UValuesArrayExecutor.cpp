@@ -1,5 +1,6 @@
 #include "engine/UValuesArrayExecutor.h"
 
+#include "dbaccess/UDBError.h"
 #include "dbaccess/UDBQuery.h"
 #include "engine/USqlCreator.h"
 #include "platform/UException.h"
@@ -12,6 +13,7 @@ void TValuesArrayExecutor::Prepare() {
     FInsertHead = Creator().GetInsertHead();
     FCurrentRow = Creator().GetRowValuesTemplate();
     FPendingRows.clear();
+    FPendingChars = 0;
     FResolved = 0;
     FPendingLimit = 0;
     FFailures.clear();
@@ -42,8 +44,9 @@ void TValuesArrayExecutor::SetBytes(std::int64_t row, int column, const QByteArr
 void TValuesArrayExecutor::Write(std::int64_t row) {
     FRowIndex = row;
     FPendingRows << FCurrentRow.Text();
+    FPendingChars += FPendingRows.last().size();
     FCurrentRow.ClearFills();
-    if (FPendingRows.size() >= BatchTarget()) Flush();
+    if (FPendingRows.size() >= BatchTarget() || FPendingChars >= kBatchChars) Flush();
 }
 
 void TValuesArrayExecutor::Finish() {
@@ -74,34 +77,55 @@ void TValuesArrayExecutor::Execute(const QString& sql) {
     query.Execute();
 }
 
-void TValuesArrayExecutor::Flush() { SendInserts(std::exchange(FPendingRows, {})); }
+void TValuesArrayExecutor::Flush() {
+    FPendingChars = 0;
+    SendInserts(std::exchange(FPendingRows, {}));
+}
 
-void TValuesArrayExecutor::SendInserts(const QStringList& rows) {
+void TValuesArrayExecutor::SendInserts(const QStringList& rows, const QString& refusal) {
     const std::int64_t first = FResolved;
     FResolved += rows.size();
-    QStringList texts;
-    for (const QString& row : rows) texts << RowText(row);
-    try {
-        Execute(FInsertHead + texts.join(u','));
-        return;
-    } catch (const std::exception&) {
-        // A lost connection refused nothing: the rows are unsent, not failed, and sending
-        // them one by one would only fail each again.
-        if (ConnectionLost()) {
-            FUnsentRows += std::int64_t(rows.size());
-            throw;
+    // The error every row gets without being sent again.
+    QString common = refusal;
+    if (common.isEmpty()) {
+        QStringList texts;
+        for (const QString& row : rows) texts << RowText(row);
+        try {
+            Execute(FInsertHead + texts.join(u','));
+            return;
+        } catch (const std::exception& e) {
+            // A lost connection refused nothing: the rows are unsent, not failed, and sending
+            // them one by one would only fail each again.
+            if (ConnectionLost()) {
+                FUnsentRows += std::int64_t(rows.size());
+                throw;
+            }
+            // A stopped or timed-out wait would come back for every row (a stop that has to
+            // wait for each row in turn never ends); other errors are found row by row below.
+            if (EndedWaiting(e)) common = StatementError(Query().SQL(), MessageOf(e));
         }
-        // Sent again row by row below.
     }
     FFailedRowsText.clear();
     FFailedRowCount = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!common.isEmpty()) {
+            FFailedRowsText += QStringLiteral("\r\n") + rows[i];
+            ++FFailedRowCount;
+            FFailures.push_back({first + i, common});
+            continue;
+        }
         try {
             Execute(FInsertHead + RowText(rows[i]));
         } catch (const std::exception& e) {
             FFailedRowsText += QStringLiteral("\r\n") + rows[i];
             ++FFailedRowCount;
             FFailures.push_back({first + i, StatementError(Query().SQL(), MessageOf(e))});
+            if (EndedWaiting(e)) common = FFailures.back().Message;
         }
     }
+}
+
+bool TValuesArrayExecutor::EndedWaiting(const std::exception& e) {
+    const auto* error = dynamic_cast<const TDBError*>(&e);
+    return error && error->EndedWaiting();
 }

@@ -14,6 +14,9 @@
 class TValuesArrayExecutor : public TDBWriteExecutor {
 public:
     static constexpr int kBatchSize = 100;
+    // A batch of wide rows is sent once its value lists reach this many characters, before
+    // its row count is reached.
+    static constexpr qsizetype kBatchChars = 4 << 20;
 
     void Prepare() override;
     void Finish() override;
@@ -37,7 +40,10 @@ public:
 protected:
     // One multi-row INSERT of the value lists; when the server refuses it, one INSERT per
     // row, and the rows that fail on their own become late failures (and FailedRowsText).
-    void SendInserts(const QStringList& rows);
+    // A batch whose statement was cancelled, timed out or waited for a lock in vain is not
+    // sent again: every row fails with that error. Given a refusal, the rows are not sent at
+    // all and each fails with it.
+    void SendInserts(const QStringList& rows, const QString& refusal = {});
     // Failures nobody took, raised together (a writer used without the loop).
     void RaiseUntakenFailures();
     TSqlTemplate& CurrentRow() { return FCurrentRow; }
@@ -51,11 +57,13 @@ protected:
 
 private:
     static QString RowText(const QString& values);
+    static bool EndedWaiting(const std::exception& e);
     void Flush();
     void Execute(const QString& sql);
 
     QString FInsertHead;
     TSqlTemplate FCurrentRow;
     QStringList FPendingRows;  // value lists without their parentheses
+    qsizetype FPendingChars = 0;
     std::vector<TLateRowFailure> FFailures;
 };

@@ -1,9 +1,13 @@
 #include "session/UConvertSessionExecutor.h"
 
+#include "base/UDBConvertGlobalStore.h"
 #include "base/ULog.h"
+#include "dbaccess/UDBConnection.h"
+#include "engine/UDBConvertObjectFactory.h"
 #include "engine/UGridDataConverter.h"
 #include "platform/UException.h"
 #include "session/UConvertItem.h"
+#include "session/UConvertMiscOptions.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UConvertTypeOptions.h"
@@ -12,9 +16,80 @@
 #include "session/USourceOptions.h"
 #include "session/USourceSetOptions.h"
 
-TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
+#include <algorithm>
 
-TConvertSessionExecutor::~TConvertSessionExecutor() = default;
+TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {
+    FConverter->CommittedCounter = &FCommitted;
+}
+
+TConvertSessionExecutor::~TConvertSessionExecutor() { EndRun(); }
+
+void TConvertSessionExecutor::SetConnections(std::vector<TDBConnection*> connections) {
+    FConnections = std::move(connections);
+    FConnectionsGiven = true;
+}
+
+std::vector<TDBConnection*> TConvertSessionExecutor::RunConnections() const {
+    std::vector<TDBConnection*> connections;
+    if (FConnectionsGiven) {
+        connections = FConnections;
+    } else {
+        for (TDBConvertObjectFactory* factory : {TDBConvertGlobalStore::SourceFactory, TDBConvertGlobalStore::DestFactory})
+            if (factory && factory->Connection()) connections.push_back(factory->Connection());
+    }
+    std::erase(connections, nullptr);
+    std::sort(connections.begin(), connections.end());
+    connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+    return connections;
+}
+
+void TConvertSessionExecutor::BeginRun() {
+    std::lock_guard lock(FRunLock);
+    FRunning = true;
+    FRunConnections = RunConnections();
+}
+
+void TConvertSessionExecutor::EndRun() {
+    std::thread canceller;
+    {
+        std::lock_guard lock(FRunLock);
+        FRunning = false;
+        canceller = std::move(FCanceller);
+    }
+    FRunEnded.notify_all();
+    if (canceller.joinable()) canceller.join();
+}
+
+// A stop ends the run at its next record; only a run that does not get there is cancelled.
+void TConvertSessionExecutor::CancelWhileRunning() {
+    std::unique_lock lock(FRunLock);
+    while (FRunning) {
+        if (FRunEnded.wait_for(lock, kCancelGrace, [this] { return !FRunning; })) break;
+        TLog::GetLogger().Debug(QStringLiteral("Stop: the run still waits, its statements are cancelled."));
+        for (TDBConnection* connection : FRunConnections) connection->Cancel();
+    }
+}
+
+// The session's limits hold while it runs; the connections are shared with the windows, which
+// get theirs back afterwards.
+void TConvertSessionExecutor::ApplyWaitLimits(bool on) {
+    const TConvertMiscOptions& misc = FSession->MiscOptions();
+    if (on && misc.StatementTimeout <= 0 && misc.LockTimeout <= 0) return;
+    if (!on && !FWaitLimitsSet) return;
+    FWaitLimitsSet = on;
+    for (TDBConnection* connection : RunConnections()) {
+        if (!connection->Connected()) continue;
+        if (on) {
+            connection->SetWaitLimits(misc.StatementTimeout, misc.LockTimeout);
+        } else {
+            try {
+                connection->SetWaitLimits(0, 0);
+            } catch (const std::exception& e) {
+                TLog::GetLogger().Debug(QStringLiteral("Wait limits not reset: ") + QString::fromUtf8(e.what()));
+            }
+        }
+    }
+}
 
 void TConvertSessionExecutor::SetSession(TConvertSession* session) {
     FSession = session;
@@ -24,11 +99,22 @@ void TConvertSessionExecutor::SetSession(TConvertSession* session) {
 bool TConvertSessionExecutor::Execute() {
     if (FWriteTemplate) WriteTemplate();
     bool result = false;
+    FCommitted = 0;
+    FCurrentItem = 0;
+    BeginRun();
+    struct RunEnd {
+        TConvertSessionExecutor& Executor;
+        ~RunEnd() {
+            Executor.EndRun();
+            Executor.ApplyWaitLimits(false);
+        }
+    } runEnd{*this};
     try {
+        ApplyWaitLimits(true);
         FItemCount = FSession->GetItemCount();
         if (FBatchOutputer) {
             FBatchOutputer->ResetBatch();
-            FBatchOutputer->SetItemCount(FItemCount);
+            FBatchOutputer->SetItemCount(FItemCount.load());
         }
         if (FOutputer) {
             FOutputer->SetStatus(&FConverter->Status());
@@ -56,6 +142,8 @@ void TConvertSessionExecutor::ConvertItems() {
     int converted = 0;
     Say(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopFlag; ++i) {
+        FCurrentItem = i + 1;
+        FConverter->CommittedBase = FTotal;
         QString itemName;
         try {
             FSession->ConfigItem(i);
@@ -81,6 +169,7 @@ void TConvertSessionExecutor::ConvertItems() {
                 ReportItemError(message, QStringLiteral("GridDataConverter.Execute"));
                 // Rows written before the item failed are in the destination: they count.
                 FTotal += FConverter->Status().ConvertedRows;
+                FCommitted = FTotal;
                 FFailed << itemName;
                 continue;
             }
@@ -96,6 +185,7 @@ void TConvertSessionExecutor::ConvertItems() {
                                     QString::fromUtf8(e.what()));
         }
         FTotal += FConverter->Status().ConvertedRows;
+        FCommitted = FTotal;
         if (converts) FUnmatched += FConverter->Status().UnmatchedRows;
         // Rows rejected, or the writer could not finish (a last commit or write failed).
         const bool partly = converts && FConverter->ReportsErrors();
@@ -107,7 +197,7 @@ void TConvertSessionExecutor::ConvertItems() {
     if (FUnmatched > 0) Say(QString::number(FUnmatched) + QStringLiteral(" rows matched no key"));
     Say(QStringLiteral("End Convert"));
     if (FItemCount > 1) {
-        Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));
+        Say(QStringLiteral("Total %1 %2").arg(FItemCount.load()).arg(noun));
         Say(QStringLiteral("Converted %1 %2").arg(converted).arg(noun));
         Say(QStringLiteral("Succeeded %1 %2").arg(succeeded.size()).arg(noun));
         Say(QStringLiteral("Failed (partly) %1 %2").arg(FFailed.size()).arg(noun));
@@ -149,6 +239,8 @@ void TConvertSessionExecutor::Stop() {
     FStopFlag = true;
     FConverter->Cancel();
     if (FOutputer) FOutputer->OutputLine(QStringLiteral("Stopped"));
+    std::lock_guard lock(FRunLock);
+    if (FRunning && !FCanceller.joinable()) FCanceller = std::thread(&TConvertSessionExecutor::CancelWhileRunning, this);
 }
 
 void TConvertSessionExecutor::ResetStop() {

@@ -4,12 +4,18 @@
 
 #include <QStringList>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 class TBatchOutputer;
 class TConvertOutputer;
 class TConvertSession;
+class TDBConnection;
 class TGridDataConverter;
 
 // The item-table display of the window mode.
@@ -42,11 +48,24 @@ public:
     // False when the run itself failed (items failing are counted, not raised).
     bool Execute();
     // May be called from another thread while Execute runs: the item being converted ends
-    // early and no further item starts, however early in the run it arrives.
+    // early and no further item starts, however early in the run it arrives. A run that has
+    // not ended kCancelGrace after the stop is waiting in a call (a lock, a count, a fetch):
+    // the statements running on its connections are cancelled then, and again after every
+    // further kCancelGrace until the run ends.
     void Stop();
+    static constexpr std::chrono::milliseconds kCancelGrace{1000};
+    // The connections a run uses: a stop cancels their statements and the session's wait
+    // limits apply to them. Without them, the run takes the source and destination
+    // connections of the convert object factories.
+    void SetConnections(std::vector<TDBConnection*> connections);
     // Forgets a stop that came after the last run ended; call before Execute, never during it.
     void ResetStop();
 
+    // Rows known to be in the destination for good so far, over all items; may be read from
+    // any thread while Execute runs.
+    std::int64_t CommittedRows() const { return FCommitted; }
+    // The 1-based number of the item being converted (0 before the first); any thread.
+    int CurrentItem() const { return FCurrentItem; }
     int ItemCount() const { return FItemCount; }
     std::int64_t TotalRecords() const { return FTotal; }
     std::int64_t UnmatchedRows() const { return FUnmatched; }
@@ -60,16 +79,33 @@ private:
     void ReportItemError(const QString& message, const QString& context);
     void ReportItemStatus(const QString& status);
     void WriteTemplate();
+    std::vector<TDBConnection*> RunConnections() const;
+    void ApplyWaitLimits(bool on);
+    void BeginRun();
+    void EndRun();
+    void CancelWhileRunning();
 
     TConvertSession* FSession = nullptr;
     TConvertOutputer* FOutputer = nullptr;
     TBatchOutputer* FBatchOutputer = nullptr;
     std::unique_ptr<TGridDataConverter> FConverter;
-    int FItemCount = 0;
+    std::atomic<int> FItemCount{0};
     std::int64_t FTotal = 0;
     // Rows of an Update whose key matched no destination row, over all items.
     std::int64_t FUnmatched = 0;
     QStringList FFailed;
     std::atomic<bool> FStopFlag{false};
     bool FWriteTemplate = false;
+    std::vector<TDBConnection*> FConnections;
+    bool FConnectionsGiven = false;
+    std::atomic<std::int64_t> FCommitted{0};
+    std::atomic<int> FCurrentItem{0};
+    bool FWaitLimitsSet = false;
+    // The run's state for a stop from another thread: whether Execute runs, which
+    // connections it uses, and the thread that cancels their statements after a stop.
+    std::mutex FRunLock;
+    std::condition_variable FRunEnded;
+    bool FRunning = false;
+    std::vector<TDBConnection*> FRunConnections;
+    std::thread FCanceller;
 };

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 using testsupport::TempHome;
@@ -93,4 +95,23 @@ TEST(Logging, UncappedMemoryLogKeepsEverything) {
     EXPECT_EQ(log.GetText().split("\r\n").size(), 1500);
     log.Clear();
     EXPECT_TRUE(log.GetText().isEmpty());
+}
+
+// The window reads the debug log while a worker or the tunnel thread writes to it: reading
+// and clearing must not race the appends (a ThreadSanitizer build reports it when they do).
+TEST(Logging, MemoryLogIsReadAndClearedWhileAnotherThreadAppends) {
+    TMemoryLogAppender log(4096);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 3000; ++i) log.Append(QStringLiteral("line %1").arg(i));
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        const QString text = log.GetText();
+        if (++reads % 50 == 0) log.Clear();
+        EXPECT_TRUE(text.isEmpty() || text.startsWith(u'.') || text.front().isDigit());
+    }
+    writer.join();
+    EXPECT_TRUE(log.GetText().endsWith(QStringLiteral("\tline 2999")));
 }

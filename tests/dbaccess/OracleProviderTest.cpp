@@ -27,8 +27,8 @@ TEST_F(OracleStandInTest, ConnectsInUtf8AsSysdbaAndFixesSessionFormats) {
     const QStringList log = LogFrom(QStringLiteral("OCIEnvNlsCreate"));
     ASSERT_GE(log.size(), 6);
     EXPECT_EQ(log[0], QStringLiteral("OCIEnvNlsCreate mode=1 charset=873 ncharset=873"));
-    EXPECT_EQ(log[1], QStringLiteral("OCIServerAttach dblink=(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))"
-                                     "(CONNECT_DATA=(SID=ORCL)))"));
+    EXPECT_EQ(log[1], QStringLiteral("OCIServerAttach dblink=(DESCRIPTION=(CONNECT_TIMEOUT=15)(TRANSPORT_CONNECT_TIMEOUT=15)"
+                                     "(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))(CONNECT_DATA=(SID=ORCL)))"));
     EXPECT_TRUE(log.contains(QStringLiteral("OCIAttrSet type=9 attr=22 value=scott")));
     EXPECT_TRUE(log.contains(QStringLiteral("OCISessionBegin cred=1 mode=2")));
     const QString alter = LogFrom(QStringLiteral("OCIStmtPrepare2")).value(0);
@@ -61,6 +61,62 @@ TEST_F(OracleStandInTest, AnUnknownSidSuggestsTheServiceForm) {
     } catch (const TDBError& e) {
         EXPECT_FALSE(e.Message().contains(QStringLiteral("host:port/service"))) << e.Message().toStdString();
     }
+}
+
+// An Oracle logon waited for an unreachable server as long as the network let it; it now
+// gives up after the connection's connect timeout, as the PostgreSQL logon does. Every form
+// the server may be named in carries it, except an alias, whose tnsnames.ora entry decides.
+TEST_F(OracleStandInTest, EveryServerFormConnectsWithTheConnectTimeout) {
+    const QString t = QStringLiteral("(CONNECT_TIMEOUT=15)(TRANSPORT_CONNECT_TIMEOUT=15)");
+    const struct {
+        QString Server;
+        QString Attached;
+    } cases[] = {
+        {"dbhost:1521:ORCL", "(DESCRIPTION=" + t + "(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))(CONNECT_DATA=(SID=ORCL)))"},
+        {"dbhost:1522/orclpdb",
+         "(DESCRIPTION=" + t + "(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1522))(CONNECT_DATA=(SERVICE_NAME=orclpdb)))"},
+        {"//dbhost/sales.example.com:dedicated/inst1",
+         "(DESCRIPTION=" + t +
+             "(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))(CONNECT_DATA=(SERVICE_NAME=sales.example.com)(SERVER=dedicated)"
+             "(INSTANCE_NAME=inst1)))"},
+        {"(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))",
+         "(DESCRIPTION=" + t + "(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))"},
+        {"(DESCRIPTION=(CONNECT_TIMEOUT=3)(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))",
+         "(DESCRIPTION=(CONNECT_TIMEOUT=3)(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1))(CONNECT_DATA=(SERVICE_NAME=s)))"},
+        {"ORCL_ALIAS", "ORCL_ALIAS"},
+    };
+    // The attach of the connection opened last.
+    auto attached = [this](qsizetype mark) {
+        return LogSince(mark).filter(QStringLiteral("OCIServerAttach")).value(0);
+    };
+    for (const auto& c : cases) {
+        FConnection->SetServer(c.Server);
+        const qsizetype mark = qsizetype(std::strlen(Log()));
+        FConnection->Open();
+        EXPECT_EQ(attached(mark), "OCIServerAttach dblink=" + c.Attached) << c.Server.toStdString();
+        FConnection->Close();
+    }
+    FConnection->SetServer(QStringLiteral("dbhost:1521/orclpdb"));
+    FConnection->SetConnectTimeout(0);
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    FConnection->Open();
+    EXPECT_EQ(attached(mark), QStringLiteral("OCIServerAttach dblink=dbhost:1521/orclpdb"));
+    FConnection->Close();
+}
+
+// The session's wait limits: the call timeout of the service context bounds every round trip,
+// the DDL lock timeout the waits of TRUNCATE; zero takes both away.
+TEST_F(OracleStandInTest, WaitLimitsSetTheCallTimeoutAndTheDdlLockTimeout) {
+    FConnection->Open();
+    const qsizetype mark = qsizetype(std::strlen(Log()));
+    FConnection->SetWaitLimits(30, 5);
+    FConnection->SetWaitLimits(0, 0);
+    const QStringList calls = LogSince(mark);
+    EXPECT_EQ(calls.filter(QStringLiteral("OCIAttrSet type=3 attr=531")).size(), 2) << calls.join(u'\n').toStdString();
+    const QStringList sent = SentStatements();
+    EXPECT_TRUE(sent.contains(QStringLiteral("ALTER SESSION SET DDL_LOCK_TIMEOUT = 5"))) << sent.join(u'\n').toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("ALTER SESSION SET DDL_LOCK_TIMEOUT = 0"))) << sent.join(u'\n').toStdString();
+    FConnection->Close();
 }
 
 // A break goes to the session's service context, over an error handle of its own; a closed

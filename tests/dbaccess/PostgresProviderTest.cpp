@@ -445,3 +445,80 @@ TEST_F(PostgresTest, RefilledBatchesReadEveryValueAfresh) {
                                  "plain", "<null>", QStringLiteral("tail ü")}));
     EXPECT_EQ(first, QStringLiteral("a rather long text, é"));
 }
+
+// A session's limits: a statement waiting on a lock another session holds ends after the lock
+// limit, one running too long after the statement limit; both errors say the wait ended, so
+// the writers do not send the rows again one by one. Without limits nothing changes.
+TEST_F(PostgresTest, WaitLimitsEndLockWaitsAndLongStatements) {
+    Run(QStringLiteral("drop table if exists wait_limits"));
+    Run(QStringLiteral("create table wait_limits (id int)"));
+    auto holder = Connect(FServer, FServer.Password);
+    holder->StartTransaction();
+    {
+        TDBQuery lock(*holder);
+        lock.SetSQL(QStringLiteral("lock table wait_limits in access exclusive mode"));
+        lock.Execute();
+    }
+    FConnection->SetWaitLimits(0, 1);
+    try {
+        Run(QStringLiteral("insert into wait_limits values (1)"));
+        ADD_FAILURE() << "the lock was not waited for in vain";
+    } catch (const TDBError& e) {
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("55P03")) << e.Message().toStdString();
+        EXPECT_TRUE(e.EndedWaiting());
+    }
+    holder->Rollback();
+    FConnection->SetWaitLimits(1, 0);
+    try {
+        Run(QStringLiteral("select pg_sleep(30)"));
+        ADD_FAILURE() << "the statement ran past its limit";
+    } catch (const TDBError& e) {
+        EXPECT_EQ(e.NativeCode(), QStringLiteral("57014")) << e.Message().toStdString();
+        EXPECT_TRUE(e.EndedWaiting());
+    }
+    FConnection->SetWaitLimits(0, 0);
+    TDBQuery settings(*FConnection);
+    settings.SetSQL(QStringLiteral("select current_setting('statement_timeout') || ' ' || current_setting('lock_timeout')"));
+    settings.Open();
+    EXPECT_EQ(settings.Value(0), QStringLiteral("0 0"));
+    Run(QStringLiteral("drop table wait_limits"));
+}
+
+// Wide rows are read in steps cut by their size, not in read-buffer steps of 2,000 rows: the
+// cursor's steps after the first are asked for in as many rows as fit a few megabytes. Binary
+// values are held as bytes; their text is made when asked for.
+TEST_F(PostgresTest, AReadStepOfWideRowsIsCutByItsSize) {
+    Run(QStringLiteral("drop table if exists wide_rows"));
+    Run(QStringLiteral("create table wide_rows (id int, doc text, pic bytea)"));
+    Run(QStringLiteral("insert into wide_rows select g, repeat('x', 1 << 20), '\\x00ff'::bytea from generate_series(1, 40) g"));
+    TDBQuery pidQuery(*FConnection);
+    pidQuery.SetSQL(QStringLiteral("select pg_backend_pid()"));
+    pidQuery.Open();
+    const QString pid = pidQuery.Value(0);
+    pidQuery.Close();
+    auto watcher = Connect(FServer, FServer.Password);
+
+    TDBQuery reader(*FConnection);
+    reader.SetFetchRows(2000);
+    reader.SetSQL(QStringLiteral("select id, doc, pic from wide_rows order by id"));
+    reader.Open();
+    QList<int> steps;
+    qint64 rows = 0;
+    while (!reader.Eof()) {
+        ++rows;
+        EXPECT_EQ(reader.Value(1).size(), 1 << 20);
+        EXPECT_EQ(reader.Bytes(2), QByteArray("\x00\xff", 2));
+        EXPECT_EQ(reader.Value(2), QStringLiteral("00FF"));
+        // The statement last sent on the reader's connection: the step asked for ahead.
+        TDBQuery last(*watcher);
+        last.SetSQL(QStringLiteral("select substring(query from 'FETCH FORWARD ([0-9]+)') from pg_stat_activity where pid = ") + pid);
+        last.Open();
+        if (!last.IsNull(0) && (steps.isEmpty() || steps.last() != last.Value(0).toInt())) steps << last.Value(0).toInt();
+        reader.Next();
+    }
+    reader.Close();
+    EXPECT_EQ(rows, 40);
+    ASSERT_FALSE(steps.isEmpty());
+    for (int step : steps) EXPECT_LE(step, 16) << "a step of megabyte rows asked for " << step << " rows";
+    Run(QStringLiteral("drop table wide_rows"));
+}

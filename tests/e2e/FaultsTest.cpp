@@ -1,4 +1,6 @@
 #include "E2ESupport.h"
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +41,44 @@ bool WaitForLog(QProcess& process, const QString& log, const QString& text) {
     while (timer.elapsed() < 120000) {
         if (ReadLog(log).contains(text)) return true;
         if (process.state() == QProcess::NotRunning || process.waitForFinished(20)) return ReadLog(log).contains(text);
+    }
+    return false;
+}
+
+// A session of the test server that holds a lock until it goes (its transaction is never
+// committed), as another user's long transaction does.
+class TLockHolder {
+public:
+    TLockHolder(const testsupport::PgServer& pg, const QString& lockStatement) : FConnection(CreateDBConnection("PostgreSQL")) {
+        FConnection->SetServer(pg.Host);
+        FConnection->SetPort(pg.Port);
+        FConnection->SetDatabase(pg.Database);
+        FConnection->SetUserName(pg.User);
+        FConnection->SetPassword(pg.Password);
+        FConnection->Open();
+        FConnection->StartTransaction();
+        TDBQuery lock(*FConnection);
+        lock.SetSQL(lockStatement);
+        lock.Execute();
+    }
+    ~TLockHolder() {
+        try {
+            FConnection->Rollback();
+        } catch (...) {
+        }
+    }
+
+private:
+    std::unique_ptr<TDBConnection> FConnection;
+};
+
+// Waits until a session of the program waits for a lock.
+bool WaitForLockWait(const e2e::Workspace& w, QProcess& process) {
+    for (int i = 0; i < 2400 && process.state() != QProcess::NotRunning; ++i) {
+        if (w.Column("select count(*) from pg_stat_activity where application_name = 'Tarnlight' and wait_event_type = 'Lock'") !=
+            QStringList{"0"})
+            return true;
+        process.waitForFinished(50);
     }
     return false;
 }
@@ -125,4 +165,79 @@ TEST(Faults, ALostSourceConnectionIsReportedTruthfully) {
     EXPECT_TRUE(text.contains(QString("] Converted %1 tables").arg(secondRan ? 2 : 1))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString("] Succeeded %1 tables").arg(secondRan ? 1 : 0))) << text.toStdString();
     w.Sql("drop schema e2e_lost cascade");
+}
+
+// A stop that came while a statement waited for a lock another session holds was acted on
+// only when the lock went: with a lock held for good, never. Now the waiting statement is
+// cancelled, whether it is the row count before a table (a lock on the source) or a batch of
+// rows (a lock on the destination), and the run ends with its counts in the log.
+TEST(Faults, ASignalDuringALockWaitEndsTheRunWithItsCounts) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_lockwait cascade; create schema e2e_lockwait;"
+          "create table e2e_lockwait.src (id int, note text);"
+          "insert into e2e_lockwait.src select g, 'row ' || g from generate_series(1, 500) g;"
+          "create table e2e_lockwait.dst (id int, note text);");
+    w.Write("lock.uld", Session(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                    "SourceSchema=e2e_lockwait", "SourceTable=src", "DestSchema=e2e_lockwait",
+                                    "DestTable=dst", "LoadType=0"}));
+    for (const QString table : {"src", "dst"}) {
+        SCOPED_TRACE(table.toStdString());
+        const QString log = w.Path("lock.log");
+        QProcess process;
+        {
+            TLockHolder holder(*w_pg, "lock table e2e_lockwait." + table + " in access exclusive mode");
+            Start(process, w, LogonParams(*w_pg) + QStringList{"session=" + w.Path("lock.uld")}, log);
+            ASSERT_TRUE(WaitForLockWait(w, process)) << ReadLog(log).toStdString();
+            ::kill(pid_t(process.processId()), SIGTERM);
+            // Only a bound on a hang: the run ends about a second after the signal.
+            const bool ended = process.waitForFinished(120000);
+            if (!ended) {
+                process.kill();
+                process.waitForFinished(30000);
+            }
+            ASSERT_TRUE(ended) << "the run still waited for the lock: " << ReadLog(log).toStdString();
+        }
+        const QString text = ReadLog(log);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << text.toStdString();
+        EXPECT_NE(process.exitCode(), 0) << text.toStdString();
+        EXPECT_TRUE(text.contains("[error]\tStopped by SIGTERM: 0 records converted")) << text.toStdString();
+        EXPECT_EQ(w.Column("select count(*) from e2e_lockwait.dst"), QStringList{"0"});
+    }
+    w.Sql("drop schema e2e_lockwait cascade");
+}
+
+// A second signal once ended the program without a word, though rows were committed: now one
+// line says how many.
+TEST(Faults, ASecondSignalLogsTheRecordsCommittedSoFar) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_second cascade; create schema e2e_second;"
+          "create table e2e_second.src (id int, note text);"
+          "insert into e2e_second.src select g, 'row ' || g from generate_series(1, 500) g;"
+          "create table e2e_second.dst (id int, note text);");
+    w.Write("second.uld", Session(w, {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                      "SourceSchema=e2e_second", "SourceTable=src", "DestSchema=e2e_second",
+                                      "DestTable=dst", "LoadType=0"}));
+    const QString log = w.Path("second.log");
+    QProcess process;
+    {
+        TLockHolder holder(*w_pg, "lock table e2e_second.dst in access exclusive mode");
+        Start(process, w, LogonParams(*w_pg) + QStringList{"session=" + w.Path("second.uld")}, log);
+        ASSERT_TRUE(WaitForLockWait(w, process)) << ReadLog(log).toStdString();
+        // The second signal comes once the first was taken (two pending ones would be one),
+        // before the stop cancels anything.
+        ::kill(pid_t(process.processId()), SIGTERM);
+        ASSERT_TRUE(WaitForLog(process, log, "] Stopped\n")) << ReadLog(log).toStdString();
+        ::kill(pid_t(process.processId()), SIGTERM);
+        const bool ended = process.waitForFinished(120000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(30000);
+        }
+        ASSERT_TRUE(ended) << ReadLog(log).toStdString();
+    }
+    const QString text = ReadLog(log);
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << text.toStdString();
+    EXPECT_TRUE(text.contains("[error]\tEnded by a second SIGTERM in second.uld, item 1 of 1: 0 records committed so far."))
+        << text.toStdString();
+    w.Sql("drop schema e2e_second cascade");
 }

@@ -269,3 +269,87 @@ TEST_F(ConvertLoop, ACancelThatComesWhileTheItemIsPreparedEndsItBeforeItsFirstRe
     EXPECT_EQ(again.ProcessedCount(), 5);
     EXPECT_EQ(writer.Durable.size(), 5);
 }
+
+namespace {
+// Rows of (ID, DATA) whose DATA is binary: the bytes 0x0A, 0xFF and the row's number. Counts
+// how often a binary value was asked for as text.
+class TBinaryReader : public TDataReader {
+public:
+    explicit TBinaryReader(int rows) : FRows(rows) {}
+    mutable int HexReads = 0;
+
+    void Open() override { FRecordIndex = 1; }
+    void Close() override {}
+    void GotoIndex(std::int64_t index) override { FRecordIndex = index; }
+    bool HasNext() const override { return FRecordIndex <= FRows; }
+    void Next() override { ++FRecordIndex; }
+    QString GetFieldName(int column) const override { return column == 0 ? QStringLiteral("ID") : QStringLiteral("DATA"); }
+    QString GetValue(int column) const override {
+        if (column == 0) return QString::number(FRecordIndex);
+        ++HexReads;
+        return QString::fromLatin1(GetBytes(1).toHex().toUpper());
+    }
+    bool IsNull(int) const override { return false; }
+    QByteArray GetBytes(int column) const override {
+        return column == 1 ? QByteArray("\x0a\xff", 2) + char(FRecordIndex) : QByteArray();
+    }
+    bool IsBinary(int column) const override { return column == 1; }
+    std::int64_t GetRecordCount() const override { return FRows; }
+    int GetFieldCount() const override { return 2; }
+    QString GetDescription() const override { return QStringLiteral("BIN"); }
+    QString GetBadFileName() const override { return TUserFolders::DocumentsDataFolder() + QStringLiteral("bin_bad.csv"); }
+
+private:
+    int FRows;
+};
+
+// Holds rows back and sends them three at a time; the row whose ID is FailId fails when sent.
+class THoldingWriter : public TDataWriter {
+public:
+    QString FailId;
+    int BytesSeen = 0;
+
+    QStringList GetFieldNames() const override { return {QStringLiteral("ID"), QStringLiteral("DATA")}; }
+    void SetValue(int column, const QString& value, bool) override {
+        if (column == 0) FId = value;
+    }
+    void SetBytes(int, const QByteArray& bytes) override { BytesSeen += int(bytes.size()); }
+    void Write() override {
+        FPending << FId;
+        if (FPending.size() == 3) SendPendingRows();
+    }
+    bool HoldsRowsBack() const override { return true; }
+    std::int64_t PendingRowCount() const override { return FPending.size(); }
+    void SendPendingRows() override {
+        for (qsizetype i = 0; i < FPending.size(); ++i)
+            if (FPending[i] == FailId) FFailures.push_back({std::int64_t(i), QStringLiteral("refused ") + FailId});
+        FPending.clear();
+    }
+    std::vector<TLateRowFailure> TakeLateFailures() override { return std::exchange(FFailures, {}); }
+
+private:
+    QString FId;
+    QStringList FPending;
+    std::vector<TLateRowFailure> FFailures;
+};
+}  // namespace
+
+// A binary value travels as its bytes; its hexadecimal text, four times its size, is made only
+// for a row that is reported, not for every row a writer holds back.
+TEST_F(ConvertLoop, BinaryValuesBecomeTextOnlyWhenTheirRowIsReported) {
+    TBinaryReader reader(6);
+    THoldingWriter writer;
+    writer.FailId = QStringLiteral("2");
+    TBadFileCreator badFile;
+    testsupport::TPartsConverter converter(reader, writer, badFile, 0);
+    QStringList errors;
+    converter.Status().OnError = [&errors](TConvertStatus& s) { errors << s.LastError; };
+    converter.Execute();
+    EXPECT_EQ(writer.BytesSeen, 6 * 3);
+    EXPECT_EQ(reader.HexReads, 0) << "no row's bytes were made into text by the reader";
+    EXPECT_EQ(converter.Status().ErrorCount, 1);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("Col: 1  Value: 0AFF02  Length: 6"))) << errors.first().toStdString();
+    const QString bad = QString::fromUtf8(testsupport::ReadAll(badFile.FileName()));
+    EXPECT_TRUE(bad.contains(QStringLiteral("0AFF02"))) << bad.toStdString();
+}

@@ -345,6 +345,7 @@ STANDIN_EXPORT sword OCIAttrSet(void* target, ub4 type, void* value, ub4 size, u
     if (attr == OCI_ATTR_USERNAME && type == OCI_HTYPE_SESSION) text = " value=" + std::string(static_cast<char*>(value), size);
     if (attr == OCI_ATTR_PREFETCH_ROWS) text = " value=" + std::to_string(*static_cast<ub4*>(value));
     if (attr == OCI_ATTR_CHARSET_FORM) text = " value=" + std::to_string(*static_cast<ub1*>(value));
+    if (attr == OCI_ATTR_CALL_TIMEOUT) text = " value=" + std::to_string(*static_cast<ub4*>(value));
     if (attr != OCI_ATTR_PASSWORD) Log("OCIAttrSet type=" + std::to_string(type) + " attr=" + std::to_string(attr) + text);
     (void)target;
     return OCI_SUCCESS;
