@@ -157,6 +157,22 @@ QStringList TIniFile::ReadSection(const QString& section) const {
     return names;
 }
 
+QStringList TIniFile::DuplicateKeys(const QString& section) const {
+    QStringList seen, duplicates;
+    const int start = FindSection(section);
+    if (start < 0) return duplicates;
+    const int end = SectionEnd(start);
+    for (int i = start + 1; i < end; ++i) {
+        if (FLines[i].Type != Line::Entry) continue;
+        const QString& name = FLines[i].Name;
+        if (!seen.contains(name, Qt::CaseInsensitive))
+            seen << name;
+        else if (!duplicates.contains(name, Qt::CaseInsensitive))
+            duplicates << name;
+    }
+    return duplicates;
+}
+
 QStringList TIniFile::ReadSectionValues(const QString& section) const {
     QStringList values;
     for (const QString& name : ReadSection(section)) values << name + u'=' + ReadString(section, name);

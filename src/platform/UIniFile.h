@@ -40,6 +40,9 @@ public:
     QStringList ReadSections() const;
     QStringList ReadSection(const QString& section) const;        // key names in file order
     QStringList ReadSectionValues(const QString& section) const;  // "key=value" in file order
+    // Keys the section holds more than once (reads take the first), each named once as its
+    // second occurrence spells it.
+    QStringList DuplicateKeys(const QString& section) const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& ident) const;
 

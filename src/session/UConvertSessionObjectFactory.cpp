@@ -74,22 +74,12 @@ void TConvertSessionObjectFactory::WarnOfDuplicateKeys(const QString& fileName) 
     // A profile file reads the first of two same keys; a later one, often the edit meant to
     // count, would be ignored without a word.
     const TIniFile ini(fileName);
-    for (const QString& section : ini.ReadSections()) {
-        QStringList seen, reported;
-        for (const QString& key : ini.ReadSection(section)) {
-            const QString folded = key.toLower();
-            if (!seen.contains(folded)) {
-                seen << folded;
-                continue;
-            }
-            if (reported.contains(folded)) continue;
-            reported << folded;
+    for (const QString& section : ini.ReadSections())
+        for (const QString& key : ini.DuplicateKeys(section))
             TLog::GetLogger(QStringLiteral("cmdline"))
                 .Warn(QStringLiteral("The session file %1 holds the key \"%2\" more than once in section [%3]: the "
                                      "first value is used.")
                           .arg(fileName, key, section));
-        }
-    }
 }
 
 QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString& kind, const QString& role) const {
