@@ -22,7 +22,16 @@ TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique
     FConverter->CommittedCounter = &FCommitted;
 }
 
-TConvertSessionExecutor::~TConvertSessionExecutor() { EndRun(); }
+TConvertSessionExecutor::~TConvertSessionExecutor() {
+    std::thread canceller;
+    {
+        std::lock_guard lock(FRunLock);
+        FRunning = false;
+        canceller = std::move(FCanceller);
+    }
+    FRunEnded.notify_all();
+    if (canceller.joinable()) canceller.join();
+}
 
 void TConvertSessionExecutor::SetConnections(std::vector<TDBConnection*> connections) {
     FConnections = std::move(connections);
@@ -45,6 +54,7 @@ std::vector<TDBConnection*> TConvertSessionExecutor::RunConnections() const {
 
 void TConvertSessionExecutor::BeginRun() {
     std::lock_guard lock(FRunLock);
+    if (FRunDepth++ > 0) return;
     FRunning = true;
     FRunConnections = RunConnections();
 }
@@ -53,6 +63,7 @@ void TConvertSessionExecutor::EndRun() {
     std::thread canceller;
     {
         std::lock_guard lock(FRunLock);
+        if (FRunDepth == 0 || --FRunDepth > 0) return;
         FRunning = false;
         canceller = std::move(FCanceller);
     }

@@ -54,6 +54,19 @@ public:
     // further kCancelGrace until the run ends.
     void Stop();
     static constexpr std::chrono::milliseconds kCancelGrace{1000};
+    // Marks work on the run's connections that a stop may have to cancel, beyond Execute
+    // (which marks its own): loading the session reads the tables' structures, and a lock
+    // on one of them keeps the load waiting as well.
+    class TWork {
+    public:
+        explicit TWork(TConvertSessionExecutor& executor) : FExecutor(executor) { FExecutor.BeginRun(); }
+        ~TWork() { FExecutor.EndRun(); }
+        TWork(const TWork&) = delete;
+        TWork& operator=(const TWork&) = delete;
+
+    private:
+        TConvertSessionExecutor& FExecutor;
+    };
     // The connections a run uses: a stop cancels their statements and the session's wait
     // limits apply to them. Without them, the run takes the source and destination
     // connections of the convert object factories.
@@ -106,6 +119,7 @@ private:
     std::mutex FRunLock;
     std::condition_variable FRunEnded;
     bool FRunning = false;
+    int FRunDepth = 0;
     std::vector<TDBConnection*> FRunConnections;
     std::thread FCanceller;
 };

@@ -242,7 +242,7 @@ TEST(Faults, ASecondSignalLogsTheRecordsCommittedSoFar) {
     }
     const QString text = ReadLog(log);
     EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << text.toStdString();
-    EXPECT_TRUE(text.contains("[error]\tEnded by a second SIGTERM in second.uld, item 1 of 1: 0 records committed so far."))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains("[error]\tEnded by a second SIGTERM in second.uld")) << text.toStdString();
+    EXPECT_TRUE(text.contains(": 0 records committed so far.")) << text.toStdString();
     w.Sql("drop schema e2e_second cascade");
 }
