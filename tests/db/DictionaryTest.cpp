@@ -172,9 +172,11 @@ TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
               "EXISTS (SELECT 1 FROM ALL_MVIEWS m WHERE m.OWNER = t.OWNER AND m.MVIEW_NAME = t.TABLE_NAME) ORDER BY "
               "t.TABLE_NAME");
     oraclerules::TChecker rules;
+    QStringList listings;
     for (const bool views : {false, true})
-        for (const bool hasSchema : {false, true})
-            EXPECT_EQ(rules.CheckStatement(TOracleDBDictionary::TablesSql(hasSchema, views)), QStringList());
+        for (const bool hasSchema : {false, true}) listings << TOracleDBDictionary::TablesSql(hasSchema, views);
+    for (const QString& sql : listings) EXPECT_EQ(rules.CheckStatement(sql), QStringList()) << sql.toStdString();
+    oraclerules::KeepForParse(listings);
     for (const QString& sql : {TOracleDBDictionary::ColumnsSql(true), TOracleDBDictionary::IndexesSql(false)})
         EXPECT_FALSE(sql.contains("'\"")) << "no name may be spliced between quotes";
 }
