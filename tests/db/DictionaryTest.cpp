@@ -195,9 +195,11 @@ TEST(OracleDictionary, StatementsBindNamesAndDefaultToTheCurrentSchema) {
               "EXISTS (SELECT 1 FROM ALL_MVIEWS m WHERE m.OWNER = t.OWNER AND m.MVIEW_NAME = t.TABLE_NAME) ORDER BY "
               "t.TABLE_NAME");
     oraclerules::TChecker rules;
+    QStringList listings;
     for (const bool views : {false, true})
-        for (const bool hasSchema : {false, true})
-            EXPECT_EQ(rules.CheckStatement(TOracleDBDictionary::TablesSql(hasSchema, views)), QStringList());
+        for (const bool hasSchema : {false, true}) listings << TOracleDBDictionary::TablesSql(hasSchema, views);
+    for (const QString& sql : listings) EXPECT_EQ(rules.CheckStatement(sql), QStringList()) << sql.toStdString();
+    oraclerules::KeepForParse(listings);
     EXPECT_EQ(TOracleDBDictionary::GeneratedColumnsSql(true),
               "SELECT c.COLUMN_NAME, c.VIRTUAL_COLUMN, i.GENERATION_TYPE FROM ALL_TAB_COLS c LEFT JOIN "
               "ALL_TAB_IDENTITY_COLS i ON i.OWNER = c.OWNER AND i.TABLE_NAME = c.TABLE_NAME AND i.COLUMN_NAME = "

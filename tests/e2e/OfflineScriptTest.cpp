@@ -493,3 +493,30 @@ TEST(OfflineScript, TableSetScriptsAreWrittenInTheSessionsEncoding) {
     oraclerules::KeepForParse(rules.ScriptStatements());
     w.Sql("drop schema " + schema + " cascade");
 }
+
+// A partitioned table becomes one plain Oracle table, all its rows in its one script.
+TEST(OfflineScript, APartitionedTableBecomesOnePlainTable) {
+    E2E_WORKSPACE(w);
+    UseOracleDestination(w);
+    const QString schema = SourceSchema();
+    w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
+                  "create table %1.pay (id int, at date, amount numeric(8,2), primary key (id, at)) "
+                  "partition by range (at);"
+                  "create table %1.pay_2023 partition of %1.pay for values from ('2023-01-01') to ('2024-01-01');"
+                  "create table %1.pay_rest partition of %1.pay default;"
+                  "insert into %1.pay values (1, '2023-05-01', 1.5), (2, '2030-01-01', 2.5);")
+              .arg(schema));
+    const QString folder = w.Path("scripts");
+    w.Write("p.ula", OfflineSession(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                        "SourceSchema=" + schema, "SelectedItems=pay", "DestSchema=HR",
+                                        "LoadType=Append", "SaveToSqlFolder=" + folder,
+                                        "TableMaps=-1;pay;To Be Created"}));
+    ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path("p.ula")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"pay.sql"});
+    const QStringList statements = Statements(Script(QDir(folder).filePath("pay.sql")));
+    ASSERT_EQ(statements.size(), 3) << statements.join("\n").toStdString();
+    EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PAY\" (")) << statements[0].toStdString();
+    EXPECT_FALSE(statements[0].contains("partition", Qt::CaseInsensitive)) << statements[0].toStdString();
+    for (int i : {1, 2}) EXPECT_TRUE(statements[i].startsWith("insert into \"HR\".\"PAY\"")) << statements[i].toStdString();
+    w.Sql("drop schema " + schema + " cascade");
+}
