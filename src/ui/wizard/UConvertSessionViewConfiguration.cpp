@@ -38,9 +38,18 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(const TWizard
     FRowsSelect = factory.NewRowsSelectController();
     FExecute = factory.NewExecuteController(convertType);
     FMisc = factory.NewMiscController();
-    FSourceSet->OnChange = [this](TObject*) { SourceSetChanged(); };
-    FDestSet->OnChange = [this](TObject*) { DestSetChanged(); };
-    FFieldMap->OnChange = [this](TObject*) { FieldMapChanged(); };
+    FSourceSet->OnChange = [this](TObject*) {
+        ++FChanges;
+        SourceSetChanged();
+    };
+    FDestSet->OnChange = [this](TObject*) {
+        ++FChanges;
+        DestSetChanged();
+    };
+    FFieldMap->OnChange = [this](TObject*) {
+        ++FChanges;
+        FieldMapChanged();
+    };
 
     // 2. One form mapper drives them all, in this order.
     for (TDataConvertController* controller : Controllers()) FFormMapper.AddController(*controller);

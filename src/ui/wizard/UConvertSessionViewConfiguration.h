@@ -48,6 +48,11 @@ public:
     void StopConversion();
     void ViewTargetData();
 
+    // Changes the source set, destination set and field map reported since the last
+    // ResetChanges: the choices made on the pages.
+    int ChangeCount() const { return FChanges; }
+    void ResetChanges() { FChanges = 0; }
+
     TConvertSession& Session() const { return FSession; }
     TConvertUIPackage& Package() const { return FPackage; }
     TConvertSessionFormMapper& FormMapper() { return FFormMapper; }
@@ -81,4 +86,5 @@ private:
     std::unique_ptr<TDataConvertController> FRowsSelect;
     std::unique_ptr<TConvertSessionExecuteController> FExecute;
     std::unique_ptr<TDataConvertController> FMisc;
+    int FChanges = 0;
 };

@@ -202,6 +202,8 @@ void TConvertWizard::ShowLoadedSession() {
 }
 
 void TConvertWizard::RunFrom(TWizardDlg& page) {
+    // What the pages set up by themselves is no choice of the user's.
+    FConfiguration->ResetChanges();
     page.show();
     page.activateWindow();
     // Ends when any page closes the wizard (CloseAll).
@@ -330,7 +332,8 @@ bool TConvertWizard::MayDiscardChoices(TWizardDlg& page) {
     bool changed = true;
     try {
         FConfiguration->SaveSessionOptions();
-        changed = !FSession->IsBlank() && FSession->IsChanged();
+        // A session from a file is compared with its file; a new one counts the choices made.
+        changed = FSession->FileName().isEmpty() ? FConfiguration->ChangeCount() > 0 : FSession->IsChanged();
     } catch (const std::exception&) {
         // Choices that cannot even be compared are asked about rather than lost.
     }

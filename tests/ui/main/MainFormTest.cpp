@@ -267,7 +267,7 @@ TEST_F(MainFormTest, ClosingWhileAStatementRunsOffersToCancelItThenCloses) {
     UseRealSqlWindows();
     TDBQuery sleeping(source.GetConnection());
     sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
-                                   "query like '%pg_sleep(32)%' and wait_event = 'PgSleep'"));
+                                   "datname = current_database() and wait_event = 'PgSleep'"));
     bool refused = false;
     QTimer timer;
     timer.setInterval(50);

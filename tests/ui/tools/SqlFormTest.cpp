@@ -232,7 +232,8 @@ TEST_F(SqlFormTest, PivotAndPragmaAreNeverCounted) {
 // cancel button stops the statement on the server.
 TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     uitest::ShowAndWait(*form);
-    // The window runs on a connection of its own: it is found by what it runs.
+    // The window runs on a connection of its own: it is found by what it waits for (its
+    // statement text there is the cursor's FETCH).
     auto watcher = TDBObjectFactory::NewConnection(QStringLiteral("Postgres"));
     watcher->SetServer(pg->Host);
     watcher->SetPort(pg->Port);
@@ -242,7 +243,7 @@ TEST_F(SqlFormTest, CancelStopsALongStatementAndCloseIsRefusedMeanwhile) {
     watcher->Open();
     TDBQuery sleeping(*watcher);
     sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
-                                   "query like '%pg_sleep(30)%' and wait_event = 'PgSleep'"));
+                                   "datname = current_database() and wait_event = 'PgSleep'"));
 
     bool refused = false;
     bool wasBusy = false;
@@ -284,7 +285,7 @@ TEST_F(SqlFormTest, ClosingDuringAStatementCancelsItAndOtherWindowsKeepAnswering
     auto watcher = Watcher(*pg);
     TDBQuery sleeping(*watcher);
     sleeping.SetSQL(QStringLiteral("select count(*) from pg_stat_activity where pid <> pg_backend_pid() and "
-                                   "query like '%pg_sleep(31)%' and wait_event = 'PgSleep'"));
+                                   "datname = current_database() and wait_event = 'PgSleep'"));
     TSqlForm other(notifier);
     other.SetFactory(factory);
     uitest::ShowAndWait(other);

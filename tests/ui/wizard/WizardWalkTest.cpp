@@ -318,7 +318,7 @@ TEST_F(WizardWalkTest, SaveSessionOnTheSummaryPageSavesWithoutRunning) {
     EXPECT_TRUE(Notifier.Entries.isEmpty()) << Notifier.Texts_().join(u'\n').toStdString();
     ASSERT_TRUE(QFile::exists(file));
     const QString saved = QString::fromUtf8(testsupport::ReadAll(file));
-    EXPECT_TRUE(saved.contains(QStringLiteral("Replace"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("DestTable=items"))) << saved.toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from \"%1\".items").arg(Dst)), QStringList{"0"});
 }
 
