@@ -222,14 +222,15 @@ std::unique_ptr<TTableInfo> WideKeySource(const QString&, const QString&) {
 }  // namespace
 
 // A key over two text columns would be two VARCHAR2(4000 BYTE) columns, a key of 8,000 bytes
-// Oracle refuses (ORA-01450); a time stamp with a time zone can be in no key or unique
+// Oracle refuses (ORA-01450), and so would the national columns of a unique index (varchar(1500)
+// is 3,000 UTF-16 units, an NCLOB, made indexable text); a time stamp with a time zone can be in no key or unique
 // constraint (ORA-02329). The columns get types Oracle takes and the table is created.
 TEST(CreatedTableShape, OracleKeysFitTheKeyLimitAndHoldNoTimeZone) {
     TTableInfoMapper mapper(&WideKeySource);
     TCapturedLog log;
     const auto info = mapper.Map("PostgreSQL", "public", "W", "HR", "Oracle", "w");
     EXPECT_EQ(info->FieldTypes.Lines(),
-              QStringList({"a=varchar2(3000 byte)", "b=varchar2(3000 byte)", "c=nvarchar2(1000)", "d=nvarchar2(1500)",
+              QStringList({"a=varchar2(3000 byte)", "b=varchar2(3000 byte)", "c=nvarchar2(1500)", "d=varchar2(3000 byte)",
                            "at=timestamp with local time zone", "seen=timestamp with time zone", "n=number"}));
     EXPECT_TRUE(log.Text().contains("The column a of W is created as varchar2(3000 byte) instead of varchar2(4000 byte)"))
         << log.Text().toStdString();
