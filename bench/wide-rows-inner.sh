@@ -27,7 +27,7 @@ SQL
 psql -q -c "create database bench_wide_target" postgres 2>/dev/null || true
 # The bytes a table's values take in the server's text form: what crosses the wire.
 mib() { psql -Atq -c "select round(sum(length(t::text))::numeric / 1048576, 1) from $1 t"; }
-declare -A size=([wide_text]=$(mib wide_text) [wide_bytea]=$(mib "(select pic::text from wide_bytea) t(t)") [narrow]=$(mib narrow))
+declare -A size=([wide_text]=$(mib wide_text) [wide_bytea]=$(mib wide_bytea) [narrow]=$(mib narrow))
 
 dest_tables() {
   psql -q -d bench_wide_target -v ON_ERROR_STOP=1 <<SQL
