@@ -13,7 +13,7 @@ drop table if exists wide_text, wide_bytea, narrow;
 create table wide_text (id int primary key, doc text);
 insert into wide_text select g, repeat(md5(g::text), 32768) from generate_series(1, 500) g;
 create table wide_bytea (id int primary key, pic bytea);
-insert into wide_bytea select g, decode(repeat(md5(g::text), 16384), 'hex') from generate_series(1, 1000) g;
+insert into wide_bytea select g, decode(repeat(md5(g::text), 32768), 'hex') from generate_series(1, 1000) g;
 create table narrow (id bigint primary key, qty integer, big bigint, price numeric(14,4), title text,
                      code varchar(40), created timestamp(6), due date, active boolean);
 insert into narrow
@@ -27,7 +27,7 @@ SQL
 psql -q -c "create database bench_wide_target" postgres 2>/dev/null || true
 # The bytes a table's values take in the server's text form: what crosses the wire.
 mib() { psql -Atq -c "select round(sum(length(t::text))::numeric / 1048576, 1) from $1 t"; }
-declare -A size=([wide_text]=$(mib wide_text) [wide_bytea]=$(mib "(select pic::text from wide_bytea) t(t)") [narrow]=$(mib narrow))
+declare -A size=([wide_text]=$(mib wide_text) [wide_bytea]=$(mib wide_bytea) [narrow]=$(mib narrow))
 
 dest_tables() {
   psql -q -d bench_wide_target -v ON_ERROR_STOP=1 <<SQL

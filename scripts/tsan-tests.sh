@@ -20,7 +20,9 @@ cmake --build "$build" --parallel "$(nproc)" --target tarnlight_tests_threads
 
 # Death tests fork a process that has threads, which ThreadSanitizer does not follow; they run
 # in the ordinary build.
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+# The SSH tests start ssh-keygen and the like (fork and exec) while threads run; the child
+# only execs, which ThreadSanitizer would otherwise refuse (die_after_fork).
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/scripts/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 filter=(--gtest_filter='-*DeathTest*')
 (($#)) && filter=()

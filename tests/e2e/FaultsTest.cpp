@@ -72,11 +72,12 @@ private:
     std::unique_ptr<TDBConnection> FConnection;
 };
 
-// Waits until a session of the program waits for a lock.
-bool WaitForLockWait(const e2e::Workspace& w, QProcess& process) {
+// Waits until a session of the program waits for a lock on a table of the schema (tests run
+// side by side, each in a schema of its own).
+bool WaitForLockWait(const e2e::Workspace& w, QProcess& process, const QString& schema) {
     for (int i = 0; i < 2400 && process.state() != QProcess::NotRunning; ++i) {
-        if (w.Column("select count(*) from pg_stat_activity where application_name = 'Tarnlight' and wait_event_type = 'Lock'") !=
-            QStringList{"0"})
+        if (w.Column("select count(*) from pg_stat_activity where application_name = 'Tarnlight' and wait_event_type = 'Lock' "
+                     "and query like '%" + schema + "%'") != QStringList{"0"})
             return true;
         process.waitForFinished(50);
     }
@@ -192,7 +193,7 @@ TEST(Faults, ASignalDuringALockWaitEndsTheRunWithItsCounts) {
         {
             TLockHolder holder(*w_pg, "lock table e2e_lockwait." + table + " in access exclusive mode");
             Start(process, w, LogonParams(*w_pg) + QStringList{"session=" + w.Path("lock.uld")}, log);
-            ASSERT_TRUE(WaitForLockWait(w, process)) << ReadLog(log).toStdString();
+            ASSERT_TRUE(WaitForLockWait(w, process, "e2e_lockwait")) << ReadLog(log).toStdString();
             ::kill(pid_t(process.processId()), SIGTERM);
             // Only a bound on a hang: the run ends about a second after the signal.
             const bool ended = process.waitForFinished(120000);
@@ -227,7 +228,7 @@ TEST(Faults, ASecondSignalLogsTheRecordsCommittedSoFar) {
     {
         TLockHolder holder(*w_pg, "lock table e2e_second.dst in access exclusive mode");
         Start(process, w, LogonParams(*w_pg) + QStringList{"session=" + w.Path("second.uld")}, log);
-        ASSERT_TRUE(WaitForLockWait(w, process)) << ReadLog(log).toStdString();
+        ASSERT_TRUE(WaitForLockWait(w, process, "e2e_second")) << ReadLog(log).toStdString();
         // The second signal comes once the first was taken (two pending ones would be one),
         // before the stop cancels anything.
         ::kill(pid_t(process.processId()), SIGTERM);
