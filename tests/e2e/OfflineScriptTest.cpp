@@ -364,8 +364,8 @@ TEST(OfflineScript, AColumnSelectedTwiceFillsBothColumns) {
     ExpectRanWithoutDestLogon(w.Run({"session=" + w.Path("q.ulq")}));
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
-    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(20),\r\n\"ID_2\" number\r\n)");
-    EXPECT_EQ(statements[1], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"ID_2\") \r\n  values (1,'Ann',1) ");
+    EXPECT_EQ(statements[0], "create table \"HR\".\"Q\" (\r\n\"ID\" number,\r\n\"NAME\" nvarchar2(40),\r\n\"ID_2\" number\r\n)");
+    EXPECT_EQ(statements[1], "insert into \"HR\".\"Q\" (\"ID\",\"NAME\",\"ID_2\") \r\n  values (1,N'Ann',1) ");
 }
 
 // A run of many tables into load scripts, over a schema of awkward shapes: every script passes
@@ -413,7 +413,7 @@ TEST(OfflineScript, TableSetScriptsKeepTheSchemaInFormsOracleTakes) {
     const QStringList first = Statements(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath("Telescopes.sql"))));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first[0], "create table \"HR\".\"TELESCOPES\" (\r\n\"ID\" number not null ,\r\n\"ROWID_\" clob,\r\n"
-                        "\"NAME\" clob not null ,\r\n\"CODE\" nvarchar2(10),\r\n\"LEVEL\" number,\r\n"
+                        "\"NAME\" clob not null ,\r\n\"CODE\" nvarchar2(20),\r\n\"LEVEL\" number,\r\n"
                         "CONSTRAINT \"PK_TELESCOPES\" PRIMARY KEY(\"ID\")\r\n)");
     EXPECT_TRUE(first.contains("create unique index \"UQ_CODE_TELESCOPES\" on \"HR\".\"TELESCOPES\" (\"CODE\")"))
         << first.join("\n").toStdString();
