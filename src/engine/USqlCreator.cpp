@@ -248,11 +248,6 @@ QString TSqlCreator::DateMask(int column) const {
     return Struct().DateFormats.Value(Struct().FieldNames.value(column));
 }
 
-QString TSqlCreator::DateMaskOf(const QString& column) const {
-    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
-    return at >= 0 ? DateMask(int(at)) : Struct().DateFormats.Value(column);
-}
-
 QString TSqlCreator::FitToKindMask(const QString& value, bool maskZone) {
     // value: "YYYY-MM-DD[ HH:MI:SS[.f]][±HH[:MI[:SS]]][ BC]"; found from the end, no copy
     // unless something changes.
@@ -459,10 +454,11 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
     if (FColumnFacts.empty()) ResolveColumnFacts();
-    const QString mask = DateMaskOf(column);
+    // One look-up of the column per value: its mask and its facts share the index.
+    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
+    const QString mask = at >= 0 ? DateMask(int(at)) : Struct().DateFormats.Value(column);
     if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, mask);
     CheckOracleDate(column, value);
-    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
     const TColumnFacts* facts = at >= 0 && size_t(at) < FColumnFacts.size() ? &FColumnFacts[size_t(at)] : nullptr;
     const QString fitted = facts && facts->KindMask ? FitToKindMask(value, facts->MaskZone) : value;
     return Struct().DateParser().FormatDateValue(OracleOffset(column, fitted), mask);

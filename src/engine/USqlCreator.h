@@ -186,7 +186,6 @@ private:
     QStringList FDateMasks;
     QHash<QString, TFieldType> FSourceDateKinds;
     QString DateMask(int column) const;
-    QString DateMaskOf(const QString& column) const;
     QString FCurrentDateFunction;
     // A PostgreSQL destination: Booleans as True/False, NaN and the infinities as values.
     bool FPostgresDest = false;

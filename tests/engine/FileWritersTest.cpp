@@ -18,6 +18,28 @@
 
 namespace {
 
+// A file size limit with its signal ignored, so a write past it fails as on a full disk; the
+// old limit and signal come back when it goes.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) : FOldSignal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limited = FOld;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldSignal)(int);
+};
+
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 // Standard CSV that reads back to the values: line breaks stay inside the quotes, NULL is an
@@ -76,16 +98,9 @@ TEST(BadFile, AFullDiskKeepsTheRowsThatFitAndCountsTheOthers) {
     reader.Open();
     bad.SetReader(reader);
     {
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
-        limited.rlim_cur = 3 * TFlatFileWriter::kBufferBytes / 2;
-        setrlimit(RLIMIT_FSIZE, &limited);
+        const TFileSizeLimit fileLimit(3 * TFlatFileWriter::kBufferBytes / 2);
         for (; reader.HasNext(); reader.Next()) bad.WriteCurrentRecord();
         bad.FinishBadFile();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
     }
     const QByteArray file = testsupport::ReadAll(bad.FileName());
     const qsizetype inFile = file.count("\r\n");
@@ -592,12 +607,7 @@ TEST(SqlWriter, AScriptWhoseWriteFailedHasNoClosingLines) {
     const QString filler(250, u'x');
     int refused = 0;
     {
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
-        limited.rlim_cur = 3 * TFlatFileWriter::kBufferBytes / 2;
-        setrlimit(RLIMIT_FSIZE, &limited);
+        const TFileSizeLimit fileLimit(3 * TFlatFileWriter::kBufferBytes / 2);
         writer.BeforeWork();
         for (int i = 1; i <= 600; ++i) {
             writer.StartRecord();
@@ -609,8 +619,6 @@ TEST(SqlWriter, AScriptWhoseWriteFailedHasNoClosingLines) {
                 ++refused;
             }
         }
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
     }
     EXPECT_GT(refused, 0);
     writer.AfterWork();
@@ -636,25 +644,10 @@ TEST(SqlWriter, ARefusedWriteRaisesCutsTheFileBackAndCountsTheRowsLost) {
     writer.SetFileName(home.FilePath("t.sql"));
     const QString filler(200, u'x');
     const qint64 limit = 3 * TFlatFileWriter::kBufferBytes / 2;
-    struct TLimit {
-        explicit TLimit(rlim_t bytes) {
-            FOldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &FOld);
-            rlimit limited = FOld;
-            limited.rlim_cur = bytes;
-            setrlimit(RLIMIT_FSIZE, &limited);
-        }
-        ~TLimit() {
-            setrlimit(RLIMIT_FSIZE, &FOld);
-            std::signal(SIGXFSZ, FOldSignal);
-        }
-        rlimit FOld{};
-        void (*FOldSignal)(int) = nullptr;
-    };
     std::int64_t accepted = 0, refused = 0, lost = 0;
     QString message;
     {
-        TLimit fileLimit{rlim_t(limit)};
+        const TFileSizeLimit fileLimit{rlim_t(limit)};
         writer.BeforeWork();
         for (int i = 1; i <= 1000; ++i) {
             writer.StartRecord();

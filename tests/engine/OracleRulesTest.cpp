@@ -12,6 +12,16 @@ struct TCase {
     const char* Error;  // nullptr: no violation expected
 };
 
+// The violations found are none when no error is expected, else they include that error.
+void ExpectFound(const QStringList& found, const char* name, const char* error) {
+    if (!error) {
+        EXPECT_TRUE(found.isEmpty()) << name << ": " << oraclerules::Describe(found).toStdString();
+    } else {
+        EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(error)))
+            << name << " should give " << error << ", got: " << oraclerules::Describe(found).toStdString();
+    }
+}
+
 QString Repeat(char c, int n) { return QString(n, QChar::fromLatin1(c)); }
 
 const QString kTable = QStringLiteral("create table \"HR\".\"T\" (\r\n\"ID\" varchar2(4000 BYTE) not null ,\r\n"
@@ -91,12 +101,7 @@ TEST(OracleRules, LobColumnsOfACreatedTableAreNeverIndexedOrCompared) {
         oraclerules::TChecker rules;
         ASSERT_TRUE(rules.CheckStatement(kTable).isEmpty());
         const QStringList found = rules.CheckStatement(c.Text);
-        if (!c.Error) {
-            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
-        } else {
-            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
-                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
-        }
+        ExpectFound(found, c.Name, c.Error);
     }
 }
 
@@ -161,12 +166,7 @@ TEST(OracleRules, CreatedObjectsFollowOraclesNamingAndKeyRules) {
         for (qsizetype i = 0; i + 1 < run.Statements.size(); ++i) earlier << rules.CheckStatement(run.Statements[i]);
         EXPECT_TRUE(earlier.isEmpty()) << run.Name << ": " << oraclerules::Describe(earlier).toStdString();
         const QStringList found = rules.CheckStatement(run.Statements.last());
-        if (!run.Error) {
-            EXPECT_TRUE(found.isEmpty()) << run.Name << ": " << oraclerules::Describe(found).toStdString();
-        } else {
-            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(run.Error)))
-                << run.Name << " should give " << run.Error << ", got: " << oraclerules::Describe(found).toStdString();
-        }
+        ExpectFound(found, run.Name, run.Error);
     }
     EXPECT_TRUE(oraclerules::IsReservedWord("rowid"));
     EXPECT_FALSE(oraclerules::IsReservedWord("NAME"));
@@ -197,12 +197,7 @@ TEST(OracleRules, ScriptRulesFollowSqlPlus) {
     for (const TCase& c : cases) {
         oraclerules::TChecker rules;
         const QStringList found = rules.CheckScript(c.Text);
-        if (!c.Error) {
-            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
-        } else {
-            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
-                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
-        }
+        ExpectFound(found, c.Name, c.Error);
     }
 }
 
@@ -233,12 +228,7 @@ TEST(OracleRules, ValueRulesFollowTheColumnsDefinitions) {
         oraclerules::TChecker rules;
         rules.CheckStatement(table);
         const QStringList found = rules.CheckStatement(c.Text);
-        if (!c.Error) {
-            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
-        } else {
-            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
-                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
-        }
+        ExpectFound(found, c.Name, c.Error);
     }
 }
 
@@ -261,12 +251,7 @@ TEST(OracleRules, FileRulesFollowSqlPlus) {
     };
     for (const auto& c : cases) {
         const QStringList found = oraclerules::CheckScriptFile(c.Bytes, QString::fromLatin1(c.Encoding));
-        if (!c.Error) {
-            EXPECT_TRUE(found.isEmpty()) << c.Name << ": " << oraclerules::Describe(found).toStdString();
-        } else {
-            EXPECT_TRUE(found.join(u'\n').contains(QLatin1String(c.Error)))
-                << c.Name << " should give " << c.Error << ", got: " << oraclerules::Describe(found).toStdString();
-        }
+        ExpectFound(found, c.Name, c.Error);
     }
     EXPECT_TRUE(oraclerules::CheckEncodable(QString::fromUtf8("Zürich € œ"), "ANSI").isEmpty());
     EXPECT_FALSE(oraclerules::CheckEncodable(QString::fromUtf8("日本"), "ANSI").isEmpty());

@@ -150,6 +150,20 @@ QList<TToken> Tokenize(const QString& sql) {
 // An identifier as Oracle stores it: quoted ones as written, others upper-cased.
 QString Stored(const TToken& t) { return t.Kind == TKind::Quoted ? t.Text : t.Text.toUpper(); }
 
+// The type of one column item of a CREATE TABLE as written: the tokens after the name up to
+// its default or constraints, spaced as Oracle prints a type.
+QString ColumnTypeText(const QList<TToken>& item) {
+    QString type;
+    for (qsizetype k = 1; k < item.size(); ++k) {
+        if (item[k].Is("default") || item[k].Is("not") || item[k].Is("null") || item[k].Is("constraint") ||
+            item[k].Is("primary") || item[k].Is("unique") || item[k].Is("check"))
+            break;
+        type += (type.isEmpty() || item[k].Kind == TKind::Symbol || type.endsWith(u'(') ? QString() : QStringLiteral(" ")) +
+                item[k].Text;
+    }
+    return type;
+}
+
 bool IsName(const TToken& t) { return t.Kind == TKind::Word || t.Kind == TKind::Quoted; }
 
 bool IsLobType(const QString& upperType) {
@@ -448,14 +462,7 @@ QStringList TChecker::CheckStatement(const QString& sql) {
                 continue;
             }
             const QString column = Stored(item[0]);
-            QString type;
-            for (qsizetype k = 1; k < item.size(); ++k) {
-                if (item[k].Is("default") || item[k].Is("not") || item[k].Is("null") || item[k].Is("constraint") ||
-                    item[k].Is("primary") || item[k].Is("unique") || item[k].Is("check"))
-                    break;
-                type += (type.isEmpty() || item[k].Kind == TKind::Symbol || type.endsWith(u'(') ? QString() : QStringLiteral(" ")) +
-                        item[k].Text;
-            }
+            const QString type = ColumnTypeText(item);
             table.Columns << column;
             table.Types.insert(column, type.toUpper());
             for (qsizetype k = 1; k + 1 < item.size(); ++k)
@@ -987,14 +994,7 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
             if (column == u"ROWID") found << Violation(kReservedColumnName, QStringLiteral("column %1 of %2").arg(item[0].Text, table));
             if (columns.contains(column)) found << Violation(kColumnTwice, QStringLiteral("%1 in %2").arg(column, table));
             columns << column;
-            QString type;
-            for (qsizetype k = 1; k < item.size(); ++k) {
-                if (item[k].Is("default") || item[k].Is("not") || item[k].Is("null") || item[k].Is("constraint") ||
-                    item[k].Is("primary") || item[k].Is("unique") || item[k].Is("check"))
-                    break;
-                type += (type.isEmpty() || item[k].Kind == TKind::Symbol || type.endsWith(u'(') ? QString() : QStringLiteral(" ")) +
-                        item[k].Text;
-            }
+            const QString type = ColumnTypeText(item);
             types.insert(column, type.toUpper());
             for (qsizetype k = 1; k < item.size(); ++k)
                 if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique"))
