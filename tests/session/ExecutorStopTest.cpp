@@ -16,6 +16,7 @@
 #include "session/UConvertSessionExecutor.h"
 #include "session/UOutputer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <chrono>
 #include <future>
@@ -57,15 +58,15 @@ protected:
         FConvert.SetConnection(&FDb.GetConnection());
         TDBGlobalStore::SourceFactory = TDBGlobalStore::DestFactory = &FDb;
         TDBConvertGlobalStore::SourceFactory = TDBConvertGlobalStore::DestFactory = &FConvert;
-        for (const char* sql : {"drop schema if exists stop_wait cascade", "create schema stop_wait",
-                                "create table stop_wait.src (id int, note text)",
-                                "insert into stop_wait.src select g, 'row ' || g from generate_series(1, 300) g",
-                                "create table stop_wait.dst (id int, note text)"})
-            Sql(QString::fromLatin1(sql));
+        for (const char* sql : {"drop schema if exists %1 cascade", "create schema %1",
+                                "create table %1.src (id int, note text)",
+                                "insert into %1.src select g, 'row ' || g from generate_series(1, 300) g",
+                                "create table %1.dst (id int, note text)"})
+            Sql(QString::fromLatin1(sql).arg(FSchema));
     }
 
     void TearDown() override {
-        if (TDBConvertGlobalStore::SourceFactory) Sql(QStringLiteral("drop schema if exists stop_wait cascade"));
+        if (TDBConvertGlobalStore::SourceFactory) Sql(QStringLiteral("drop schema if exists %1 cascade").arg(FSchema));
         TDBGlobalStore::SourceFactory = TDBGlobalStore::DestFactory = nullptr;
         TDBConvertGlobalStore::SourceFactory = TDBConvertGlobalStore::DestFactory = nullptr;
         TConvertGlobalStore::ConvertTypeOptions = nullptr;
@@ -104,7 +105,7 @@ protected:
         auto holder = Connect();
         holder->StartTransaction();
         TDBQuery lock(*holder);
-        lock.SetSQL(QStringLiteral("lock table stop_wait.%1 in access exclusive mode").arg(table));
+        lock.SetSQL(QStringLiteral("lock table %1.%2 in access exclusive mode").arg(FSchema, table));
         lock.Execute();
         return holder;
     }
@@ -113,8 +114,9 @@ protected:
         const QString path = Path(QStringLiteral("wait.uld"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nSourceSchema=stop_wait\n"
-                    "SourceTable=src\nDestSchema=stop_wait\nDestTable=dst\nLoadType=0\n" +
+        file.write((QStringLiteral("[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nSourceSchema=%1\n"
+                                   "SourceTable=src\nDestSchema=%1\nDestTable=dst\nLoadType=0\n")
+                        .arg(FSchema) +
                     extraKeys.join(u'\n') + u'\n')
                        .toUtf8());
         file.close();
@@ -137,7 +139,8 @@ protected:
         bool waited = false;
         for (int i = 0; i < 2400 && !waited; ++i) {
             waited = Column(QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
-                                           "query like '%stop_wait%'")) != QStringList{QStringLiteral("0")};
+                                           "query like '%%1.%'")
+                                .arg(FSchema)) != QStringList{QStringLiteral("0")};
             if (!waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(waited) << "the run never waited for the lock";
@@ -150,6 +153,8 @@ protected:
     }
 
     testsupport::PgServer FServer;
+    // ctest runs the tests of this file side by side, each in its own process.
+    const QString FSchema = QStringLiteral("stop_wait_%1").arg(QCoreApplication::applicationPid());
     TDBObjectFactory FDb{QStringLiteral("Postgres")};
     TDBConvertObjectFactory FConvert{QStringLiteral("Postgres")};
     std::int64_t FCommitted = -1;
@@ -173,7 +178,7 @@ TEST_F(ExecutorStop, AStopFromAnotherThreadEndsARunWaitingForALock) {
         EXPECT_TRUE(lines.contains(QStringLiteral("Stopped"))) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral("Total Convert Records: 0"))) << lines.join(u'\n').toStdString();
         EXPECT_EQ(FCommitted, 0);
-        EXPECT_EQ(Column(QStringLiteral("select count(*) from stop_wait.dst")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Column(QStringLiteral("select count(*) from %1.dst").arg(FSchema)), QStringList{QStringLiteral("0")});
     }
 }
 
