@@ -283,7 +283,8 @@ void TSqlForm::BuildControls() {
     FPendingLabel->setObjectName(QStringLiteral("lblUncommitted"));
     FPendingLabel->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; padding: 0 8px; }"));
     FPendingLabel->setToolTip(QStringLiteral("This window holds changes that no other session sees until they are committed."));
-    toolbar->addWidget(FPendingLabel);
+    // A widget on a tool bar is shown and hidden through its action.
+    FPendingAction = toolbar->addWidget(FPendingLabel);
     ShowPendingState();
 
     QToolButton* wrap = addButton(QStringLiteral("btnWrap"), QStringLiteral("Wrap"), QStringLiteral("Word Wrap"),
@@ -433,13 +434,13 @@ void TSqlForm::SetFactory(TDBObjectFactory& factory) {
 
 bool TSqlForm::HasPendingWork() const { return FWork && FWork->HasChanges(); }
 
-bool TSqlForm::PendingLabelShown() const { return !FPendingLabel->isHidden(); }
+bool TSqlForm::PendingLabelShown() const { return FPendingAction->isVisible(); }
 
 void TSqlForm::ShowPendingState() {
     const bool pending = HasPendingWork();
     FCommitAction->setEnabled(pending);
     FRollbackAction->setEnabled(pending);
-    FPendingLabel->setVisible(pending);
+    FPendingAction->setVisible(pending);
     if (pending != FShownPending) {
         FShownPending = pending;
         Q_EMIT PendingWorkChanged();

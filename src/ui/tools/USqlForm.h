@@ -165,6 +165,7 @@ private:
     QAction* FCommitAction;
     QAction* FRollbackAction;
     QLabel* FPendingLabel;
+    QAction* FPendingAction;
     bool FShownPending = false;
     bool FCloseWhenDone = false;
     bool FRanChanges = false;

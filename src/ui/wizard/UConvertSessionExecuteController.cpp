@@ -76,6 +76,26 @@ bool TConvertSessionExecuteController::CheckConnections() {
     return ok;
 }
 
+bool TConvertSessionExecuteController::ConfirmTargetIdle() {
+    TDBObjectFactory* target = TDBGlobalStore::DestFactory;
+    if (!target || !target->GetConnection().InTransaction()) return true;
+    TMessageNotifier* notifier = Notifier();
+    if (!notifier) return false;
+    const QString question =
+        QStringLiteral("The target connection holds changes that are not committed yet.\r\n"
+                       "Commit them and convert?\r\n"
+                       "No: nothing is converted and the changes stay as they are.");
+    if (notifier->Question(Page(), QStringLiteral("Tarnlight"), question) != TMessageNotifier::TAnswer::Yes)
+        return false;
+    try {
+        TBackgroundTask::Run(Page(), [target] { target->GetConnection().Commit(); });
+    } catch (const std::exception& e) {
+        notifier->Message(Page(), TMessageNotifier::TKind::Error, QStringLiteral("Tarnlight"), QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
 bool TConvertSessionExecuteController::ConfirmWindowsSettled() {
     if (!FControl) return true;
     QStringList windows;
@@ -99,6 +119,7 @@ bool TConvertSessionExecuteController::ConfirmWindowsSettled() {
 bool TConvertSessionExecuteController::RunConvert() {
     if (FRunning || !FSession) return false;
     if (!CheckConnections()) return false;
+    if (!ConfirmTargetIdle()) return false;
     if (!ConfirmWindowsSettled()) return false;
     FOutputer->SetFileName(FSession->MiscOptions().LogFile);
     FOutputer->ClearOutput();

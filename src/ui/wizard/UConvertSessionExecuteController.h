@@ -60,6 +60,10 @@ protected:
     void EndRunNow();
 
 private:
+    // A transaction left open on the target connection is not the run's to roll back: the
+    // user commits it or the run does not start. (SQL windows have connections of their own;
+    // this guards the connection the run writes on against anything else.)
+    bool ConfirmTargetIdle();
     // The run has connections no window uses, but an SQL window's changes not committed
     // still lock the rows and tables they touch, and a run writing there would wait for
     // them: the user is told which windows and decides.

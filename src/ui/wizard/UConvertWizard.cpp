@@ -124,8 +124,8 @@ void TConvertWizard::Build() {
     AfterPackageCreated();
     BindPages();
 
-    // The session.
-    FSession = FSessions.NewSession(TConvertTypeOptions::Clone(FConvertType));
+    // The session; its options read the servers' metadata as they are made.
+    TBackgroundTask::Run(nullptr, [this] { FSession = FSessions.NewSession(TConvertTypeOptions::Clone(FConvertType)); });
     AfterSessionCreated();
 
     // The controllers, which find their controls already bound.

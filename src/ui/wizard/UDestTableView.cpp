@@ -43,7 +43,7 @@ TDestTableView::TDestTableView(TDestTableUIPackage& package)
     FLoadType->addItems(LoadTypes());
     FLoadType->setCurrentIndex(0);
     UpdateKeyVisibility();
-    if (FDictionary) FSchema = FDictionary->GetCurrentSchema();
+    if (FDictionary) TBackgroundTask::Run(FTable, [this] { FSchema = FDictionary->GetCurrentSchema(); });
     RefillTables();
 
     RegisterIndexChanged(FTable, [this] {

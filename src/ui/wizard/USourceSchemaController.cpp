@@ -1,6 +1,7 @@
 #include "ui/wizard/USourceSchemaController.h"
 
 #include "session/USourceSchemaOptions.h"
+#include "ui/common/UBackgroundTask.h"
 #include "ui/wizard/USourceSchemaUIPackage.h"
 #include "ui/wizard/USourceSchemaView.h"
 
@@ -25,5 +26,8 @@ void TSourceSchemaController::LoadFromOptions() {
 
 void TSourceSchemaController::SaveToOptions() {
     if (!FSchemaView || !FSchemaOptions) return;
-    FSchemaOptions->Assign(FSchemaView->Schema(), FSchemaView->ShowViews());
+    // The options list the schema's tables anew: off the window thread.
+    const QString schema = FSchemaView->Schema();
+    const bool showViews = FSchemaView->ShowViews();
+    TBackgroundTask::Run(nullptr, [&] { FSchemaOptions->Assign(schema, showViews); });
 }

@@ -24,8 +24,9 @@ TEST(ViewDataForm, CountsAndReadsAsTheUserScrolls) {
     EXPECT_EQ(model.rowCount(), 50);
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("row 1"));
     ASSERT_TRUE(model.canFetchMore());
+    // Read off the window thread: the rows are shown once they have arrived.
     model.fetchMore();
-    EXPECT_GT(model.rowCount(), 50);
+    EXPECT_TRUE(uitest::WaitFor([&] { return model.rowCount() > 50; }));
     uitest::ShowAndWait(form);
     uitest::Screenshot(form, QStringLiteral("view-data"));
 

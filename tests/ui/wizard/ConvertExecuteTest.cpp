@@ -422,6 +422,26 @@ TEST_F(ConvertRun, UncommittedWorkOnTheTargetConnectionIsNeverRolledBackUnasked)
     EXPECT_EQ(Count(Dst + ".items"), 20);
 }
 
+// SQL windows holding changes not committed would make a run into what they changed wait:
+// the run names them and starts only when told to.
+TEST_F(ConvertRun, SqlWindowsWithChangesNotCommittedAreNamedBeforeTheRun) {
+    Table("items", 5);
+    auto session = OneTable("items");
+    TOnePage run(session.get());
+    run.Services.UncommittedWindows = [] { return QStringList{"Target PostgreSQL: Query"}; };
+    run.Notifier.Answers.enqueue(TMessageNotifier::TAnswer::No);
+    EXPECT_FALSE(run.Run());
+    ASSERT_EQ(run.Notifier.Entries.size(), 1);
+    EXPECT_EQ(run.Notifier.Last().Text,
+              "These SQL windows hold changes that are not committed:\r\n  Target PostgreSQL: Query\r\n"
+              "A conversion that writes to what they changed waits until they are committed or rolled back.\r\n"
+              "Convert anyway?");
+    EXPECT_EQ(Count(Dst + ".items"), 0);
+    run.Notifier.Answers.enqueue(TMessageNotifier::TAnswer::Yes);
+    EXPECT_TRUE(run.Run());
+    EXPECT_EQ(Count(Dst + ".items"), 5);
+}
+
 TEST_F(ConvertRun, ManyTablesShowOneLinePerTableAndTheTotal) {
     const QStringList tables{"t1", "t2", "t3"};
     for (const QString& table : tables) Table(table, 60000);
