@@ -1,0 +1,954 @@
+// Tables nobody wrote, run through every path. From each seed the generator (SchemaGenerator.h)
+// makes PostgreSQL tables with awkward names, shapes and values; they are copied PostgreSQL ->
+// PostgreSQL by every session kind and load type, into existing tables and into tables the
+// run creates, and compared value by value and through the catalogs; and they are written
+// into Oracle load scripts (every SqlToSqlEncoding, names of 30 and 128 bytes) that the rules
+// checker reads.
+//
+// A finding names a fault by a tag. Faults still open on this branch are listed in
+// kKnownFaults: a seed that shows only those is reported, not failed. Any other finding fails
+// the run with its seed and the smallest table that still shows it.
+//
+// GENERATOR_SEEDS=N runs seeds 1..N instead of the handful below; GENERATOR_SEED=n runs one.
+// Seeds that found a fault go into generator-seeds.txt beside this file and always run.
+#include "E2ESupport.h"
+#include "SchemaGenerator.h"
+
+#include "dbaccess/UDBConnection.h"
+#include "dbaccess/UDBQuery.h"
+#include "platform/UTextEncoding.h"
+#include "session/USessionValueCodec.h"
+#include "support/OracleRules.h"
+#include "support/PgTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Faults known to be open on this branch. A finding with one of these tags is reported and the
+// run goes on; switch Open to false when the mend lands, and the generator holds the mend.
+struct TKnownFault {
+    const char* Tag;
+    bool Open;
+    const char* Fault;
+};
+
+const TKnownFault kKnownFaults[] = {
+    // Generated and unfed columns.
+    {"generated-column-fed", true, "an existing destination's generated column is sent a value: every row rejected"},
+    {"identity-always-fed", true, "a GENERATED ALWAYS identity column of an existing destination is sent a value "
+                                  "without OVERRIDING SYSTEM VALUE: every row rejected"},
+    {"unfed-column-bound", true, "a destination column the source does not feed stays an unbound :p_x_0 in the "
+                                 "INSERT: every row rejected"},
+    // Partitioned tables.
+    {"partition-and-parent-copied", true, "a session naming a partitioned table and one of its partitions copies "
+                                          "the partition's rows twice instead of refusing the run"},
+    // Keys, indexes and constraints of created tables.
+    {"created-not-null-lost", true, "a created table drops NOT NULL of columns outside keys and unique indexes"},
+    {"created-not-null-added", true, "a created table makes a nullable column NOT NULL (single-column unique)"},
+    {"created-unique-lost", true, "a created table drops a unique constraint or index of the source"},
+    {"created-key-order", true, "a created table's primary key lists its columns in another order"},
+    {"created-key-lost", true, "a created table has no primary key where the source has one"},
+    {"created-foreign-key-lost", true, "a created table has no foreign key where the source has one"},
+    {"created-default-lost", true, "a created table lacks a default of the source"},
+    // Offline Oracle scripts.
+    {"script-bom-before-command", true, "UTF-8 + BOM puts the byte order mark in front of SET DEFINE OFF (SP2-0734)"},
+    {"script-utf16", true, "a UTF-16 load script, which SQL*Plus cannot read, is written instead of refused"},
+    {"script-ansi-lossy", true, "SqlToSqlEncoding=ANSI writes ? for characters it cannot hold instead of a row error"},
+    {"script-national-length", true, "a varchar(n) value of n characters does not fit the NVARCHAR2(n) made for it "
+                                     "(ORA-12899: lengths in UTF-16 code units)"},
+    {"script-not-null-holds-null", true, "a script creates a column NOT NULL and then inserts NULL into it (ORA-01400)"},
+    {"script-rows-lost", true, "rows read are neither in the script nor rejected"},
+    {"live-date-mask", true, "a date or time text is bound to a DATE/TIMESTAMP column without a mask that reads it "
+                             "(ORA-01830/01858/01861)"},
+};
+
+const TKnownFault* KnownFault(const QString& tag) {
+    for (const TKnownFault& f : kKnownFaults)
+        if (tag == QLatin1String(f.Tag)) return &f;
+    return nullptr;
+}
+
+// What the rules checker reports, by error, when the error stands for a fault listed above;
+// the checker's other errors are faults of their own.
+struct TRuleTag {
+    const char* Error;
+    const char* Tag;
+};
+const TRuleTag kRuleTags[] = {
+    {"ORA-12899", "script-national-length"},
+    {"ORA-01400", "script-not-null-holds-null"},
+};
+
+struct TFinding {
+    QString Tag;
+    QString Path;
+    QString Table;  // the source table that shows it, when one does
+    QString Detail;
+};
+
+QString Env(const char* name) { return qEnvironmentVariable(name); }
+
+// ---------------------------------------------------------------------------------------------
+// Reading PostgreSQL as it is, without parameter markers (names here hold ":" and "?").
+QStringList Rows(TDBConnection& c, const QString& sql) {
+    TDBQuery q(c);
+    q.SetParamCheck(false);
+    q.SetSQL(sql);
+    QStringList rows;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i) values << (q.IsNull(i) ? QStringLiteral("<null>") : q.Value(i));
+        rows << values.join(QChar(0x1F));
+    }
+    return rows;
+}
+
+QString Lit(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+// The column names of a table as stored, in order.
+QStringList ColumnsOf(TDBConnection& c, const QString& schema, const QString& table) {
+    return Rows(c, QStringLiteral("select attname from pg_attribute where attrelid = (%1)::regclass and attnum > 0 "
+                                  "and not attisdropped order by attnum")
+                       .arg(Lit(gen::Qualified(schema, table))));
+}
+
+// One line per row, every column as text, sorted: two tables hold the same rows when these agree.
+QStringList RowTexts(TDBConnection& c, const QString& from, const QStringList& columns, bool only = false) {
+    if (columns.isEmpty()) return Rows(c, QStringLiteral("select count(*) from %1").arg(from));
+    QStringList texts;
+    for (const QString& col : columns) texts << QStringLiteral("(%1)::text").arg(gen::Quote(col));
+    return Rows(c, QStringLiteral("select (array[%1])::text r from %2%3 order by 1 collate \"C\"")
+                       .arg(texts.join(", "), only ? QStringLiteral("only ") : QString(), from));
+}
+
+// The columns whose values differ between the two tables (compared as sorted value lists),
+// with the first value that does.
+QStringList ColumnDifferences(TDBConnection& c, const QString& source, const QStringList& sourceColumns,
+                              const QString& dest, const QStringList& destColumns) {
+    QStringList out;
+    for (qsizetype i = 0; i < sourceColumns.size() && i < destColumns.size(); ++i) {
+        const QStringList a = RowTexts(c, source, {sourceColumns[i]}), b = RowTexts(c, dest, {destColumns[i]});
+        if (a == b) continue;
+        qsizetype k = 0;
+        while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+        out << QStringLiteral("column %1: source %2 | destination %3")
+                   .arg(sourceColumns[i], a.value(k, "<none>").left(200), b.value(k, "<none>").left(200));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+class TRunner {
+public:
+    TRunner(const e2e::Workspace& w, const testsupport::PgServer& pg, QString prefix)
+        : W(w), Pg(pg), Prefix(std::move(prefix)), C(testsupport::ConnectPg(pg)) {}
+
+    QString Src() const { return Prefix + QStringLiteral("_src"); }
+    QString Dst() const { return Prefix + QStringLiteral("_dst"); }
+    QString New() const { return Prefix + QStringLiteral("_new"); }
+
+    void Sql(const QString& sql) { testsupport::RunSql(*C, sql); }
+
+    // The schema's source tables in place (again only when another schema was installed).
+    bool Install(const gen::TSchema& s, QString* error) {
+        const QStringList ddl = gen::Ddl(s, Src());
+        if (ddl == FInstalled) return true;
+        FInstalled.clear();
+        Sql(QStringLiteral("drop schema if exists %1 cascade; ").arg(gen::Quote(Src())));
+        Sql(QStringLiteral("create schema %1").arg(gen::Quote(Src())));
+        for (const QString& statement : ddl) {
+            try {
+                Sql(statement);
+            } catch (const std::exception& e) {
+                *error = QString::fromUtf8(e.what()) + QStringLiteral("\nin: ") + statement.left(2000);
+                return false;
+            }
+        }
+        FInstalled = ddl;
+        return true;
+    }
+
+    void FreshSchema(const QString& name) {
+        Sql(QStringLiteral("drop schema if exists %1 cascade").arg(gen::Quote(name)));
+        Sql(QStringLiteral("create schema %1").arg(gen::Quote(name)));
+    }
+
+    // The existing destination: every table plain, without rows, with its extra column.
+    void MakeDestination(const gen::TSchema& s) {
+        FreshSchema(Dst());
+        for (const QString& statement : gen::Ddl(s, Dst(), true)) Sql(statement);
+    }
+
+    e2e::RunResult RunSession(const QString& file, const QStringList& load, bool pgDestination,
+                              const QString& config = QString()) {
+        W.Write("data/Tarnlight/config.ini", pgDestination ? QStringLiteral("[Destination]\nDBType=Postgres\n")
+                                                           : QStringLiteral("[DBImport]\n") + config);
+        QString logons = W.LogonSections();
+        if (!pgDestination) logons = logons.left(logons.indexOf("[TargetDB]"));
+        W.Write(file, logons + "[Load]\n" + load.join('\n') + "\nErrorsToAllow=100000\n");
+        return W.Run({"session=" + W.Path(file)});
+    }
+
+    const e2e::Workspace& W;
+    testsupport::PgServer Pg;
+    QString Prefix;
+    std::unique_ptr<TDBConnection> C;
+    QStringList FInstalled;
+};
+
+// The fed-or-not columns every comparison reads: all columns of the source table.
+QStringList SourceColumns(const gen::TTable& t) {
+    QStringList names;
+    for (const gen::TColumn& c : t.Columns) names << c.Name;
+    return names;
+}
+
+// The tables a user chooses when choosing all tables of the schema: every table, no partition.
+QStringList Chosen(const gen::TSchema& s) {
+    QStringList names;
+    for (const gen::TTable& t : s.Tables) names << t.Name;
+    return names;
+}
+
+// The errors a run logged for rejected rows, and how each names a known fault.
+QString TagOfLog(const QString& log) {
+    if (log.contains(QLatin1String("identity column defined as GENERATED ALWAYS"))) return QStringLiteral("identity-always-fed");
+    if (log.contains(QLatin1String("cannot insert a non-DEFAULT value into column")))
+        return QStringLiteral("generated-column-fed");
+    if (log.contains(QLatin1String("syntax error at or near \":\""))) return QStringLiteral("unfed-column-bound");
+    return {};
+}
+
+QString LogErrors(const QString& log) {
+    QStringList lines;
+    for (const QString& line : log.split(u'\n'))
+        if (line.contains(QLatin1String("[error]")) && lines.size() < 6) lines << line.left(400);
+    return lines.join(u'\n');
+}
+
+// Rows of the source against rows of the destination; a run that rejected rows is explained
+// by the log's errors when they name a known fault.
+// A parent of inherited tables reads its children's rows too; a copy of the parent's own rows
+// alone is taken as well.
+void CompareRows(TRunner& r, const gen::TTable& t, const QString& dest, const QStringList& destColumns,
+                 const QString& path, const e2e::RunResult& run, QList<TFinding>& findings) {
+    const QString source = gen::Qualified(r.Src(), t.Name);
+    const QStringList columns = SourceColumns(t);
+    const QStringList want = RowTexts(*r.C, source, columns), got = RowTexts(*r.C, dest, destColumns);
+    if (want == got) return;
+    if (RowTexts(*r.C, source, columns, true) == got) return;
+    QString tag = TagOfLog(run.Log);
+    if (tag.isEmpty()) tag = want.size() != got.size() ? QStringLiteral("rows-lost") : QStringLiteral("values-differ");
+    QString detail = QStringLiteral("%1 source rows, %2 destination rows").arg(want.size()).arg(got.size());
+    if (want.size() == got.size())
+        detail += u'\n' + ColumnDifferences(*r.C, source, columns, dest, destColumns).join(u'\n');
+    detail += u'\n' + LogErrors(run.Log);
+    findings << TFinding{tag, path, t.Name, detail};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The created table's name as the destination stores it, found among the schema's tables.
+QString FindCreated(TRunner& r, const QString& sourceName) {
+    const QStringList tables = Rows(*r.C, QStringLiteral("select relname from pg_class where relnamespace = %1::regnamespace "
+                                                         "and relkind in ('r', 'p')")
+                                              .arg(Lit(gen::Quote(r.New()))));
+    if (tables.contains(sourceName)) return sourceName;
+    const auto squeeze = [](QString s) {
+        s = s.toLower();
+        s.remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
+        return s;
+    };
+    QStringList matches;
+    for (const QString& t : tables)
+        if (squeeze(t) == squeeze(sourceName)) matches << t;
+    return matches.size() == 1 ? matches.first() : QString();
+}
+
+struct TCatalog {
+    QStringList NotNull;              // positions
+    QString PrimaryKey;               // positions in key order
+    QSet<QString> Uniques;            // sorted positions of unique constraints and unique plain indexes
+    QStringList Defaults;             // positions with a default
+    int ForeignKeys = 0;
+};
+
+TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, int columns) {
+    TCatalog c;
+    const QString rel = Lit(gen::Qualified(schema, table));
+    const QString position = QStringLiteral("(select count(*) from pg_attribute b where b.attrelid = a.attrelid and "
+                                            "b.attnum > 0 and not b.attisdropped and b.attnum <= a.attnum)");
+    for (const QString& row : Rows(*r.C, QStringLiteral("select %1, a.attnotnull, a.atthasdef from pg_attribute a where "
+                                                        "a.attrelid = (%2)::regclass and a.attnum > 0 and not a.attisdropped "
+                                                        "and a.attgenerated = '' and a.attidentity = ''")
+                                             .arg(position, rel))) {
+        const QStringList f = row.split(QChar(0x1F));
+        if (f[0].toInt() > columns) continue;
+        if (f[1] == u"true" || f[1] == u"t" || f[1] == u"1") c.NotNull << f[0];
+        if (f[2] == u"true" || f[2] == u"t" || f[2] == u"1") c.Defaults << f[0];
+    }
+    const QString keyPositions = QStringLiteral(
+        "(select string_agg((select count(*) from pg_attribute b where b.attrelid = i.indrelid and b.attnum > 0 and not "
+        "b.attisdropped and b.attnum <= k.n)::text, ',' order by k.o) from unnest(i.indkey) with ordinality k(n, o))");
+    c.PrimaryKey = Rows(*r.C, QStringLiteral("select %1 from pg_index i where i.indrelid = (%2)::regclass and i.indisprimary")
+                                  .arg(keyPositions, rel))
+                       .value(0);
+    for (const QString& row :
+         Rows(*r.C, QStringLiteral("select %1 from pg_index i where i.indrelid = (%2)::regclass and i.indisunique and not "
+                                   "i.indisprimary and i.indpred is null and i.indexprs is null")
+                        .arg(keyPositions, rel))) {
+        QStringList parts = row.split(u',');
+        std::sort(parts.begin(), parts.end());
+        c.Uniques.insert(parts.join(u','));
+    }
+    c.ForeignKeys = Rows(*r.C, QStringLiteral("select count(*) from pg_constraint where conrelid = (%1)::regclass and "
+                                              "contype = 'f'")
+                                   .arg(rel))
+                        .value(0)
+                        .toInt();
+    return c;
+}
+
+// Keys, unique constraints, NOT NULL, defaults and foreign keys of a created table against the
+// source's, by column position.
+void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, const QString& path,
+                     QList<TFinding>& findings) {
+    const int n = int(t.Columns.size());
+    const TCatalog want = CatalogOf(r, r.Src(), t.Name, n), got = CatalogOf(r, r.New(), created, n);
+    const auto add = [&](const char* tag, const QString& detail) { findings << TFinding{tag, path, t.Name, detail}; };
+    for (const QString& p : want.NotNull)
+        if (!got.NotNull.contains(p)) add("created-not-null-lost", QStringLiteral("column %1 lost NOT NULL").arg(p));
+    for (const QString& p : got.NotNull)
+        if (!want.NotNull.contains(p)) add("created-not-null-added", QStringLiteral("column %1 became NOT NULL").arg(p));
+    if (!want.PrimaryKey.isEmpty() && got.PrimaryKey.isEmpty()) add("created-key-lost", want.PrimaryKey);
+    else if (want.PrimaryKey != got.PrimaryKey)
+        add("created-key-order", QStringLiteral("key (%1) became (%2)").arg(want.PrimaryKey, got.PrimaryKey));
+    for (const QString& u : want.Uniques)
+        if (!got.Uniques.contains(u)) add("created-unique-lost", QStringLiteral("unique (%1) lost").arg(u));
+    for (const QString& p : want.Defaults)
+        if (!got.Defaults.contains(p)) add("created-default-lost", QStringLiteral("column %1 lost its default").arg(p));
+    if (got.ForeignKeys < want.ForeignKeys)
+        add("created-foreign-key-lost", QStringLiteral("%1 foreign keys, %2 created").arg(want.ForeignKeys).arg(got.ForeignKeys));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The paths. Each runs the schema through the program and adds what it finds.
+using TPath = std::function<void(TRunner&, const gen::TSchema&, QList<TFinding>&)>;
+
+QString TableMaps(const QStringList& sources, const QStringList& dests) {
+    QStringList entries;
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        entries << TSessionValueCodec::JoinEntry({"-1", sources[i], dests[i]}, {"selected", "source", "dest"});
+    return TSessionValueCodec::JoinBarList(entries, QStringLiteral("TableMaps"));
+}
+
+QStringList SetSession(TRunner& r, const QStringList& chosen, const QStringList& dests, const QString& destSchema,
+                       const QString& loadType) {
+    return {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet", "SourceSchema=" + r.Src(),
+            "SelectedItems=" + TSessionValueCodec::ToCommaText(chosen), "DestSchema=" + destSchema,
+            "LoadType=" + loadType, "TableMaps=" + TableMaps(chosen, dests)};
+}
+
+// Every table into a table the run creates.
+void PgCreated(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
+    r.FreshSchema(r.New());
+    const QStringList chosen = Chosen(s);
+    const auto run = r.RunSession("c.ula", SetSession(r, chosen, QStringList(chosen.size(), "To Be Created"), r.New(), "Append"),
+                                  true);
+    for (const gen::TTable& t : s.Tables) {
+        const QString created = FindCreated(r, t.Name);
+        if (created.isEmpty()) {
+            findings << TFinding{TagOfLog(run.Log).isEmpty() ? "table-not-created" : TagOfLog(run.Log), "created tables",
+                                 t.Name, LogErrors(run.Log)};
+            continue;
+        }
+        const QStringList destColumns = ColumnsOf(*r.C, r.New(), created).mid(0, t.Columns.size());
+        if (destColumns.size() < t.Columns.size()) {
+            findings << TFinding{"columns-lost", "created tables", t.Name,
+                                 QStringLiteral("%1 columns created of %2").arg(destColumns.size()).arg(t.Columns.size())};
+            continue;
+        }
+        CompareRows(r, t, gen::Qualified(r.New(), created), destColumns, "created tables", run, findings);
+        CompareCatalogs(r, t, created, "created tables", findings);
+    }
+}
+
+// Every table into an existing table, emptied first.
+void PgExisting(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
+    r.MakeDestination(s);
+    const QStringList chosen = Chosen(s);
+    // Rows that "Replace" must remove first.
+    for (const gen::TTable& t : s.Tables) {
+        QStringList fed;
+        for (const gen::TColumn& c : t.Columns)
+            if (c.Fed()) fed << gen::Quote(c.Name);
+        if (!fed.isEmpty())
+            r.Sql(QStringLiteral("insert into %1 (%2) select %2 from only %3")
+                      .arg(gen::Qualified(r.Dst(), t.Name), fed.join(", "), gen::Qualified(r.Src(), t.Name)));
+    }
+    const auto run = r.RunSession("e.ula", SetSession(r, chosen, chosen, r.Dst(), "Replace"), true);
+    for (const gen::TTable& t : s.Tables)
+        CompareRows(r, t, gen::Qualified(r.Dst(), t.Name), SourceColumns(t), "existing tables", run, findings);
+}
+
+// One table by each one-table kind and load type.
+void PgOneTable(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, int variant) {
+    const gen::TTable& t = s.Tables[variant % s.Tables.size()];
+    const QString dest = gen::Qualified(r.Dst(), t.Name);
+    QStringList fed;
+    for (const gen::TColumn& c : t.Columns)
+        if (c.Fed()) fed << gen::Quote(c.Name);
+    const int kind = (variant / 7) % 3;
+    int loadType = (variant / 3) % 4;
+    // Update and Upsert need a one-column key whose other columns the run may write.
+    bool plain = t.PrimaryKey.size() == 1;
+    for (const gen::TColumn& c : t.Columns) plain = plain && c.Fed();
+    if (!plain) loadType = loadType % 2;
+    r.MakeDestination(s);
+    if (loadType >= 1 && !fed.isEmpty()) {
+        r.Sql(QStringLiteral("insert into %1 (%2) select %2 from only %3").arg(dest, fed.join(", "), gen::Qualified(r.Src(), t.Name)));
+        if (loadType >= 2) {
+            for (const gen::TColumn& c : t.Columns)
+                if (!c.NotNull && !t.PrimaryKey.contains(c.Name))
+                    r.Sql(QStringLiteral("update %1 set %2 = null").arg(dest, gen::Quote(c.Name)));
+            if (loadType == 3)
+                r.Sql(QStringLiteral("delete from %1 where ctid in (select ctid from %1 limit %2)").arg(dest).arg(t.Rows.size() / 2));
+        }
+    }
+    QStringList load;
+    QString path;
+    if (kind == 0) {
+        path = "TableToTable";
+        load = {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=" + r.Src(),
+                "SourceTable=" + t.Name};
+    } else if (kind == 1) {
+        path = "QueryToTable";
+        QStringList all;
+        for (const gen::TColumn& c : t.Columns) all << gen::Quote(c.Name);
+        load = {"ConvertType=QueryToTable", "SourceType=Query", "DestType=Table",
+                "Sql=" + TSessionValueCodec::EncodeQuery(QStringLiteral("select %1\r\nfrom %2").arg(all.join(", "),
+                                                                                              gen::Qualified(r.Src(), t.Name)))};
+    } else {
+        // Several tables into one: the table and an empty one of the same columns.
+        path = "TableSetToTable";
+        const QString empty = t.Name.left(40) + QStringLiteral("_empty");
+        r.Sql(QStringLiteral("drop table if exists %1").arg(gen::Qualified(r.Src(), empty)));
+        r.Sql(QStringLiteral("create table %1 (like %2)").arg(gen::Qualified(r.Src(), empty), gen::Qualified(r.Src(), t.Name)));
+        r.FInstalled.clear();
+        load = {"ConvertType=TableSetToTable", "SourceType=TableSet", "DestType=Table", "SourceSchema=" + r.Src(),
+                "SelectedItems=" + TSessionValueCodec::ToCommaText({t.Name, empty})};
+    }
+    static const char* kLoadTypes[] = {"Append", "Replace", "Update", "Upsert"};
+    path += QStringLiteral(", ") + QLatin1String(kLoadTypes[loadType]);
+    load << "DestSchema=" + r.Dst() << "DestTable=" + t.Name << QStringLiteral("LoadType=%1").arg(loadType);
+    if (loadType >= 2) load << "UpdateKey=" + t.PrimaryKey.first();
+    const auto run = r.RunSession(QStringLiteral("one.ul") + QStringLiteral("dqs")[kind], load, true);
+    CompareRows(r, t, dest, SourceColumns(t), path, run, findings);
+}
+
+// A session naming a partitioned table and one of its partitions is refused before any row.
+void PgPartitionAndParent(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
+    for (const gen::TTable& t : s.Tables) {
+        if (t.PartitionColumn.isEmpty()) continue;
+        r.FreshSchema(r.New());
+        const QString partition = t.Partitions().first().section(u'|', 0, 0);
+        const QStringList chosen{t.Name, partition};
+        const auto run = r.RunSession("p.ula", SetSession(r, chosen, {"To Be Created", "To Be Created"}, r.New(), "Append"), true);
+        const QString created = FindCreated(r, t.Name), createdPart = FindCreated(r, partition);
+        int rows = 0;
+        for (const QString& name : {created, createdPart})
+            if (!name.isEmpty()) rows += Rows(*r.C, QStringLiteral("select count(*) from %1").arg(gen::Qualified(r.New(), name))).value(0).toInt();
+        const bool refused = run.ExitCode != 0 && rows == 0 && run.Log.contains(t.Name) && run.Log.contains(partition);
+        if (!refused)
+            findings << TFinding{"partition-and-parent-copied", "parent and partition chosen", t.Name,
+                                 QStringLiteral("%1 rows written, exit code %2").arg(rows).arg(run.ExitCode)};
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Oracle load scripts.
+
+// The CREATE TABLE columns of a script statement: name -> type text, in order.
+QList<QPair<QString, QString>> CreatedColumns(const QString& create) {
+    QList<QPair<QString, QString>> columns;
+    const qsizetype open = create.indexOf(u'(');
+    if (open < 0) return columns;
+    static const QRegularExpression line(QStringLiteral("^\"((?:[^\"]|\"\")*)\" ([^\\r\\n]*?),?$"));
+    for (const QString& l : create.mid(open + 1).split(QStringLiteral("\r\n"))) {
+        const auto m = line.match(l.trimmed());
+        if (m.hasMatch()) columns << qMakePair(m.captured(1), m.captured(2).trimmed());
+    }
+    return columns;
+}
+
+// Counts of one table's run in the log: rows written and rows rejected, per table in order.
+QList<QPair<int, int>> LoggedCounts(const QString& log) {
+    QList<QPair<int, int>> counts;
+    static const QRegularExpression converted(
+        QStringLiteral("\\] (\\d+) records    Elapsed: [^\\r\\n]*?(?:\\.  (\\d+) rows can not convert\\.)?\\r?\\n"));
+    for (auto it = converted.globalMatch(log); it.hasNext();) {
+        const auto m = it.next();
+        counts << qMakePair(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    return counts;
+}
+
+// A script read the way SQL*Plus reads it, checked by the rules, its values against the
+// source's: text columns hold the source's texts (Oracle reads '' as NULL), national columns
+// fit their values, NOT NULL columns get no NULL.
+void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oraclerules::TChecker& rules,
+                 const QString& path, int rowsWritten, bool compareTexts, QList<TFinding>& findings) {
+    const QStringList violations = rules.CheckScript(script);
+    oraclerules::KeepForParse(rules.ScriptStatements());
+    for (const QString& v : violations) {
+        QString tag = QStringLiteral("rules ") + v.section(u' ', 0, 0);
+        for (const TRuleTag& rt : kRuleTags)
+            if (v.startsWith(QLatin1String(rt.Error))) tag = QLatin1String(rt.Tag);
+        findings << TFinding{tag, path, t.Name, v.left(600)};
+    }
+    QList<QPair<QString, QString>> columns;
+    QList<QStringList> inserts;
+    for (const QString& statement : rules.ScriptStatements()) {
+        if (statement.startsWith(QLatin1String("create table"), Qt::CaseInsensitive)) columns = CreatedColumns(statement);
+        QString insert = statement;
+        if (insert.startsWith(QLatin1String("DECLARE"))) {
+            insert = insert.mid(insert.indexOf(QLatin1String("insert into")));
+            insert = insert.left(insert.indexOf(u';'));
+        }
+        if (insert.startsWith(QLatin1String("insert into"))) inserts << oraclerules::InsertValues(insert);
+    }
+    if (inserts.size() != rowsWritten)
+        findings << TFinding{"script-rows-lost", path, t.Name,
+                             QStringLiteral("the log says %1 rows written, the script holds %2").arg(rowsWritten).arg(inserts.size())};
+    if (columns.size() != t.Columns.size()) return;
+    for (const QStringList& row : inserts)
+        if (row.size() != columns.size()) return;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString type = columns[i].second.toLower();
+        const gen::TColumn& c = t.Columns[i];
+        QStringList values;
+        for (const QStringList& row : inserts) values << row.value(i);
+        if (type.contains(QLatin1String("not null")) && values.contains(QStringLiteral("null")))
+            findings << TFinding{"script-not-null-holds-null", path, t.Name,
+                                 QStringLiteral("column %1 (%2) is NOT NULL, a row gives it NULL").arg(columns[i].first, type)};
+        static const QRegularExpression national(QStringLiteral("^nvarchar2\\((\\d+)\\)"));
+        const auto m = national.match(type);
+        if (m.hasMatch())
+            for (const QString& v : values)
+                if (v.size() > m.captured(1).toInt())
+                    findings << TFinding{"script-national-length", path, t.Name,
+                                         QStringLiteral("column %1 %2 gets %3 UTF-16 units").arg(columns[i].first, type).arg(v.size())};
+        if (!compareTexts || !gen::IsTextKind(c.Kind) || c.Kind == gen::TKind::Char) continue;
+        // Texts as the source holds them, '' as NULL; the script's in the same order of rows.
+        QStringList want = Rows(*r.C, QStringLiteral("select coalesce(nullif(%1::text, ''), 'null') from %2")
+                                          .arg(gen::Quote(c.Name), gen::Qualified(r.Src(), t.Name)));
+        std::sort(want.begin(), want.end());
+        std::sort(values.begin(), values.end());
+        if (want != values) {
+            qsizetype k = 0;
+            while (k < want.size() && k < values.size() && want[k] == values[k]) ++k;
+            const QString got = values.value(k);
+            findings << TFinding{got.contains(u'?') && !want.value(k).contains(u'?') ? "script-ansi-lossy" : "script-values-differ",
+                                 path, t.Name,
+                                 QStringLiteral("column %1: source %2 | script %3").arg(c.Name, want.value(k).left(200), got.left(200))};
+        }
+    }
+}
+
+// Every table into a script of its own, as a table set creates them.
+void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, int nameBytes) {
+    const QString folder = r.W.Path(QStringLiteral("scripts%1").arg(nameBytes));
+    QDir(folder).removeRecursively();
+    const QStringList chosen = Chosen(s);
+    QStringList load = SetSession(r, chosen, QStringList(chosen.size(), "To Be Created"), "HR", "Append");
+    load << "SaveToSqlFolder=" + folder;
+    const auto run = r.RunSession("o.ula", load, false, QStringLiteral("ScriptNameBytes=%1\n").arg(nameBytes));
+    const QString path = QStringLiteral("Oracle scripts, names of %1 bytes").arg(nameBytes);
+    const QList<QPair<int, int>> counts = LoggedCounts(run.Log);
+    // One checker for the run: names must be unique across its files.
+    oraclerules::TChecker rules(nameBytes);
+    for (qsizetype i = 0; i < s.Tables.size(); ++i) {
+        const gen::TTable& t = s.Tables[i];
+        QStringList files = QDir(folder).entryList({"*.sql"}, QDir::Files);
+        QString file;
+        for (const QString& f : files)
+            if (QFileInfo(f).completeBaseName().compare(t.Name, Qt::CaseInsensitive) == 0) file = f;
+        if (file.isEmpty() || i >= counts.size()) {
+            findings << TFinding{"script-missing", path, t.Name, LogErrors(run.Log)};
+            continue;
+        }
+        const QString script = TTextEncoder::DecodeAs(testsupport::ReadAll(QDir(folder).filePath(file)), TTextEncoding::Utf8);
+        const int rows = Rows(*r.C, QStringLiteral("select count(*) from %1").arg(gen::Qualified(r.Src(), t.Name))).value(0).toInt();
+        if (counts[i].first + counts[i].second != rows)
+            findings << TFinding{"script-rows-lost", path, t.Name,
+                                 QStringLiteral("%1 rows, %2 written and %3 rejected").arg(rows).arg(counts[i].first).arg(counts[i].second)};
+        CheckScript(r, t, script, rules, path, counts[i].first, counts[i].second == 0, findings);
+    }
+}
+
+// One table into a script in the chosen encoding.
+void OracleFile(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, int variant) {
+    static const char* kEncodings[] = {"UTF-8", "UTF-8 + BOM", "ANSI", "Unicode", "Unicode Big Endian"};
+    const QString encoding = QLatin1String(kEncodings[variant % 5]);
+    const gen::TTable& t = s.Tables[(variant / 5) % s.Tables.size()];
+    const QString file = r.W.Path("one.sql");
+    QFile::remove(file);
+    const auto run = r.RunSession("o.uld",
+                                  {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=" + r.Src(),
+                                   "SourceTable=" + t.Name, "DestSchema=HR", "DestTable=" + t.Name, "LoadType=0",
+                                   "SaveToSqlFile=" + file, "SqlToSqlEncoding=" + encoding},
+                                  false);
+    const QString path = QStringLiteral("Oracle script, ") + encoding;
+    const QByteArray bytes = testsupport::ReadAll(file);
+    if (encoding.startsWith(QLatin1String("Unicode"))) {
+        if (!bytes.isEmpty()) findings << TFinding{"script-utf16", path, t.Name, QStringLiteral("%1 bytes written").arg(bytes.size())};
+        return;
+    }
+    const QList<QPair<int, int>> counts = LoggedCounts(run.Log);
+    if (counts.isEmpty()) {
+        findings << TFinding{"script-missing", path, t.Name, LogErrors(run.Log)};
+        return;
+    }
+    if (encoding == u"UTF-8 + BOM" && bytes.startsWith("\xEF\xBB\xBFSET "))
+        findings << TFinding{"script-bom-before-command", path, t.Name, QString::fromUtf8(bytes.left(40))};
+    const TTextEncoding as = encoding == u"ANSI" ? TTextEncoding::Ansi : TTextEncoding::Utf8;
+    QString script = TTextEncoder::DecodeAs(bytes, as);
+    // The mark stands before the first line; the checker reads what follows it.
+    if (script.startsWith(QChar(0xFEFF))) script.remove(0, 1);
+    oraclerules::TChecker rules;
+    CheckScript(r, t, script, rules, path, counts.first().first, counts.first().second == 0, findings);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The live Oracle path: the program itself loads the OCI stand-in, which answers the
+// dictionary's questions about the destination table from a file (the table as the offline
+// script creates it) and records every statement and bound row.
+
+// The dictionary's row for a column of a script's CREATE TABLE: COLUMN_NAME, DATA_TYPE,
+// CHAR_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, DATA_DEFAULT.
+QString DictionaryRow(const QString& name, QString type) {
+    const bool notNull = type.contains(QLatin1String("not null"), Qt::CaseInsensitive);
+    type = type.section(QStringLiteral(" not null"), 0, 0, QString::SectionCaseInsensitiveSeps).trimmed();
+    type.remove(QRegularExpression(QStringLiteral("\\s+default\\s.*$"), QRegularExpression::CaseInsensitiveOption));
+    static const QRegularExpression sized(QStringLiteral("^([a-z0-9_ ]+?)\\s*\\((\\d+)(?:\\s*,\\s*(\\d+))?(?: (?:byte|char))?\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString dataType = type.toUpper(), length = "0", precision = "\\N", scale = "\\N";
+    const auto m = sized.match(type);
+    if (m.hasMatch() && !type.contains(QLatin1String("interval"), Qt::CaseInsensitive)) {
+        dataType = m.captured(1).toUpper();
+        if (dataType == u"NUMBER") {
+            precision = m.captured(2);
+            scale = m.captured(3).isEmpty() ? QStringLiteral("0") : m.captured(3);
+        } else {
+            length = m.captured(2);
+        }
+    }
+    return QStringList{name, dataType, length, precision, scale, notNull ? "N" : "Y", "\\N"}.join(u'|');
+}
+
+// The stand-in's log: each statement prepared, and the rows executed after it.
+struct TSent {
+    QString Sql;
+    QList<QStringList> Rows;
+    int Rejected = 0;
+};
+
+QString Unescaped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+    }
+    return out;
+}
+
+QList<TSent> ReadSent(const QString& path) {
+    QList<TSent> sent;
+    for (const QString& line : QString::fromUtf8(testsupport::ReadAll(path)).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("sql "))) {
+            sent << TSent{Unescaped(line.mid(4)), {}, 0};
+        } else if (!sent.isEmpty() && line.startsWith(QLatin1String("row "))) {
+            QStringList values;
+            for (const QString& v : line.mid(4).split(QChar(0x1F))) values << (v == u"\\N" ? QStringLiteral("<null>") : Unescaped(v));
+            sent.last().Rows << values;
+        } else if (!sent.isEmpty() && line.startsWith(QLatin1String("rejected "))) {
+            ++sent.last().Rejected;
+        }
+    }
+    return sent;
+}
+
+// One table through the live path into the table its offline script creates, appended.
+void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, int variant) {
+    const gen::TTable& t = s.Tables[variant % s.Tables.size()];
+    const QString path = QStringLiteral("Oracle live, through the OCI stand-in");
+    // The table as an offline script of the same session creates it.
+    const QString file = r.W.Path("live.sql");
+    QFile::remove(file);
+    r.RunSession("l.uld", {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=" + r.Src(),
+                           "SourceTable=" + t.Name, "DestSchema=HR", "DestTable=" + t.Name, "LoadType=4",
+                           "SaveToSqlFile=" + file, "SqlToSqlEncoding=UTF-8"},
+                 false);
+    oraclerules::TChecker scriptRules;
+    scriptRules.CheckScript(QString::fromUtf8(testsupport::ReadAll(file)));
+    QString create;
+    for (const QString& statement : scriptRules.ScriptStatements())
+        if (statement.startsWith(QLatin1String("create table"), Qt::CaseInsensitive)) create = statement;
+    static const QRegularExpression head(QStringLiteral("^create table \"([^\"]*)\"\\.\"([^\"]*)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto name = head.match(create);
+    const QList<QPair<QString, QString>> columns = CreatedColumns(create);
+    if (!name.hasMatch() || columns.isEmpty()) return;  // the offline paths report a script without its table
+
+    QString answers = QStringLiteral("when ALL_TAB_COLUMNS\ncolumns COLUMN_NAME:1:128:0:0;DATA_TYPE:1:128:0:0;"
+                                     "CHAR_LENGTH:1:40:0:0;DATA_PRECISION:1:40:0:0;DATA_SCALE:1:40:0:0;NULLABLE:1:1:0:0;"
+                                     "DATA_DEFAULT:1:4000:0:0\n");
+    for (const auto& [column, type] : columns) answers += QStringLiteral("row ") + DictionaryRow(column, type) + u'\n';
+    answers += QStringLiteral("when ALL_OBJECTS\ncolumns COUNT:1:40:0:0\nrow 1\n"
+                              "when CURRENT_SCHEMA\ncolumns CURRENT_SCHEMA:1:128:0:0\nrow HR\n");
+    r.W.Write("answers.txt", answers);
+    const QString log = r.W.Path("standin.log");
+    QFile::remove(log);
+    qputenv("TARNLIGHT_OCI_LIBRARY", TARNLIGHT_OCI_STANDIN_PATH);
+    qputenv("TARNLIGHT_STANDIN_ANSWERS", r.W.Path("answers.txt").toUtf8());
+    qputenv("TARNLIGHT_STANDIN_LOG", log.toUtf8());
+    QString logons = r.W.LogonSections();
+    logons = logons.left(logons.indexOf("[TargetDB]")) +
+             "[TargetDB]\nDBType=Oracle\nServer=dbhost\nPort=1521\nDatabase=ORCL\nUsername=hr\nPassword=hr\n";
+    r.W.Write("data/Tarnlight/config.ini", "[DBImport]\n");
+    r.W.Write("live.uld", logons + "[Load]\nConvertType=TableToTable\nSourceType=Table\nDestType=Table\nSourceSchema=" +
+                              r.Src() + "\nSourceTable=" + t.Name + "\nDestSchema=" + name.captured(1) + "\nDestTable=" +
+                              name.captured(2) + "\nLoadType=0\nErrorsToAllow=100000\n");
+    const auto run = r.W.Run({"session=" + r.W.Path("live.uld")});
+    for (const char* variable : {"TARNLIGHT_OCI_LIBRARY", "TARNLIGHT_STANDIN_ANSWERS", "TARNLIGHT_STANDIN_LOG"}) qunsetenv(variable);
+
+    const QList<QPair<int, int>> counts = LoggedCounts(run.Log);
+    if (counts.isEmpty()) {
+        findings << TFinding{"live-run-failed", path, t.Name, LogErrors(run.Log) + u'\n' + run.StdErr.left(600)};
+        return;
+    }
+    oraclerules::TChecker rules;
+    rules.DeclareTable(u'"' + name.captured(1) + QStringLiteral("\".\"") + name.captured(2) + u'"', columns);
+    int rowsSent = 0;
+    for (const TSent& sent : ReadSent(log)) {
+        for (const QString& v : rules.CheckStatement(sent.Sql)) {
+            QString tag = QStringLiteral("rules ") + v.section(u' ', 0, 0);
+            for (const TRuleTag& rt : kRuleTags)
+                if (v.startsWith(QLatin1String(rt.Error))) tag = QLatin1String(rt.Tag);
+            findings << TFinding{tag, path, t.Name, v.left(600)};
+        }
+        oraclerules::KeepForParse({sent.Sql});
+        if (!sent.Sql.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive)) continue;
+        rowsSent += int(sent.Rows.size());
+        // Each value expression in order; binds are numbered by their order in the statement.
+        const QStringList expressions = oraclerules::InsertValues(sent.Sql);
+        static const QRegularExpression masked(
+            QStringLiteral("^(to_date|to_timestamp|to_timestamp_tz)\\s*\\(\\s*:\\w+\\s*,\\s*'([^']*)'\\s*\\)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (qsizetype i = 0; i < expressions.size() && i < columns.size(); ++i) {
+            const QString type = columns[i].second.toLower();
+            const auto m = masked.match(expressions[i].trimmed());
+            const bool dateColumn = type.startsWith(QLatin1String("date")) || type.startsWith(QLatin1String("timestamp"));
+            for (const QStringList& row : sent.Rows) {
+                const QString value = row.value(int(i));
+                if (value == u"<null>") {
+                    if (type.contains(QLatin1String("not null")))
+                        findings << TFinding{"script-not-null-holds-null", path, t.Name,
+                                             QStringLiteral("column %1 (%2) is NOT NULL, a row binds NULL").arg(columns[i].first, type)};
+                    continue;
+                }
+                if (m.hasMatch()) {
+                    const QStringList bad = oraclerules::CheckDateText(m.captured(1), value, m.captured(2));
+                    if (!bad.isEmpty())
+                        findings << TFinding{"live-date-mask", path, t.Name,
+                                             QStringLiteral("column %1: %2").arg(columns[i].first, bad.first().left(300))};
+                } else if (dateColumn) {
+                    findings << TFinding{"live-date-mask", path, t.Name,
+                                         QStringLiteral("column %1 (%2) binds %3 without a mask").arg(columns[i].first, type, value.left(80))};
+                }
+            }
+        }
+    }
+    if (rowsSent != counts.first().first)
+        findings << TFinding{"live-rows-lost", path, t.Name,
+                             QStringLiteral("the log says %1 rows written, %2 were sent").arg(counts.first().first).arg(rowsSent)};
+}
+
+// ---------------------------------------------------------------------------------------------
+struct TNamedPath {
+    QString Name;
+    TPath Run;
+};
+
+// The paths one seed takes: all of them, with the variants (session kind, load type,
+// encoding, name length) chosen by the seed.
+QList<TNamedPath> PathsOf(std::uint64_t seed) {
+    const int v = int(seed % 1000);
+    return {
+        {"created tables", PgCreated},
+        {"existing tables", PgExisting},
+        {"one table", [v](TRunner& r, const gen::TSchema& s, QList<TFinding>& f) { PgOneTable(r, s, f, v); }},
+        {"one table, another kind", [v](TRunner& r, const gen::TSchema& s, QList<TFinding>& f) { PgOneTable(r, s, f, v + 7); }},
+        {"parent and partition", PgPartitionAndParent},
+        {"Oracle scripts", [v](TRunner& r, const gen::TSchema& s, QList<TFinding>& f) { OracleFolder(r, s, f, v % 2 ? 30 : 128); }},
+        {"Oracle script", [v](TRunner& r, const gen::TSchema& s, QList<TFinding>& f) { OracleFile(r, s, f, v); }},
+        {"Oracle live", [v](TRunner& r, const gen::TSchema& s, QList<TFinding>& f) { OracleLive(r, s, f, v / 3); }},
+    };
+}
+
+bool Open(const TFinding& f) {
+    const TKnownFault* known = KnownFault(f.Tag);
+    return known && known->Open;
+}
+
+QList<TFinding> RunPath(TRunner& r, const gen::TSchema& s, const TNamedPath& path, QString* error) {
+    QList<TFinding> findings;
+    if (!r.Install(s, error)) return findings;
+    path.Run(r, s, findings);
+    return findings;
+}
+
+// The smallest table that still shows the finding: the table alone, then without each column
+// in turn, then with fewer rows, as long as the path still finds the same tag.
+gen::TSchema Shrink(TRunner& r, const gen::TSchema& s, const TNamedPath& path, const TFinding& finding) {
+    const auto shows = [&](const gen::TSchema& candidate) {
+        QString error;
+        for (const TFinding& f : RunPath(r, candidate, path, &error))
+            if (f.Tag == finding.Tag) return true;
+        return false;
+    };
+    gen::TSchema best = s;
+    if (finding.Table.isEmpty()) return best;
+    if (const gen::TSchema one = gen::OnlyTable(s, finding.Table); one.Tables.size() == 1 && shows(one)) best = one;
+    const gen::TTable* t = best.Find(finding.Table);
+    if (!t) return best;
+    for (const QString& column : SourceColumns(*t)) {
+        const gen::TSchema fewer = gen::WithoutColumn(best, finding.Table, column);
+        const gen::TTable* ft = fewer.Find(finding.Table);
+        if (ft && ft->Columns.size() < best.Find(finding.Table)->Columns.size() && !ft->Columns.isEmpty() && shows(fewer))
+            best = fewer;
+    }
+    for (bool progress = true; progress;) {
+        progress = false;
+        const qsizetype rows = best.Find(finding.Table)->Rows.size();
+        if (rows <= 1) break;
+        for (const auto& [from, count] : {std::pair{qsizetype(0), rows / 2}, std::pair{rows / 2, rows - rows / 2}}) {
+            const gen::TSchema fewer = gen::WithRows(best, finding.Table, from, count);
+            if (shows(fewer)) {
+                best = fewer;
+                progress = true;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+// Runs one seed through every path; the findings of faults not known to be open fail the test.
+void RunSeed(const e2e::Workspace& w, const testsupport::PgServer& pg, const QString& prefix, std::uint64_t seed,
+             QStringList& report) {
+    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+    const gen::TSchema schema = gen::Generate(seed);
+    TRunner r(w, pg, QStringLiteral("%1_%2").arg(prefix).arg(seed));
+    for (const TNamedPath& path : PathsOf(seed)) {
+        QString error;
+        QList<TFinding> findings;
+        try {
+            findings = RunPath(r, schema, path, &error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty()) {
+            ADD_FAILURE() << "seed " << seed << ", " << path.Name.toStdString() << ": the generator made a schema "
+                          << "PostgreSQL refuses (a fault of the generator):\n" << error.toStdString();
+            return;
+        }
+        QSet<QString> shrunk;
+        for (const TFinding& f : findings) {
+            const QString line = QStringLiteral("seed %1, %2, table %3: [%4] %5")
+                                     .arg(seed).arg(f.Path, f.Table, f.Tag, f.Detail.left(300).replace(u'\n', QLatin1String(" / ")));
+            if (Open(f)) {
+                report << line;
+                continue;
+            }
+            if (shrunk.contains(f.Tag + f.Table)) {
+                ADD_FAILURE() << line.toStdString();
+                continue;
+            }
+            shrunk.insert(f.Tag + f.Table);
+            const gen::TSchema smallest = Shrink(r, schema, path, f);
+            const gen::TTable* t = smallest.Find(f.Table);
+            ADD_FAILURE() << "seed " << seed << " (rerun with GENERATOR_SEED=" << seed << "), " << f.Path.toStdString()
+                          << ", table " << f.Table.toStdString() << ": [" << f.Tag.toStdString() << "] "
+                          << (KnownFault(f.Tag) ? "a fault marked mended is back" : "a fault no tag names") << "\n"
+                          << f.Detail.toStdString() << "\nthe smallest table that shows it:\n"
+                          << (t ? gen::Describe(smallest, *t).toStdString() : std::string("(none)"));
+        }
+    }
+    r.Sql(QStringLiteral("drop schema if exists %1 cascade").arg(gen::Quote(r.Src())));
+    for (const QString& s : {r.Dst(), r.New()}) r.Sql(QStringLiteral("drop schema if exists %1 cascade").arg(gen::Quote(s)));
+}
+
+QList<std::uint64_t> CorpusSeeds() {
+    QList<std::uint64_t> seeds;
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("generator-seeds.txt"));
+    for (const QString& line : QString::fromUtf8(testsupport::ReadAll(path)).split(u'\n')) {
+        const QString seed = line.section(u'#', 0, 0).trimmed();
+        if (!seed.isEmpty()) seeds << seed.toULongLong();
+    }
+    return seeds;
+}
+
+void RunSeeds(const QString& prefix, const QList<std::uint64_t>& seeds) {
+    E2E_WORKSPACE(w);
+    QStringList report;
+    for (std::uint64_t seed : seeds) RunSeed(w, *w_pg, prefix, seed, report);
+    if (!report.isEmpty())
+        std::cout << "Known faults, still open, the generator met (" << report.size() << "):\n  "
+                  << report.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+}
+
+}  // namespace
+
+// The same seed gives the same schema: a seed printed by a failure names its tables everywhere.
+TEST(GeneratedSchemas, ASeedAlwaysGivesTheSameSchema) {
+    for (std::uint64_t seed : {1ULL, 7ULL, 123456789ULL}) {
+        EXPECT_EQ(gen::Ddl(gen::Generate(seed), "s"), gen::Ddl(gen::Generate(seed), "s")) << seed;
+    }
+    EXPECT_NE(gen::Ddl(gen::Generate(1), "s"), gen::Ddl(gen::Generate(2), "s"));
+    gen::TSeededRandom random(42);
+    EXPECT_EQ(random.Next(), 0xBDD732262FEB6E95ULL) << "the generator's numbers changed: every stored seed now names another schema";
+}
+
+// The seeds that once found a fault.
+TEST(GeneratedSchemas, CorpusSeeds) {
+    const QList<std::uint64_t> seeds = CorpusSeeds();
+    ASSERT_FALSE(seeds.isEmpty());
+    RunSeeds(QStringLiteral("genc"), seeds);
+}
+
+// A handful of seeds, or GENERATOR_SEEDS of them, or the one GENERATOR_SEED names.
+TEST(GeneratedSchemas, Seeds) {
+    QList<std::uint64_t> seeds;
+    if (!Env("GENERATOR_SEED").isEmpty()) {
+        seeds << Env("GENERATOR_SEED").toULongLong();
+    } else {
+        const int count = Env("GENERATOR_SEEDS").isEmpty() ? 4 : Env("GENERATOR_SEEDS").toInt();
+        const std::uint64_t first = Env("GENERATOR_FIRST_SEED").isEmpty() ? 1 : Env("GENERATOR_FIRST_SEED").toULongLong();
+        for (int i = 0; i < count; ++i) seeds << first + std::uint64_t(i);
+    }
+    RunSeeds(QStringLiteral("gens"), seeds);
+}
