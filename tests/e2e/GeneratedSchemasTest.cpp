@@ -126,8 +126,10 @@ QStringList RowTexts(TDBConnection& c, const QString& from, const QStringList& c
     if (columns.isEmpty()) return Rows(c, QStringLiteral("select count(*) from %1").arg(from));
     QStringList texts;
     for (const QString& col : columns) texts << QStringLiteral("(%1)::text").arg(gen::Quote(col));
-    return Rows(c, QStringLiteral("select (array[%1])::text r from %2%3 order by 1 collate \"C\"")
-                       .arg(texts.join(", "), only ? QStringLiteral("only ") : QString(), from));
+    QStringList rows = Rows(c, QStringLiteral("select (array[%1])::text from %2%3")
+                                   .arg(texts.join(", "), only ? QStringLiteral("only ") : QString(), from));
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 // The columns whose values differ between the two tables (compared as sorted value lists),
@@ -281,19 +283,24 @@ struct TCatalog {
     int ForeignKeys = 0;
 };
 
-TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, int columns) {
+bool IsTrue(const QString& value) {
+    const QString v = value.toLower();
+    return v == u"true" || v == u"t" || v == u"1" || v == u"-1";
+}
+
+// plain: the positions of the source's columns that are neither generated nor identity columns.
+TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, const QSet<int>& plain) {
     TCatalog c;
     const QString rel = Lit(gen::Qualified(schema, table));
     const QString position = QStringLiteral("(select count(*) from pg_attribute b where b.attrelid = a.attrelid and "
                                             "b.attnum > 0 and not b.attisdropped and b.attnum <= a.attnum)");
     for (const QString& row : Rows(*r.C, QStringLiteral("select %1, a.attnotnull, a.atthasdef from pg_attribute a where "
-                                                        "a.attrelid = (%2)::regclass and a.attnum > 0 and not a.attisdropped "
-                                                        "and a.attgenerated = '' and a.attidentity = ''")
+                                                        "a.attrelid = (%2)::regclass and a.attnum > 0 and not a.attisdropped")
                                              .arg(position, rel))) {
         const QStringList f = row.split(QChar(0x1F));
-        if (f[0].toInt() > columns) continue;
-        if (f[1] == u"true" || f[1] == u"t" || f[1] == u"1") c.NotNull << f[0];
-        if (f[2] == u"true" || f[2] == u"t" || f[2] == u"1") c.Defaults << f[0];
+        if (!plain.contains(f[0].toInt())) continue;
+        if (IsTrue(f[1])) c.NotNull << f[0];
+        if (IsTrue(f[2])) c.Defaults << f[0];
     }
     const QString keyPositions = QStringLiteral(
         "(select string_agg((select count(*) from pg_attribute b where b.attrelid = i.indrelid and b.attnum > 0 and not "
@@ -321,8 +328,10 @@ TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, int 
 // source's, by column position.
 void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, const QString& path,
                      QList<TFinding>& findings) {
-    const int n = int(t.Columns.size());
-    const TCatalog want = CatalogOf(r, r.Src(), t.Name, n), got = CatalogOf(r, r.New(), created, n);
+    QSet<int> plain;
+    for (qsizetype i = 0; i < t.Columns.size(); ++i)
+        if (t.Columns[i].Fed()) plain.insert(int(i) + 1);
+    const TCatalog want = CatalogOf(r, r.Src(), t.Name, plain), got = CatalogOf(r, r.New(), created, plain);
     const auto add = [&](const char* tag, const QString& detail) { findings << TFinding{tag, path, t.Name, detail}; };
     for (const QString& p : want.NotNull)
         if (!got.NotNull.contains(p)) add("created-not-null-lost", QStringLiteral("column %1 lost NOT NULL").arg(p));
@@ -578,10 +587,16 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
     oraclerules::TChecker rules(nameBytes);
     for (qsizetype i = 0; i < s.Tables.size(); ++i) {
         const gen::TTable& t = s.Tables[i];
-        QStringList files = QDir(folder).entryList({"*.sql"}, QDir::Files);
+        const QStringList files = QDir(folder).entryList({"*.sql"}, QDir::Files);
+        const auto squeeze = [](QString name) {
+            name = name.toLower();
+            name.remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
+            return name;
+        };
         QString file;
         for (const QString& f : files)
-            if (QFileInfo(f).completeBaseName().compare(t.Name, Qt::CaseInsensitive) == 0) file = f;
+            if (squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
+        if (file.isEmpty() && files.size() == 1 && s.Tables.size() == 1) file = files.first();
         if (file.isEmpty() || i >= counts.size()) {
             findings << TFinding{"script-missing", path, t.Name, LogErrors(run.Log)};
             continue;
@@ -756,7 +771,7 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
         // Each value expression in order; binds are numbered by their order in the statement.
         const QStringList expressions = oraclerules::InsertValues(sent.Sql);
         static const QRegularExpression masked(
-            QStringLiteral("^(to_date|to_timestamp|to_timestamp_tz)\\s*\\(\\s*:\\w+\\s*,\\s*'([^']*)'\\s*\\)$"),
+            QStringLiteral("^(to_date|to_timestamp|to_timestamp_tz)\\s*\\(\\s*:[^\\s,)]+\\s*,\\s*'([^']*)'\\s*\\)$"),
             QRegularExpression::CaseInsensitiveOption);
         for (qsizetype i = 0; i < expressions.size() && i < columns.size(); ++i) {
             const QString type = columns[i].second.toLower();
@@ -771,7 +786,7 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
                     continue;
                 }
                 if (m.hasMatch()) {
-                    const QStringList bad = oraclerules::CheckDateText(m.captured(1), value, m.captured(2));
+                    const QStringList bad = oraclerules::CheckDateText(m.captured(1).toUpper(), value, m.captured(2));
                     if (!bad.isEmpty())
                         findings << TFinding{"live-date-mask", path, t.Name,
                                              QStringLiteral("column %1: %2").arg(columns[i].first, bad.first().left(300))};

@@ -1,5 +1,7 @@
 #include "SchemaGenerator.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace gen {
@@ -423,7 +425,12 @@ private:
 
     void AddTable(int index) {
         TTable t;
-        t.Name = UniqueRelation(DrawName(R, QStringLiteral("t%1").arg(index)));
+        // Session files keep table names in lists that cannot hold ";", "|" or a double quote,
+        // and drop blanks at the ends of a value.
+        QString name = DrawName(R, QStringLiteral("t%1").arg(index));
+        if (name.contains(QRegularExpression(QStringLiteral("[;|\"\\t]"))) || name != name.trimmed())
+            name = QStringLiteral("t%1").arg(index);
+        t.Name = UniqueRelation(name);
         const int rowsChoice = R.Below(100);
         const int rows = rowsChoice < 10 ? 0 : rowsChoice < 25 ? 1 : rowsChoice < 80 ? R.Between(2, 8) : R.Between(150, 300);
 
@@ -587,7 +594,7 @@ private:
         }
 
         // A foreign key to an earlier table's single-column key.
-        if (index > 0 && parent == nullptr && R.Chance(35)) {
+        if (index > 0 && parent == nullptr && R.Chance(60)) {
             const TTable& target = S.Tables[R.Below(index)];
             if (target.PrimaryKey.size() == 1 && target.PartitionColumn.isEmpty() && !target.Rows.isEmpty()) {
                 const TColumn& key = target.Columns[target.ColumnIndex(target.PrimaryKey.first())];
