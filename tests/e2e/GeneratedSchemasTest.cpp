@@ -41,6 +41,7 @@ struct TKnownFault {
     const char* Fault;
 };
 
+// Grouped by the mend that closes them; the report of each run names the tags it met.
 const TKnownFault kKnownFaults[] = {
     // Generated and unfed columns.
     {"generated-column-fed", true, "an existing destination's generated column is sent a value: every row rejected"},
@@ -59,16 +60,28 @@ const TKnownFault kKnownFaults[] = {
     {"created-key-lost", true, "a created table has no primary key where the source has one"},
     {"created-foreign-key-lost", true, "a created table has no foreign key where the source has one"},
     {"created-default-lost", true, "a created table lacks a default of the source"},
+    {"created-index-lost", true, "a created table drops an index of the source (one sharing a column with the key)"},
+    {"not-null-holds-null", true, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
+                                  "column over NULLs made NOT NULL, or '' read as NULL"},
+    {"oracle-reserved-names", true, "a column named ROWID, or a reserved word written unquoted as a name "
+                                    "(ORA-00904/ORA-00903/ORA-00953)"},
+    {"oracle-index-twice", true, "two indexes over one column list (ORA-01408)"},
+    {"oracle-key-too-wide", true, "a key wider than the block allows (ORA-01450)"},
+    {"oracle-column-twice", true, "a column named twice in an INSERT or CREATE TABLE (ORA-00957)"},
+    {"oracle-names-collide", true, "two created tables, keys or indexes of one run with the same name (ORA-00955/ORA-02264)"},
+    {"oracle-tz-key", true, "a key over TIMESTAMP WITH TIME ZONE (ORA-02329)"},
     // Offline Oracle scripts.
     {"script-bom-before-command", true, "UTF-8 + BOM puts the byte order mark in front of SET DEFINE OFF (SP2-0734)"},
     {"script-utf16", true, "a UTF-16 load script, which SQL*Plus cannot read, is written instead of refused"},
     {"script-ansi-lossy", true, "SqlToSqlEncoding=ANSI writes ? for characters it cannot hold instead of a row error"},
-    {"script-national-length", true, "a varchar(n) value of n characters does not fit the NVARCHAR2(n) made for it "
-                                     "(ORA-12899: lengths in UTF-16 code units)"},
-    {"script-not-null-holds-null", true, "a script creates a column NOT NULL and then inserts NULL into it (ORA-01400)"},
+    {"national-length", true, "a varchar(n) value of n characters does not fit the NVARCHAR2(n) made for it "
+                              "(ORA-12899: lengths in UTF-16 code units)"},
+    {"number-time-range", true, "time 24:00:00, more than 38 significant digits or a number below 1E-130 is not a row "
+                                "error on every path"},
+    {"script-line-bytes", true, "a script line longer than SQL*Plus's limit in bytes (SP2-0027)"},
     {"script-rows-lost", true, "rows read are neither in the script nor rejected"},
-    {"live-date-mask", true, "a date or time text is bound to a DATE/TIMESTAMP column without a mask that reads it "
-                             "(ORA-01830/01858/01861)"},
+    {"oracle-date-mask", true, "a date or time text reaches a DATE/TIMESTAMP column without a mask that reads it "
+                               "(ORA-01830/01858/01861)"},
 };
 
 const TKnownFault* KnownFault(const QString& tag) {
@@ -84,9 +97,25 @@ struct TRuleTag {
     const char* Tag;
 };
 const TRuleTag kRuleTags[] = {
-    {"ORA-12899", "script-national-length"},
-    {"ORA-01400", "script-not-null-holds-null"},
+    {"ORA-12899", "national-length"},       {"ORA-01400", "not-null-holds-null"},  {"ORA-00903", "oracle-reserved-names"},
+    {"ORA-00953", "oracle-reserved-names"}, {"ORA-01408", "oracle-index-twice"},   {"ORA-01450", "oracle-key-too-wide"},
+    {"ORA-00957", "oracle-column-twice"},   {"ORA-00955", "oracle-names-collide"}, {"ORA-02264", "oracle-names-collide"},
+    {"ORA-01830", "oracle-date-mask"},      {"ORA-01858", "oracle-date-mask"},     {"ORA-01861", "oracle-date-mask"},
+    {"ORA-01873", "number-time-range"},     {"ORA-01426", "number-time-range"},    {"ORA-01438", "number-time-range"},
+    {"SP2-0027", "script-line-bytes"},
 };
+
+// The tag of a rules checker's violation. ORA-00904 and ORA-02329 name older rules as well;
+// only their forms that stand for a listed fault carry its tag.
+QString RuleTag(const QString& violation) {
+    if (violation.startsWith(QLatin1String("ORA-00904")) && violation.contains(QLatin1String("ROWID"), Qt::CaseInsensitive))
+        return QStringLiteral("oracle-reserved-names");
+    if (violation.startsWith(QLatin1String("ORA-02329")) && violation.contains(QLatin1String("TIME ZONE"), Qt::CaseInsensitive))
+        return QStringLiteral("oracle-tz-key");
+    for (const TRuleTag& rt : kRuleTags)
+        if (violation.startsWith(QLatin1String(rt.Error))) return QLatin1String(rt.Tag);
+    return QStringLiteral("rules ") + violation.section(u' ', 0, 0);
+}
 
 struct TFinding {
     QString Tag;
@@ -279,6 +308,8 @@ struct TCatalog {
     QStringList NotNull;              // positions
     QString PrimaryKey;               // positions in key order
     QSet<QString> Uniques;            // sorted positions of unique constraints and unique plain indexes
+    QSet<QString> Indexes;            // positions of plain indexes that are not unique
+    int OtherUniques = 0;             // partial and expression unique indexes
     QStringList Defaults;             // positions with a default
     int ForeignKeys = 0;
 };
@@ -316,6 +347,16 @@ TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, cons
         std::sort(parts.begin(), parts.end());
         c.Uniques.insert(parts.join(u','));
     }
+    for (const QString& row :
+         Rows(*r.C, QStringLiteral("select %1 from pg_index i where i.indrelid = (%2)::regclass and not i.indisunique and "
+                                   "i.indpred is null and i.indexprs is null")
+                        .arg(keyPositions, rel)))
+        c.Indexes.insert(row);
+    c.OtherUniques = Rows(*r.C, QStringLiteral("select count(*) from pg_index i where i.indrelid = (%1)::regclass and "
+                                               "i.indisunique and (i.indpred is not null or i.indexprs is not null)")
+                                    .arg(rel))
+                         .value(0)
+                         .toInt();
     c.ForeignKeys = Rows(*r.C, QStringLiteral("select count(*) from pg_constraint where conrelid = (%1)::regclass and "
                                               "contype = 'f'")
                                    .arg(rel))
@@ -342,6 +383,15 @@ void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, c
         add("created-key-order", QStringLiteral("key (%1) became (%2)").arg(want.PrimaryKey, got.PrimaryKey));
     for (const QString& u : want.Uniques)
         if (!got.Uniques.contains(u)) add("created-unique-lost", QStringLiteral("unique (%1) lost").arg(u));
+    if (got.OtherUniques < want.OtherUniques)
+        add("created-unique-lost", QStringLiteral("%1 partial or expression unique indexes, %2 created").arg(want.OtherUniques).arg(got.OtherUniques));
+    // An index over the same columns as a unique one is the one allowed to go.
+    for (const QString& i : want.Indexes) {
+        QStringList sorted = i.split(u',');
+        std::sort(sorted.begin(), sorted.end());
+        if (!got.Indexes.contains(i) && !got.Uniques.contains(sorted.join(u',')) && got.PrimaryKey != i)
+            add("created-index-lost", QStringLiteral("index (%1) lost").arg(i));
+    }
     for (const QString& p : want.Defaults)
         if (!got.Defaults.contains(p)) add("created-default-lost", QStringLiteral("column %1 lost its default").arg(p));
     if (got.ForeignKeys < want.ForeignKeys)
@@ -499,6 +549,26 @@ QList<QPair<QString, QString>> CreatedColumns(const QString& create) {
     return columns;
 }
 
+// A column named twice in an INSERT's column list or a CREATE TABLE (names compared as Oracle
+// stores them), or empty.
+QString NamedTwice(const QString& statement) {
+    QStringList names;
+    if (statement.startsWith(QLatin1String("create table"), Qt::CaseInsensitive)) {
+        for (const auto& column : CreatedColumns(statement)) names << column.first;
+    } else if (statement.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive)) {
+        const qsizetype open = statement.indexOf(QLatin1String(" ("));
+        const qsizetype close = statement.indexOf(QLatin1String(") "), open);
+        static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
+        for (auto it = quoted.globalMatch(statement.mid(open, close - open)); it.hasNext();) names << it.next().captured(1);
+    }
+    QSet<QString> seen;
+    for (const QString& n : names) {
+        if (seen.contains(n)) return QStringLiteral("\"%1\" twice in: %2").arg(n, statement.left(300));
+        seen.insert(n);
+    }
+    return {};
+}
+
 // Counts of one table's run in the log: rows written and rows rejected, per table in order.
 QList<QPair<int, int>> LoggedCounts(const QString& log) {
     QList<QPair<int, int>> counts;
@@ -518,12 +588,7 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
                  const QString& path, int rowsWritten, bool compareTexts, QList<TFinding>& findings) {
     const QStringList violations = rules.CheckScript(script);
     oraclerules::KeepForParse(rules.ScriptStatements());
-    for (const QString& v : violations) {
-        QString tag = QStringLiteral("rules ") + v.section(u' ', 0, 0);
-        for (const TRuleTag& rt : kRuleTags)
-            if (v.startsWith(QLatin1String(rt.Error))) tag = QLatin1String(rt.Tag);
-        findings << TFinding{tag, path, t.Name, v.left(600)};
-    }
+    for (const QString& v : violations) findings << TFinding{RuleTag(v), path, t.Name, v.left(600)};
     QList<QPair<QString, QString>> columns;
     QList<QStringList> inserts;
     for (const QString& statement : rules.ScriptStatements()) {
@@ -534,6 +599,8 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
             insert = insert.left(insert.indexOf(u';'));
         }
         if (insert.startsWith(QLatin1String("insert into"))) inserts << oraclerules::InsertValues(insert);
+        if (const QString twice = NamedTwice(insert.startsWith(QLatin1String("insert into")) ? insert : statement); !twice.isEmpty())
+            findings << TFinding{"oracle-column-twice", path, t.Name, twice};
     }
     if (inserts.size() != rowsWritten)
         findings << TFinding{"script-rows-lost", path, t.Name,
@@ -547,14 +614,14 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
         QStringList values;
         for (const QStringList& row : inserts) values << row.value(i);
         if (type.contains(QLatin1String("not null")) && values.contains(QStringLiteral("null")))
-            findings << TFinding{"script-not-null-holds-null", path, t.Name,
+            findings << TFinding{"not-null-holds-null", path, t.Name,
                                  QStringLiteral("column %1 (%2) is NOT NULL, a row gives it NULL").arg(columns[i].first, type)};
         static const QRegularExpression national(QStringLiteral("^nvarchar2\\((\\d+)\\)"));
         const auto m = national.match(type);
         if (m.hasMatch())
             for (const QString& v : values)
                 if (v.size() > m.captured(1).toInt())
-                    findings << TFinding{"script-national-length", path, t.Name,
+                    findings << TFinding{"national-length", path, t.Name,
                                          QStringLiteral("column %1 %2 gets %3 UTF-16 units").arg(columns[i].first, type).arg(v.size())};
         if (!compareTexts || !gen::IsTextKind(c.Kind) || c.Kind == gen::TKind::Char) continue;
         // Texts as the source holds them, '' as NULL; the script's in the same order of rows.
@@ -617,12 +684,21 @@ void OracleFile(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
     const gen::TTable& t = s.Tables[(variant / 5) % s.Tables.size()];
     const QString file = r.W.Path("one.sql");
     QFile::remove(file);
-    const auto run = r.RunSession("o.uld",
-                                  {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=" + r.Src(),
-                                   "SourceTable=" + t.Name, "DestSchema=HR", "DestTable=" + t.Name, "LoadType=0",
-                                   "SaveToSqlFile=" + file, "SqlToSqlEncoding=" + encoding},
-                                  false);
-    const QString path = QStringLiteral("Oracle script, ") + encoding;
+    // Every other seed writes a query's rows, the query naming its first column twice.
+    const bool query = (variant / 5) % 2 == 1;
+    QStringList load{"DestType=Table", "DestSchema=HR", "DestTable=" + t.Name, "LoadType=0", "SaveToSqlFile=" + file,
+                     "SqlToSqlEncoding=" + encoding};
+    if (query) {
+        QStringList all;
+        for (const gen::TColumn& c : t.Columns) all << QStringLiteral("s.") + gen::Quote(c.Name);
+        all << all.first();
+        load << "ConvertType=QueryToTable" << "SourceType=Query"
+             << "Sql=" + TSessionValueCodec::EncodeQuery(QStringLiteral("select %1 from %2 s").arg(all.join(", "), gen::Qualified(r.Src(), t.Name)));
+    } else {
+        load << "ConvertType=TableToTable" << "SourceType=Table" << "SourceSchema=" + r.Src() << "SourceTable=" + t.Name;
+    }
+    const auto run = r.RunSession(query ? "o.ulq" : "o.uld", load, false);
+    const QString path = QStringLiteral("Oracle script, %1%2").arg(query ? "query, " : "", encoding);
     const QByteArray bytes = testsupport::ReadAll(file);
     if (encoding.startsWith(QLatin1String("Unicode"))) {
         if (!bytes.isEmpty()) findings << TFinding{"script-utf16", path, t.Name, QStringLiteral("%1 bytes written").arg(bytes.size())};
@@ -759,12 +835,7 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
     rules.DeclareTable(u'"' + name.captured(1) + QStringLiteral("\".\"") + name.captured(2) + u'"', columns);
     int rowsSent = 0;
     for (const TSent& sent : ReadSent(log)) {
-        for (const QString& v : rules.CheckStatement(sent.Sql)) {
-            QString tag = QStringLiteral("rules ") + v.section(u' ', 0, 0);
-            for (const TRuleTag& rt : kRuleTags)
-                if (v.startsWith(QLatin1String(rt.Error))) tag = QLatin1String(rt.Tag);
-            findings << TFinding{tag, path, t.Name, v.left(600)};
-        }
+        for (const QString& v : rules.CheckStatement(sent.Sql)) findings << TFinding{RuleTag(v), path, t.Name, v.left(600)};
         oraclerules::KeepForParse({sent.Sql});
         if (!sent.Sql.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive)) continue;
         rowsSent += int(sent.Rows.size());
@@ -781,17 +852,17 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
                 const QString value = row.value(int(i));
                 if (value == u"<null>") {
                     if (type.contains(QLatin1String("not null")))
-                        findings << TFinding{"script-not-null-holds-null", path, t.Name,
+                        findings << TFinding{"not-null-holds-null", path, t.Name,
                                              QStringLiteral("column %1 (%2) is NOT NULL, a row binds NULL").arg(columns[i].first, type)};
                     continue;
                 }
                 if (m.hasMatch()) {
                     const QStringList bad = oraclerules::CheckDateText(m.captured(1).toUpper(), value, m.captured(2));
                     if (!bad.isEmpty())
-                        findings << TFinding{"live-date-mask", path, t.Name,
+                        findings << TFinding{"oracle-date-mask", path, t.Name,
                                              QStringLiteral("column %1: %2").arg(columns[i].first, bad.first().left(300))};
                 } else if (dateColumn) {
-                    findings << TFinding{"live-date-mask", path, t.Name,
+                    findings << TFinding{"oracle-date-mask", path, t.Name,
                                          QStringLiteral("column %1 (%2) binds %3 without a mask").arg(columns[i].first, type, value.left(80))};
                 }
             }
