@@ -1112,6 +1112,8 @@ void RunSeed(const e2e::Workspace& w, const testsupport::PgServer& pg, const QSt
             const QString line = QStringLiteral("seed %1, %2, table %3: [%4] %5")
                                      .arg(seed).arg(f.Path, f.Table, f.Tag, f.Detail.left(300).replace(u'\n', QLatin1String(" / ")));
             if (Open(f)) {
+                // Printed as found, so a long run stopped half-way still tells what it met.
+                std::cout << "known fault, still open: " << line.toStdString() << std::endl;
                 report << line;
                 continue;
             }
@@ -1147,9 +1149,7 @@ void RunSeeds(const QString& prefix, const QList<std::uint64_t>& seeds) {
     E2E_WORKSPACE(w);
     QStringList report;
     for (std::uint64_t seed : seeds) RunSeed(w, *w_pg, prefix, seed, report);
-    if (!report.isEmpty())
-        std::cout << "Known faults, still open, the generator met (" << report.size() << "):\n  "
-                  << report.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    if (!report.isEmpty()) std::cout << report.size() << " findings of known faults still open" << std::endl;
 }
 
 }  // namespace
