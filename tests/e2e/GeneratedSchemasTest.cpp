@@ -10,7 +10,8 @@
 // the run with its seed and the smallest table that still shows it.
 //
 // GENERATOR_SEEDS=N runs seeds 1..N instead of the handful below; GENERATOR_SEED=n runs one;
-// GENERATOR_NO_SHRINK=1 reports failures without looking for their smallest table.
+// GENERATOR_NO_SHRINK=1 reports failures without looking for their smallest table;
+// GENERATOR_MENDED=tag,... holds those known faults as mended.
 // Seeds that found a fault go into generator-seeds.txt beside this file and always run.
 #include "E2ESupport.h"
 #include "SchemaGenerator.h"
@@ -1035,9 +1036,11 @@ QList<TNamedPath> PathsOf(std::uint64_t seed) {
     };
 }
 
+// GENERATOR_MENDED=tag,tag holds the named faults as mended without editing the list, to try a
+// mend's branch.
 bool Open(const TFinding& f) {
     const TKnownFault* known = KnownFault(f.Tag);
-    return known && known->Open;
+    return known && known->Open && !Env("GENERATOR_MENDED").split(u',').contains(f.Tag);
 }
 
 QList<TFinding> RunPath(TRunner& r, const gen::TSchema& s, const TNamedPath& path, QString* error) {
