@@ -61,6 +61,7 @@ const TKnownFault kKnownFaults[] = {
     {"float-negative-zero", true, "a real or double precision -0 arrives as 0"},
     {"oracle-index-column-renamed", true, "a created Oracle column is renamed (blanks, cutting, suffix) but its index "
                                           "names the source's column (ORA-00904)"},
+    {"created-varchar-255", true, "an unbounded varchar is created as varchar(255): longer values are rejected rows"},
     {"created-names-collide", true, "two source tables whose names differ only in case create one destination table"},
     {"partition-and-parent-copied", true, "a session naming a partitioned table and one of its partitions copies "
                                           "the partition's rows twice instead of refusing the run"},
@@ -279,6 +280,8 @@ QString TagOfLog(const QString& log) {
     if (log.contains(QLatin1String("cannot insert a non-DEFAULT value into column")))
         return QStringLiteral("generated-column-fed");
     if (log.contains(QLatin1String("syntax error at or near \":\""))) return QStringLiteral("unfed-column-bound");
+    if (log.contains(QLatin1String("value too long for type character varying(255)")))
+        return QStringLiteral("created-varchar-255");
     // A created column NOT NULL that the source lets hold NULL (a unique constraint over it).
     if (log.contains(QLatin1String("violates not-null constraint"))) return QStringLiteral("created-not-null-added");
     return {};
@@ -939,15 +942,22 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
         return;  // the offline paths report a script without its table
     }
 
-    QString answers = QStringLiteral("when ALL_TAB_COLUMNS\ncolumns COLUMN_NAME:1:128:0:0;DATA_TYPE:1:128:0:0;"
-                                     "CHAR_LENGTH:1:40:0:0;DATA_PRECISION:1:40:0:0;DATA_SCALE:1:40:0:0;NULLABLE:1:1:0:0;"
-                                     "DATA_DEFAULT:1:4000:0:0\n");
-    for (const auto& [column, type] : columns) answers += QStringLiteral("row ") + DictionaryRow(column, type) + u'\n';
-    QStringList described;
-    for (const auto& [column, type] : columns) described << DescribedColumn(column, type);
-    answers += QStringLiteral("when where 1=0\ncolumns ") + described.join(u';') + u'\n';
-    answers += QStringLiteral("when ALL_OBJECTS\ncolumns COUNT:1:40:0:0\nrow 1\n"
-                              "when CURRENT_SCHEMA\ncolumns CURRENT_SCHEMA:1:128:0:0\nrow HR\n");
+    // The stand-in's answers file: parts of a line separated by 0x1F.
+    const QChar us(0x1F);
+    const auto column = [&](const QString& spec) { return QStringLiteral("column ") + QString(spec).replace(u':', us) + u'\n'; };
+    QString answers = QStringLiteral("when ALL_TAB_COLUMNS\n");
+    for (const char* c : {"COLUMN_NAME:1:128:0:0", "DATA_TYPE:1:128:0:0", "CHAR_LENGTH:1:40:0:0", "DATA_PRECISION:1:40:0:0",
+                          "DATA_SCALE:1:40:0:0", "NULLABLE:1:1:0:0", "DATA_DEFAULT:1:4000:0:0"})
+        answers += column(QLatin1String(c));
+    for (const auto& [name, type] : columns) answers += QStringLiteral("row ") + DictionaryRow(name, type).replace(u'|', us) + u'\n';
+    answers += QStringLiteral("when where 1=0\n");
+    for (const auto& [name, type] : columns) {
+        const QStringList parts = DescribedColumn(QStringLiteral("x"), type).split(u':');
+        answers += QStringLiteral("column ") + QStringList{name, parts[1], parts[2], parts[3], parts[4]}.join(us) + u'\n';
+    }
+    answers += QStringLiteral("when ALL_OBJECTS\n") + column(QStringLiteral("COUNT:1:40:0:0")) + QStringLiteral("row 1\n") +
+               QStringLiteral("when CURRENT_SCHEMA\n") + column(QStringLiteral("CURRENT_SCHEMA:1:128:0:0")) +
+               QStringLiteral("row HR\n");
     r.W.Write("answers.txt", answers);
     const QString log = r.W.Path("standin.log");
     QFile::remove(log);

@@ -252,13 +252,14 @@ const TRowRule* FailingRule(const THandle& stmt, ub4 row) { return MatchingRule(
 void SetResult(const std::string& columns, const std::string& rows);
 
 // The answers of the file TARNLIGHT_STANDIN_ANSWERS names, for a program that loads the
-// stand-in itself: blocks of a line "when <text>", a line "columns <as tlstandin_set_result>"
-// and lines "row <values>"; a query gets the rows of the first block whose text it contains,
-// any other query none.
+// stand-in itself: blocks of a line "when <text>", lines "column <name>" with the type, size,
+// precision and scale after the name, and lines "row <values>"; the parts of a line are
+// separated by the unit separator 0x1F (names hold ":" and ";"), a NULL value is \N. A query
+// gets the rows of the first block whose text it contains, any other query none.
 struct TAnswer {
     std::string When;
-    std::string Columns;
-    std::string Rows;
+    std::vector<TColumn> Columns;
+    std::vector<std::vector<std::optional<std::string>>> Rows;
 };
 
 const std::vector<TAnswer>& Answers() {
@@ -269,10 +270,34 @@ const std::vector<TAnswer>& Answers() {
         std::ifstream in(path);
         std::string line;
         while (std::getline(in, line)) {
-            if (line.rfind("when ", 0) == 0) list.push_back({line.substr(5), "", ""});
-            else if (!list.empty() && line.rfind("columns ", 0) == 0) list.back().Columns = line.substr(8);
-            else if (!list.empty() && line.rfind("row ", 0) == 0)
-                list.back().Rows += (list.back().Rows.empty() ? "" : "\n") + line.substr(4);
+            if (line.rfind("when ", 0) == 0) {
+                list.push_back({line.substr(5), {}, {}});
+            } else if (!list.empty() && line.rfind("column ", 0) == 0) {
+                const auto f = Split(line.substr(7), '\x1f');
+                if (f.size() < 5) continue;
+                list.back().Columns.push_back(
+                    {f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
+            } else if (!list.empty() && line.rfind("columns ", 0) == 0) {
+                // The older form: every column on one line, as tlstandin_set_result takes them.
+                for (const std::string& column : Split(line.substr(8), ';')) {
+                    const auto f = Split(column, ':');
+                    if (f.size() < 5) continue;
+                    list.back().Columns.push_back(
+                        {f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
+                }
+            } else if (!list.empty() && line.rfind("row ", 0) == 0 && line.find('\x1f') == std::string::npos &&
+                       list.back().Columns.size() > 1 && line.find('|') != std::string::npos) {
+                std::vector<std::optional<std::string>> row;
+                for (const std::string& v : Split(line.substr(4) + "|", '|')) row.push_back(v == "\\N" ? std::nullopt : std::optional(v));
+                row.resize(list.back().Columns.size());
+                list.back().Rows.push_back(row);
+            } else if (!list.empty() && line.rfind("row ", 0) == 0) {
+                std::vector<std::optional<std::string>> row;
+                for (const std::string& v : Split(line.substr(4) + "\x1f", '\x1f'))
+                    row.push_back(v == "\\N" ? std::nullopt : std::optional(v));
+                row.resize(list.back().Columns.size());
+                list.back().Rows.push_back(row);
+            }
         }
         return list;
     }();
@@ -283,7 +308,8 @@ void AnswerFromFile(const std::string& sql) {
     if (Answers().empty() || !IsSelect(sql)) return;
     for (const TAnswer& a : Answers())
         if (sql.find(a.When) != std::string::npos) {
-            SetResult(a.Columns, a.Rows);
+            State().Columns = a.Columns;
+            State().Rows = a.Rows;
             return;
         }
     SetResult("", "");
