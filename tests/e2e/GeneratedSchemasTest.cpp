@@ -78,6 +78,8 @@ const TKnownFault kKnownFaults[] = {
                                   "column over NULLs made NOT NULL, or '' read as NULL"},
     {"oracle-reserved-names", true, "a column named ROWID, or a reserved word written unquoted as a name "
                                     "(ORA-00904/ORA-00903/ORA-00953)"},
+    {"oracle-unquoted-names", true, "an index or key name is written unquoted although it holds characters other than "
+                                    "letters, digits and _ of ASCII or is a reserved word (ORA-00911/ORA-00953)"},
     {"oracle-index-twice", true, "two indexes over one column list (ORA-01408)"},
     {"oracle-key-too-wide", true, "a key wider than the block allows (ORA-01450)"},
     {"oracle-column-twice", true, "a column named twice in an INSERT or CREATE TABLE (ORA-00957)"},
@@ -137,6 +139,8 @@ struct TFinding {
     QString Table;  // the source table that shows it, when one does
     QString Detail;
 };
+
+bool Open(const TFinding& f);
 
 QString Env(const char* name) { return qEnvironmentVariable(name); }
 
@@ -642,6 +646,39 @@ QString NamedTwice(const QString& statement) {
     return {};
 }
 
+// Index and key names a statement writes without quotes that Oracle reads only quoted: names
+// with other characters than ASCII letters, digits, _, $ and #, or reserved words.
+QString UnquotedName(const QString& statement) {
+    static const QRegularExpression named(
+        QStringLiteral("^create (?:unique )?index (\\S+) on|CONSTRAINT (\\S+) (?:PRIMARY KEY|UNIQUE|FOREIGN KEY)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    for (auto it = named.globalMatch(statement); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        if (name.startsWith(u'"')) continue;
+        if (!plain.match(name).hasMatch() || gen::OracleReservedWords().contains(name.toUpper())) return name;
+    }
+    return {};
+}
+
+// Keeps statements for the Oracle parse after the tests, all but those that show an open fault
+// the parse would refuse them for (the finding names them instead).
+void KeepForParse(const QStringList& statements, const QString& path, const QString& table, QList<TFinding>& findings) {
+    QStringList kept;
+    for (const QString& statement : statements) {
+        const QString name = UnquotedName(statement);
+        if (name.isEmpty()) {
+            kept << statement;
+            continue;
+        }
+        const TFinding f{"oracle-unquoted-names", path, table, QStringLiteral("%1 in: %2").arg(name, statement.left(300))};
+        findings << f;
+        if (!Open(f)) kept << statement;
+    }
+    oraclerules::KeepForParse(kept);
+}
+
 // Counts of one table's run in the log: rows written and rows rejected, per table in order.
 QList<QPair<int, int>> LoggedCounts(const QString& log) {
     QList<QPair<int, int>> counts;
@@ -684,7 +721,7 @@ bool RefusedForQuote(const gen::TTable& t, const QString& log) {
 void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oraclerules::TChecker& rules,
                  const QString& path, int rowsWritten, bool compareTexts, QList<TFinding>& findings) {
     const QStringList violations = rules.CheckScript(script);
-    oraclerules::KeepForParse(rules.ScriptStatements());
+    KeepForParse(rules.ScriptStatements(), path, t.Name, findings);
     for (const QString& v : violations) findings << TFinding{RuleTag(v), path, t.Name, v.left(600)};
     QList<QPair<QString, QString>> columns;
     QList<QStringList> inserts;
@@ -987,7 +1024,7 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
     int rowsSent = 0;
     for (const TSent& sent : ReadSent(log)) {
         for (const QString& v : rules.CheckStatement(sent.Sql)) findings << TFinding{RuleTag(v), path, t.Name, v.left(600)};
-        oraclerules::KeepForParse({sent.Sql});
+        KeepForParse({sent.Sql}, path, t.Name, findings);
         if (!sent.Sql.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive)) continue;
         rowsSent += int(sent.Rows.size());
         // Each value expression in order; binds are numbered by their order in the statement.
@@ -1177,12 +1214,17 @@ TEST(GeneratedSchemas, ASeedAlwaysGivesTheSameSchema) {
     EXPECT_EQ(random.Next(), 0xBDD732262FEB6E95ULL) << "the generator's numbers changed: every stored seed now names another schema";
 }
 
-// The seeds that once found a fault.
-TEST(GeneratedSchemas, CorpusSeeds) {
+// The seeds that once found a fault, in two halves that the test command runs side by side.
+void RunCorpusHalf(int half) {
     const QList<std::uint64_t> seeds = CorpusSeeds();
     ASSERT_FALSE(seeds.isEmpty());
-    RunSeeds(QStringLiteral("genc"), seeds);
+    QList<std::uint64_t> mine;
+    for (qsizetype i = half; i < seeds.size(); i += 2) mine << seeds[i];
+    RunSeeds(QStringLiteral("genc%1").arg(half), mine);
 }
+
+TEST(GeneratedSchemas, CorpusSeedsFirstHalf) { RunCorpusHalf(0); }
+TEST(GeneratedSchemas, CorpusSeedsSecondHalf) { RunCorpusHalf(1); }
 
 // A handful of seeds, or GENERATOR_SEEDS of them, or the one GENERATOR_SEED names.
 TEST(GeneratedSchemas, Seeds) {

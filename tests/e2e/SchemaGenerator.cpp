@@ -702,6 +702,8 @@ QStringList Quoted(const QStringList& names) {
 
 TSchema Generate(std::uint64_t seed) { return TGenerator(seed).Run(); }
 
+const QStringList& OracleReservedWords() { return kOracleWords; }
+
 QStringList TTable::Partitions() const {
     QStringList out;
     if (PartitionColumn.isEmpty()) return out;

@@ -117,6 +117,9 @@ TSchema OnlyTable(const TSchema& s, const QString& table);
 TSchema WithoutColumn(const TSchema& s, const QString& table, const QString& column);
 TSchema WithRows(const TSchema& s, const QString& table, qsizetype from, qsizetype count);
 
+// Oracle's reserved words, upper case.
+const QStringList& OracleReservedWords();
+
 // Whether a kind holds text a reader compares as written (texts, names, chars).
 bool IsTextKind(TKind kind);
 
