@@ -306,6 +306,18 @@ QString LogErrors(const QString& log) {
 
 // Rows of the source against rows of the destination; a run that rejected rows is explained
 // by the log's errors when they name a known fault.
+// Tables the program refuses with a message, as it should: a name with a double quote into
+// Oracle (no Oracle name holds one), a column name with ";" or "|" in a table set (no session
+// file can store it).
+bool Refused(const gen::TTable& t, const QString& log) {
+    for (const gen::TColumn& c : t.Columns) {
+        if (c.Name.contains(u'"') && log.contains(QLatin1String("which an Oracle name cannot hold"))) return true;
+        if ((c.Name.contains(u';') || c.Name.contains(u'|')) && log.contains(QLatin1String("which a session file cannot store")))
+            return true;
+    }
+    return false;
+}
+
 // A parent of inherited tables reads its children's rows too; a copy of the parent's own rows
 // alone is taken as well.
 void CompareRows(TRunner& r, const gen::TTable& t, const QString& dest, const QStringList& destColumns,
@@ -315,6 +327,7 @@ void CompareRows(TRunner& r, const gen::TTable& t, const QString& dest, const QS
     const QStringList want = RowTexts(*r.C, source, columns), got = RowTexts(*r.C, dest, destColumns);
     if (want == got) return;
     if (RowTexts(*r.C, source, columns, true) == got) return;
+    if (Refused(t, run.Log) && got.isEmpty()) return;
     QString tag = TagOfLog(run.Log);
     QString detail = QStringLiteral("%1 source rows, %2 destination rows").arg(want.size()).arg(got.size());
     if (want.size() == got.size()) {
@@ -494,6 +507,7 @@ void PgCreated(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
             continue;
         const QString created = FindCreated(r, t.Name);
         if (created.isEmpty()) {
+            if (Refused(t, run.Log)) continue;
             findings << TFinding{TagOfLog(run.Log).isEmpty() ? "table-not-created" : TagOfLog(run.Log), "created tables",
                                  t.Name, LogErrors(run.Log)};
             continue;
@@ -708,12 +722,6 @@ QHash<QString, QPair<int, int>> LoggedCountsByTable(const QString& log, const QS
     return counts;
 }
 
-// Oracle names cannot hold a double quote: the program refuses such a table with a message.
-bool RefusedForQuote(const gen::TTable& t, const QString& log) {
-    for (const gen::TColumn& c : t.Columns)
-        if (c.Name.contains(u'"')) return log.contains(QLatin1String("which an Oracle name cannot hold"));
-    return t.Name.contains(u'"') && log.contains(QLatin1String("which an Oracle name cannot hold"));
-}
 
 // A script read the way SQL*Plus reads it, checked by the rules, its values against the
 // source's: text columns hold the source's texts (Oracle reads '' as NULL), national columns
@@ -809,7 +817,7 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         const bool twin = std::count_if(s.Tables.begin(), s.Tables.end(), [&](const gen::TTable& o) {
                               return o.Name.toLower() == t.Name.toLower();
                           }) > 1;
-        if (RefusedForQuote(t, run.Log)) continue;
+        if (Refused(t, run.Log)) continue;
         if (file.isEmpty() || !counts.contains(t.Name)) {
             findings << TFinding{twin ? "oracle-names-collide" : "script-missing", path, t.Name,
                                  QStringLiteral("%1 scripts: %2\n").arg(files.size()).arg(files.join(u' ')) + LogErrors(run.Log)};
@@ -853,7 +861,7 @@ void OracleFile(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
         return;
     }
     const QList<QPair<int, int>> counts = LoggedCounts(run.Log);
-    if (RefusedForQuote(t, run.Log)) return;
+    if (Refused(t, run.Log)) return;
     if (counts.isEmpty() || bytes.isEmpty()) {
         findings << TFinding{"script-missing", path, t.Name, LogErrors(run.Log)};
         return;

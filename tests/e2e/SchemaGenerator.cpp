@@ -478,6 +478,21 @@ private:
 
         QSet<QString> uniqueValued;
         QHash<QString, int> indexedBytes;  // a text column an index holds: the most bytes a value may have
+        // Reading a parent reads its children's rows too: a child's values of the parent's key
+        // and unique columns differ from the parent's.
+        int rowOffset = 0;
+        if (parent) {
+            rowOffset = 1000;
+            for (const QString& c : parent->PrimaryKey) uniqueValued.insert(c), indexedBytes[c] = 1200;
+            for (const QStringList& u : parent->Uniques)
+                for (const QString& c : u) uniqueValued.insert(c), indexedBytes[c] = 1200;
+            for (const TIndex& i : parent->Indexes)
+                if (i.Unique) {
+                    for (const QString& c : i.Columns) uniqueValued.insert(c), indexedBytes[c] = 1200;
+                    for (const TColumn& c : parent->Columns)
+                        if (i.Expression.contains(Quote(c.Name))) uniqueValued.insert(c.Name), indexedBytes[c.Name] = 1200;
+                }
+        }
 
         // Identity and generated columns.
         if (parent == nullptr && R.Chance(20)) {
@@ -654,7 +669,7 @@ private:
                     const qsizetype keyAt = target.ColumnIndex(target.PrimaryKey.first());
                     values << target.Rows[R.Below(int(target.Rows.size()))][keyAt];
                 } else if (uniqueValued.contains(c.Name)) {
-                    values << UniqueValue(R, c, row, indexedBytes.value(c.Name));
+                    values << UniqueValue(R, c, row + rowOffset, indexedBytes.value(c.Name));
                 } else {
                     const bool longAllowed = bigValues < 6 && (rows < 20 || R.Chance(2));
                     const QString v = AnyValue(R, c, longAllowed, indexedBytes.value(c.Name));
