@@ -296,6 +296,10 @@ QString LogErrors(const QString& log) {
     QStringList lines;
     const QStringList all = log.split(u'\n');
     for (qsizetype i = 0; i < all.size() && lines.size() < 8; ++i) {
+        if (all[i].startsWith(QLatin1String("ERROR:"))) {
+            if (!lines.contains(all[i].left(300))) lines << all[i].left(300);
+            continue;
+        }
         if (!all[i].contains(QLatin1String("[error]")) && !all[i].contains(QLatin1String("Error"))) continue;
         QString text = all[i].section(u']', 2).trimmed().left(300);
         if (i + 1 < all.size() && !all[i + 1].startsWith(u'[')) text += QStringLiteral(" ") + all[i + 1].left(300);
@@ -306,6 +310,16 @@ QString LogErrors(const QString& log) {
 
 // Rows of the source against rows of the destination; a run that rejected rows is explained
 // by the log's errors when they name a known fault.
+// Whether two columns of the table have names that differ only in case.
+bool HasCaseTwins(const gen::TTable& t) {
+    QSet<QString> folded;
+    for (const gen::TColumn& c : t.Columns) {
+        if (folded.contains(c.Name.toLower())) return true;
+        folded.insert(c.Name.toLower());
+    }
+    return false;
+}
+
 // Tables the program refuses with a message, as it should: a name with a double quote into
 // Oracle (no Oracle name holds one), a column name with ";" or "|" in a table set (no session
 // file can store it).
@@ -346,12 +360,7 @@ void CompareRows(TRunner& r, const gen::TTable& t, const QString& dest, const QS
         }
         if (tag.isEmpty() && negativeZero) tag = QStringLiteral("float-negative-zero");
     }
-    // Two columns whose names differ only in case.
-    QSet<QString> folded;
-    for (const gen::TColumn& c : t.Columns) {
-        if (tag.isEmpty() && folded.contains(c.Name.toLower())) tag = QStringLiteral("column-pairing-case");
-        folded.insert(c.Name.toLower());
-    }
+    if (tag.isEmpty() && HasCaseTwins(t)) tag = QStringLiteral("column-pairing-case");
     if (tag.isEmpty()) tag = want.size() != got.size() ? QStringLiteral("rows-lost") : QStringLiteral("values-differ");
     detail += u'\n' + LogErrors(run.Log);
     findings << TFinding{tag, path, t.Name, detail};
@@ -508,8 +517,10 @@ void PgCreated(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
         const QString created = FindCreated(r, t.Name);
         if (created.isEmpty()) {
             if (Refused(t, run.Log)) continue;
-            findings << TFinding{TagOfLog(run.Log).isEmpty() ? "table-not-created" : TagOfLog(run.Log), "created tables",
-                                 t.Name, LogErrors(run.Log)};
+            const QString tag = !TagOfLog(run.Log).isEmpty() ? TagOfLog(run.Log)
+                                : HasCaseTwins(t)           ? QStringLiteral("column-pairing-case")
+                                                            : QStringLiteral("table-not-created");
+            findings << TFinding{tag, "created tables", t.Name, LogErrors(run.Log)};
             continue;
         }
         const QStringList destColumns = ColumnsOf(*r.C, r.New(), created).mid(0, t.Columns.size());

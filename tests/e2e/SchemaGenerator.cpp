@@ -486,6 +486,12 @@ private:
             for (const QString& c : parent->PrimaryKey) uniqueValued.insert(c), indexedBytes[c] = 1200;
             for (const QStringList& u : parent->Uniques)
                 for (const QString& c : u) uniqueValued.insert(c), indexedBytes[c] = 1200;
+            // A destination holds the parent's indexes over the children's rows too.
+            for (const TIndex& i : parent->Indexes) {
+                for (const QString& c : i.Columns) indexedBytes[c] = 1200;
+                for (const TColumn& c : parent->Columns)
+                    if (i.Expression.contains(Quote(c.Name))) indexedBytes[c.Name] = 1200;
+            }
             for (const TIndex& i : parent->Indexes)
                 if (i.Unique) {
                     for (const QString& c : i.Columns) uniqueValued.insert(c), indexedBytes[c] = 1200;
