@@ -773,7 +773,7 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
         const auto m = national.match(type);
         if (m.hasMatch())
             for (const QString& v : values)
-                if (v.size() > m.captured(1).toInt())
+                if (v != u"null" && v.size() > m.captured(1).toInt())
                     findings << TFinding{"national-length", path, t.Name,
                                          QStringLiteral("column %1 %2 gets %3 UTF-16 units").arg(columns[i].first, type).arg(v.size())};
         if (!compareTexts || !gen::IsTextKind(c.Kind) || c.Kind == gen::TKind::Char) continue;
@@ -823,7 +823,9 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         };
         QString file;
         for (const QString& f : files)
-            if (squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
+            if (QFileInfo(f).completeBaseName() == t.Name) file = f;
+        for (const QString& f : files)
+            if (file.isEmpty() && squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
         if (file.isEmpty() && files.size() == 1 && s.Tables.size() == 1) file = files.first();
         const bool twin = std::count_if(s.Tables.begin(), s.Tables.end(), [&](const gen::TTable& o) {
                               return o.Name.toLower() == t.Name.toLower();
@@ -1176,13 +1178,16 @@ void RunSeed(const e2e::Workspace& w, const testsupport::PgServer& pg, const QSt
                           << "PostgreSQL refuses (a fault of the generator):\n" << error.toStdString();
             return;
         }
-        QSet<QString> shrunk;
+        QSet<QString> shrunk, printed;
         for (const TFinding& f : findings) {
             const QString line = QStringLiteral("seed %1, %2, table %3: [%4] %5")
                                      .arg(seed).arg(f.Path, f.Table, f.Tag, f.Detail.left(300).replace(u'\n', QLatin1String(" / ")));
             if (Open(f)) {
-                // Printed as found, so a long run stopped half-way still tells what it met.
-                std::cout << "known fault, still open: " << line.toStdString() << std::endl;
+                // Printed as found, so a long run stopped half-way still tells what it met; once
+                // per fault, path and table.
+                if (!printed.contains(f.Tag + f.Path + f.Table))
+                    std::cout << "known fault, still open: " << line.toStdString() << std::endl;
+                printed.insert(f.Tag + f.Path + f.Table);
                 report << line;
                 continue;
             }
