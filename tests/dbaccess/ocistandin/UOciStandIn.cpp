@@ -3,7 +3,10 @@
 
 #include "dbaccess/UOciApi.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -100,6 +103,32 @@ TState& State() {
 }
 
 void Log(const std::string& line) { State().Log += line + "\n"; }
+
+// Loaded by the program itself (through TARNLIGHT_OCI_LIBRARY) instead of by a test, the
+// stand-in appends what the program sent to the file TARNLIGHT_STANDIN_LOG names, so a test
+// reads it after the program has ended: "sql <text>" per statement prepared, "row <values>"
+// per row executed (values separated by the unit separator 0x1F, NULL as \N), "rejected
+// <values>" per row refused; backslashes, line feeds and carriage returns as \\, \n and \r.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+void FileLog(const std::string& kind, const std::string& text) {
+    static FILE* file = [] {
+        const char* path = std::getenv("TARNLIGHT_STANDIN_LOG");
+        return path && *path ? std::fopen(path, "a") : nullptr;
+    }();
+    if (!file) return;
+    std::fputs((kind + ' ' + text + '\n').c_str(), file);
+    std::fflush(file);
+}
 
 THandle* H(const void* p) { return static_cast<THandle*>(const_cast<void*>(p)); }
 
@@ -202,9 +231,12 @@ std::string ElementText(const TBind& b, ub4 row) {
     return BoundText(static_cast<const char*>(b.Value) + size_t(row) * size_t(b.Size), size, b.Type);
 }
 
-std::string RowText(const THandle& stmt, ub4 row) {
+std::string RowText(const THandle& stmt, ub4 row, const char* separator = "|", bool escaped = false) {
     std::string text;
-    for (size_t k = 0; k < stmt.Binds.size(); ++k) text += (k ? "|" : "") + ElementText(stmt.Binds[k], row);
+    for (size_t k = 0; k < stmt.Binds.size(); ++k) {
+        const std::string value = ElementText(stmt.Binds[k], row);
+        text += (k ? separator : "") + (escaped ? Escaped(value) : value);
+    }
     return text;
 }
 
@@ -216,6 +248,72 @@ const TRowRule* MatchingRule(const std::vector<TRowRule>& rules, const THandle& 
 }
 
 const TRowRule* FailingRule(const THandle& stmt, ub4 row) { return MatchingRule(State().RowRules, stmt, row); }
+
+void SetResult(const std::string& columns, const std::string& rows);
+
+// The answers of the file TARNLIGHT_STANDIN_ANSWERS names, for a program that loads the
+// stand-in itself: blocks of a line "when <text>", lines "column <name>" with the type, size,
+// precision and scale after the name, and lines "row <values>"; the parts of a line are
+// separated by the unit separator 0x1F (names hold ":" and ";"), a NULL value is \N. A query
+// gets the rows of the first block whose text it contains, any other query none.
+struct TAnswer {
+    std::string When;
+    std::vector<TColumn> Columns;
+    std::vector<std::vector<std::optional<std::string>>> Rows;
+};
+
+const std::vector<TAnswer>& Answers() {
+    static const std::vector<TAnswer> answers = [] {
+        std::vector<TAnswer> list;
+        const char* path = std::getenv("TARNLIGHT_STANDIN_ANSWERS");
+        if (!path || !*path) return list;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("when ", 0) == 0) {
+                list.push_back({line.substr(5), {}, {}});
+            } else if (!list.empty() && line.rfind("column ", 0) == 0) {
+                const auto f = Split(line.substr(7), '\x1f');
+                if (f.size() < 5) continue;
+                list.back().Columns.push_back(
+                    {f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
+            } else if (!list.empty() && line.rfind("columns ", 0) == 0) {
+                // The older form: every column on one line, as tlstandin_set_result takes them.
+                for (const std::string& column : Split(line.substr(8), ';')) {
+                    const auto f = Split(column, ':');
+                    if (f.size() < 5) continue;
+                    list.back().Columns.push_back(
+                        {f[0], ub2(std::stoi(f[1])), ub2(std::stoi(f[2])), sb2(std::stoi(f[3])), sb1(std::stoi(f[4]))});
+                }
+            } else if (!list.empty() && line.rfind("row ", 0) == 0 && line.find('\x1f') == std::string::npos &&
+                       list.back().Columns.size() > 1 && line.find('|') != std::string::npos) {
+                std::vector<std::optional<std::string>> row;
+                for (const std::string& v : Split(line.substr(4) + "|", '|')) row.push_back(v == "\\N" ? std::nullopt : std::optional(v));
+                row.resize(list.back().Columns.size());
+                list.back().Rows.push_back(row);
+            } else if (!list.empty() && line.rfind("row ", 0) == 0) {
+                std::vector<std::optional<std::string>> row;
+                for (const std::string& v : Split(line.substr(4) + "\x1f", '\x1f'))
+                    row.push_back(v == "\\N" ? std::nullopt : std::optional(v));
+                row.resize(list.back().Columns.size());
+                list.back().Rows.push_back(row);
+            }
+        }
+        return list;
+    }();
+    return answers;
+}
+
+void AnswerFromFile(const std::string& sql) {
+    if (Answers().empty() || !IsSelect(sql)) return;
+    for (const TAnswer& a : Answers())
+        if (sql.find(a.When) != std::string::npos) {
+            State().Columns = a.Columns;
+            State().Rows = a.Rows;
+            return;
+        }
+    SetResult("", "");
+}
 
 }  // namespace
 
@@ -239,8 +337,8 @@ STANDIN_EXPORT void tlstandin_reset() {
     State().Live = live;
 }
 
-// columns: "NAME:type:size:precision:scale;..."; rows: lines of "|"-separated values, "\N" = NULL.
-STANDIN_EXPORT void tlstandin_set_result(const char* columns, const char* rows, unsigned rowsAffected) {
+namespace {
+void SetResult(const std::string& columns, const std::string& rows) {
     TState& s = State();
     s.Columns.clear();
     s.Rows.clear();
@@ -255,7 +353,13 @@ STANDIN_EXPORT void tlstandin_set_result(const char* columns, const char* rows, 
         row.resize(s.Columns.size());
         s.Rows.push_back(row);
     }
-    s.RowsAffected = rowsAffected;
+}
+}  // namespace
+
+// columns: "NAME:type:size:precision:scale;..."; rows: lines of "|"-separated values, "\N" = NULL.
+STANDIN_EXPORT void tlstandin_set_result(const char* columns, const char* rows, unsigned rowsAffected) {
+    SetResult(columns, rows);
+    State().RowsAffected = rowsAffected;
 }
 
 // The next call of the named function fails with the given Oracle error.
@@ -411,6 +515,8 @@ STANDIN_EXPORT sword OCIStmtPrepare2(OCISvcCtx*, OCIStmt** stmtp, OCIError* errh
     const std::string sql(reinterpret_cast<const char*>(stmt), len);
     Log("OCIStmtPrepare2 sql=" + sql);
     State().Statements.push_back(sql);
+    FileLog("sql", Escaped(sql));
+    AnswerFromFile(sql);
     if (Fails("OCIStmtPrepare2", errhp)) return OCI_ERROR;
     THandle* h = New(OCI_HTYPE_STMT);
     h->Sql = sql;
@@ -457,11 +563,13 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
     Log("OCIStmtExecute iters=" + std::to_string(iters) + " mode=" + std::to_string(mode));
     THandle* stmt = H(stmtp);
     stmt->NumDmlErrors = 0;
-    stmt->RowCount = State().RowsAffected;
+    // A program run against answers from a file finds every row it writes taken.
+    stmt->RowCount = Answers().empty() ? State().RowsAffected : iters;
     if (errhp) H(errhp)->BatchErrors.clear();
     if (SessionEnds("OCIStmtExecute", errhp)) return OCI_ERROR;
     if (Fails("OCIStmtExecute", errhp)) return OCI_ERROR;
     stmt->NextRow = 0;
+    AnswerFromFile(stmt->Sql);
     if (IsSelect(stmt->Sql) || iters == 0) return OCI_SUCCESS;
     // Every row is logged with its values as taken ("row") or refused ("rejected").
     const bool batchErrors = (mode & OCI_BATCH_ERRORS) != 0;
@@ -470,6 +578,7 @@ STANDIN_EXPORT sword OCIStmtExecute(OCISvcCtx*, OCIStmt* stmtp, OCIError* errhp,
     for (ub4 row = 0; row < iters; ++row) {
         const TRowRule* rule = FailingRule(*stmt, row);
         Log(std::string(rule ? "  rejected " : "  row ") + RowText(*stmt, row));
+        FileLog(rule ? "rejected" : "row", RowText(*stmt, row, "\x1f", true));
         if (!rule) {
             if (MatchingRule(State().UnmatchedRules, *stmt, row)) ++unmatched;
             continue;
