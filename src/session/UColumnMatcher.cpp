@@ -39,6 +39,12 @@ TColumnMatcher::TMatch TColumnMatcher::Match(const QStringList& sources, const Q
     pair([](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
     pair([](const QString& a, const QString& b) { return NormalisedName(a) == b; });
     pair([](const QString& a, const QString& b) { return NormalisedName(a).compare(b, Qt::CaseInsensitive) == 0; });
+    // Oracle refuses ROWID as a column name even quoted; a table created for such a column
+    // holds it as ROWID_.
+    pair([](const QString& a, const QString& b) {
+        return a.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 &&
+               b.compare(QLatin1String("rowid_"), Qt::CaseInsensitive) == 0;
+    });
     const bool anyName = std::any_of(match.Targets.cbegin(), match.Targets.cend(), [](int t) { return t >= 0; });
     if (!anyName && !sources.isEmpty() && sources.size() == targets.size()) {
         match.ByPosition = true;

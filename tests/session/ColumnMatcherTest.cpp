@@ -24,6 +24,8 @@ TEST(ColumnMatcher, EachFieldTakesTheColumnNamedAfterItOnce) {
         {"case twin and one field", {"Note", "note"}, {"NOTE"}, {0, -1}},
         {"exact name before a case match", {"note", "Note"}, {"Note"}, {-1, 0}},
         {"normalised name", {"a.b", "c/d"}, {"A_B", "c_d"}, {0, 1}},
+        {"ROWID as created on Oracle", {"Rowid", "id"}, {"ID", "ROWID_"}, {1, 0}},
+        {"ROWID_ only for ROWID", {"rowi", "x_"}, {"ROWI_", "X__", "y"}, {-1, -1}},
         {"no name in common, as many columns", {"x", "y"}, {"a", "b"}, {0, 1}, true},
         {"no name in common, fewer fields", {"x", "y"}, {"a"}, {-1, -1}},
         {"some names in common: no guess", {"id", "y"}, {"id", "b"}, {0, -1}},
