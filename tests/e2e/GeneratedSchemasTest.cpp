@@ -62,7 +62,7 @@ const TKnownFault kKnownFaults[] = {
     {"oracle-index-column-renamed", true, "a created Oracle column is renamed (blanks, cutting, suffix) but its index "
                                           "names the source's column (ORA-00904)"},
     {"created-varchar-255", false, "an unbounded varchar is created as varchar(255): longer values are rejected rows"},
-    {"created-names-collide", true, "two source tables whose names differ only in case create one destination table"},
+    {"created-names-collide", false, "two source tables whose names differ only in case create one destination table"},
     {"partition-and-parent-copied", false, "a session naming a partitioned table and one of its partitions copies "
                                           "the partition's rows twice instead of refusing the run"},
     // Keys, indexes and constraints of created tables.
@@ -83,7 +83,7 @@ const TKnownFault kKnownFaults[] = {
     {"oracle-index-twice", false, "two indexes over one column list (ORA-01408)"},
     {"oracle-key-too-wide", false, "a key wider than the block allows (ORA-01450)"},
     {"oracle-column-twice", false, "a column named twice in an INSERT or CREATE TABLE (ORA-00957)"},
-    {"oracle-names-collide", true, "two created tables, keys or indexes of one run with the same name (ORA-00955/ORA-02264)"},
+    {"oracle-names-collide", false, "two created tables, keys or indexes of one run with the same name (ORA-00955/ORA-02264)"},
     {"oracle-tz-key", false, "a key over TIMESTAMP WITH TIME ZONE (ORA-02329)"},
     // Offline Oracle scripts.
     {"script-bom-before-command", false, "UTF-8 + BOM puts the byte order mark in front of SET DEFINE OFF (SP2-0734)"},
@@ -506,11 +506,19 @@ void PgCreated(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
                                   true);
     QSet<QString> folded;
     for (const gen::TTable& t : s.Tables) {
-        // Two tables whose names differ only in case.
+        // Two tables whose names differ only in case: each is created, the later one under a
+        // name with a suffix ("t0", "t0_2").
         if (folded.contains(t.Name.toLower())) {
-            for (const gen::TTable& other : s.Tables)
-                if (other.Name.toLower() == t.Name.toLower())
-                    findings << TFinding{"created-names-collide", "created tables", other.Name, QStringLiteral("beside ") + t.Name};
+            const qsizetype twins = std::count_if(s.Tables.begin(), s.Tables.end(),
+                                                  [&](const gen::TTable& o) { return o.Name.toLower() == t.Name.toLower(); });
+            const QRegularExpression named(u'^' + QRegularExpression::escape(t.Name.toLower()) + QStringLiteral("(_\\d+)?$"));
+            const QStringList created = Rows(*r.C, QStringLiteral("select lower(relname) from pg_class where relnamespace = "
+                                                                  "%1::regnamespace and relkind in ('r', 'p')")
+                                                       .arg(Lit(gen::Quote(r.New()))));
+            if (created.filter(named).size() < twins)
+                for (const gen::TTable& other : s.Tables)
+                    if (other.Name.toLower() == t.Name.toLower())
+                        findings << TFinding{"created-names-collide", "created tables", other.Name, QStringLiteral("beside ") + t.Name};
             continue;
         }
         folded.insert(t.Name.toLower());
@@ -819,6 +827,7 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
     const QHash<QString, QPair<int, int>> counts = LoggedCountsByTable(run.Log, r.Src());
     // One checker for the run: names must be unique across its files.
     oraclerules::TChecker rules(nameBytes);
+    QSet<QString> usedFiles;
     for (qsizetype i = 0; i < s.Tables.size(); ++i) {
         const gen::TTable& t = s.Tables[i];
         const QStringList files = QDir(folder).entryList({"*.sql"}, QDir::Files);
@@ -827,11 +836,20 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
             name.remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
             return name;
         };
+        // A table whose name another one's takes once cut or in Oracle's case has a script of
+        // its name with a suffix ("T0_2.sql"); each script belongs to one table.
         QString file;
         for (const QString& f : files)
-            if (QFileInfo(f).completeBaseName() == t.Name) file = f;
+            if (QFileInfo(f).completeBaseName() == t.Name && !usedFiles.contains(f)) file = f;
         for (const QString& f : files)
-            if (file.isEmpty() && squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
+            if (file.isEmpty() && !usedFiles.contains(f) && squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
+        for (const QString& f : files)
+            if (file.isEmpty() && !usedFiles.contains(f) &&
+                QRegularExpression(u'^' + QRegularExpression::escape(squeeze(t.Name)) + QStringLiteral("\\d+$"))
+                    .match(squeeze(QFileInfo(f).completeBaseName()))
+                    .hasMatch())
+                file = f;
+        usedFiles.insert(file);
         if (file.isEmpty() && files.size() == 1 && s.Tables.size() == 1) file = files.first();
         const bool twin = std::count_if(s.Tables.begin(), s.Tables.end(), [&](const gen::TTable& o) {
                               return o.Name.toLower() == t.Name.toLower();
