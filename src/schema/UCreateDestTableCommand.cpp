@@ -43,6 +43,8 @@ QString TCreateDestTableCommand::CreateFromSourceTable(const QString& sourceType
     for (qsizetype i = 0; i < table.Columns.size(); ++i)
         table.ColumnTypes.SetValue(table.Columns[i], info->FieldTypes.Value(info->FieldNames.value(i)));
     table.ForeignKeys = info->ForeignKeys;
+    table.KeyColumns = FCreator->KeyColumnNames();
+    table.KeyKnown = true;
     FForeignKeys.AddTable(table);
     return FCreator->CreatedTableName();
 }

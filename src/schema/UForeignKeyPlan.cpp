@@ -70,6 +70,18 @@ QList<TForeignKeyPlan::TStatement> TForeignKeyPlan::Statements(TTableCreator& cr
                              .arg(key.Name, source, mismatch));
                 continue;
             }
+            if (creator.ForeignKeyNeedsPrimaryKey() && target->KeyKnown) {
+                QStringList wanted = created.RefColumns, primary = target->KeyColumns;
+                wanted.sort();
+                primary.sort();
+                if (wanted != primary) {
+                    log.Warn(QStringLiteral("The foreign key %1 of %2 is left out: it refers to (%3) of %4, which is not "
+                                            "that table's primary key, and the destination wants a key constraint there.")
+                                 .arg(key.Name, source, created.RefColumns.join(u','),
+                                      Shown(target->Schema, target->TableName)));
+                    continue;
+                }
+            }
             const TTableCreator::TForeignKeySql sql = creator.ForeignKeySql(table.Schema, table.TableName, created);
             statements.append({sql.Name, Shown(table.Schema, table.TableName), Shown(target->Schema, target->TableName), sql.Sql});
         }

@@ -18,6 +18,8 @@ struct TRunTable {
     QStringList SourceColumns;    // the source column of each destination column; empty: same names
     QStringList Columns;          // the destination columns, in table order
     TNameValueList ColumnTypes;   // destination column = type, where known
+    QStringList KeyColumns;       // the primary key's destination columns of a created table
+    bool KeyKnown = false;        // false for a table only loaded
     // Of a table the run created, in the source's names; a table only loaded gets none.
     QList<TForeignKeyInfo> ForeignKeys;
 };

@@ -22,6 +22,8 @@ public:
     QString NormalizeCase(const QString& name) const override { return name.toUpper(); }
     // The same type on both sides, and no large object (Oracle refuses both, ORA-02267).
     bool ForeignKeyTypesMatch(const QString& type, const QString& refType) const override;
+    // ORA-02270: a unique index is no key a foreign key may refer to.
+    bool ForeignKeyNeedsPrimaryKey() const override { return true; }
 
 protected:
     // Date and time-stamp columns: sysdate or CURRENT_TIMESTAMP for a current-time default,

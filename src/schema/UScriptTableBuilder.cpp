@@ -84,6 +84,8 @@ TRunTable TScriptTable::RunTable() const {
     table.Columns = FieldNames;
     table.ColumnTypes = FieldDBTypes;
     table.ForeignKeys = ForeignKeys;
+    table.KeyColumns = KeyColumns;
+    table.KeyKnown = true;
     return table;
 }
 
@@ -163,6 +165,7 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
     table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();
     table.IndexSqls = FCreator->IndexSQLs();
+    table.KeyColumns = FCreator->KeyColumnNames();
     if (FOracle) table.CreatedCheck = OracleCreatedCheck(table.Schema, table.TableName);
     return table;
 }

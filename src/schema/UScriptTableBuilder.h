@@ -30,6 +30,7 @@ struct TScriptTable {
     QString SourceSchema;
     QString SourceTable;
     QList<TForeignKeyInfo> ForeignKeys;
+    QStringList KeyColumns;  // the created primary key's columns
 
     // The table as the foreign keys of its run see it.
     TRunTable RunTable() const;

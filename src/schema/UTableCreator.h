@@ -76,6 +76,11 @@ public:
         QString Sql;
     };
     TForeignKeySql ForeignKeySql(const QString& schema, const QString& table, const TForeignKeyInfo& key);
+    // The created names of the key columns of the description in use, in key order.
+    QStringList KeyColumnNames() const;
+    // Whether a foreign key must refer to the primary key: the database wants a key
+    // constraint there, and the other unique column lists are created as unique indexes.
+    virtual bool ForeignKeyNeedsPrimaryKey() const { return false; }
     // Whether a column of this created type may refer to a key column of that one.
     virtual bool ForeignKeyTypesMatch(const QString&, const QString&) const { return true; }
 
@@ -160,8 +165,6 @@ private:
     // Letters, digits and "_" only, starting with a letter: safe unquoted in any database.
     static QString SafeObjectName(const QString& name);
     QString BuildColumns();
-    // The created names of the key columns, in key order.
-    QStringList KeyColumnNames() const;
     // The created name of a column of the description.
     QString CreatedColumnName(const QString& column) const;
     // A key or index name: letters, digits and "_", in the database's case, unique in the run.
