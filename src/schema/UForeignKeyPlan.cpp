@@ -4,12 +4,13 @@
 #include "schema/UTableCreator.h"
 
 namespace {
-// The destination column that source column `column` went into; empty when none did.
+// The destination column that source column `column` went into; empty when none did. A table
+// the run only loads is searched by name, in any case (Oracle's upper-case names).
 QString DestColumn(const TRunTable& table, const QString& column) {
-    const QStringList& from = table.SourceColumns.isEmpty() ? table.Columns : table.SourceColumns;
-    qsizetype at = from.indexOf(column);
-    for (qsizetype i = 0; i < from.size() && at < 0; ++i)
-        if (from[i].compare(column, Qt::CaseInsensitive) == 0) at = i;
+    if (!table.SourceColumns.isEmpty()) return table.Columns.value(table.SourceColumns.indexOf(column));
+    qsizetype at = table.Columns.indexOf(column);
+    for (qsizetype i = 0; i < table.Columns.size() && at < 0; ++i)
+        if (table.Columns[i].compare(column, Qt::CaseInsensitive) == 0) at = i;
     return at < 0 ? QString() : table.Columns.value(at);
 }
 

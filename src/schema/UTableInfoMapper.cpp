@@ -163,6 +163,8 @@ void TTableInfoMapper::ComparableKeyTypes(TTableInfo& info, const TNameValueList
         if (info.PrimaryKeys.BoolValue(info.PrimaryKeys.Name(i))) keyed << info.PrimaryKeys.Name(i);
     for (qsizetype i = 0; i < info.IndexColumns.Count(); ++i)
         for (const QString& column : info.IndexColumns.ValueFromIndex(i).split(u',', Qt::SkipEmptyParts)) keyed << column.trimmed();
+    // A foreign key's columns take the type its key columns get here, which it must match.
+    for (const TForeignKeyInfo& key : info.ForeignKeys) keyed << key.Columns;
     static const QRegularExpression sized(QStringLiteral("^\\s*(character varying|varchar)\\s*\\((\\d+)\\)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     for (const QString& column : keyed) {
