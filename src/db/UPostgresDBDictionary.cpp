@@ -23,12 +23,25 @@ const QString kColumnsSql = QStringLiteral(
     "(SELECT max(octet_length(e.enumlabel)) FROM pg_catalog.pg_enum e "
     "JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.typnamespace "
     "WHERE t.typname = c.UDT_NAME AND tn.nspname = c.UDT_SCHEMA) AS ENUM_BYTES, "
-    "c.IS_IDENTITY, c.IDENTITY_GENERATION, c.IS_GENERATED "
+    "c.IS_IDENTITY, c.IDENTITY_GENERATION, c.IS_GENERATED, "
+    "(SELECT pg_catalog.format_type(t.oid, NULL) FROM pg_catalog.pg_type t "
+    "JOIN pg_catalog.pg_namespace tn ON tn.oid = t.typnamespace JOIN pg_catalog.pg_type et ON et.oid = t.typelem "
+    "WHERE c.DATA_TYPE = 'ARRAY' AND t.typname = c.UDT_NAME AND tn.nspname = c.UDT_SCHEMA "
+    "AND et.typnamespace = 'pg_catalog'::regnamespace) AS ARRAY_TYPE "
     "FROM INFORMATION_SCHEMA.COLUMNS c WHERE c.TABLE_SCHEMA = :schema AND c.TABLE_NAME = :table "
     "ORDER BY c.ORDINAL_POSITION");
 
 // An enum's values are its labels: text of the longest one's bytes holds every value.
 QString EnumTypeText(const QString& bytes) { return QStringLiteral("enum(") + bytes + u')'; }
+
+// An array of a built-in type is named as the server names it ("integer[]"), so that a
+// PostgreSQL destination can be given the same type; the element types of extensions and
+// users may not exist there, and such arrays stay plain arrays (text).
+QString ColumnTypeText(const TDBQuery& query) {
+    if (!query.IsNull(8)) return EnumTypeText(query.Value(8));
+    if (!query.IsNull(12)) return query.Value(12);
+    return TPostgresDBDictionary::TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6));
+}
 
 // The same description of a materialized view's columns, which the information schema leaves
 // out, taken from the catalog the way the information schema takes it for other relations.
@@ -50,7 +63,10 @@ const QString kMaterializedViewColumnsSql = QStringLiteral(
     "information_schema._pg_truetypmod(a, t)) AS NUMERIC_SCALE, "
     "CASE WHEN t.typtype = 'd' THEN t.typname END AS DOMAIN_NAME, "
     "(SELECT max(octet_length(e.enumlabel)) FROM pg_catalog.pg_enum e WHERE e.enumtypid = a.atttypid) AS ENUM_BYTES, "
-    "'NO' AS IS_IDENTITY, NULL AS IDENTITY_GENERATION, 'NEVER' AS IS_GENERATED "
+    "'NO' AS IS_IDENTITY, NULL AS IDENTITY_GENERATION, 'NEVER' AS IS_GENERATED, "
+    "CASE WHEN t.typtype <> 'd' AND t.typelem <> 0 AND t.typlen = -1 AND EXISTS (SELECT 1 FROM pg_catalog.pg_type et "
+    "WHERE et.oid = t.typelem AND et.typnamespace = 'pg_catalog'::regnamespace) "
+    "THEN pg_catalog.format_type(a.atttypid, NULL) END AS ARRAY_TYPE "
     "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
     "LEFT JOIN pg_catalog.pg_type bt ON t.typtype = 'd' AND bt.oid = t.typbasetype "
@@ -291,9 +307,7 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString name = query.Value(0);
         info->FieldNames << name;
-        const QString type = query.IsNull(8) ? TypeText(query.Value(1), query.Value(4), query.Value(5), query.Value(6))
-                                             : EnumTypeText(query.Value(8));
-        info->FieldTypes.Add(name + u'=' + type);
+        info->FieldTypes.Add(name + u'=' + ColumnTypeText(query));
         if (!query.IsNull(7)) info->Domains.Add(name + u'=' + query.Value(7));
         info->NotNulls.Add(name + u'=' + (query.Value(3) == u"NO" ? kTrue : kFalse));
         info->IndexTypes.Add(name + QStringLiteral("=No"));

@@ -11,17 +11,28 @@ QString NameOf(const QString& line) {
 
 TNameValueList::TNameValueList(const QStringList& lines) : FLines(lines) {}
 
+// The index holds each case-folded name and, marked by a leading character no name holds,
+// each name as written: a line of exactly the name asked for comes first, so that columns
+// whose names differ only in case ("id" and "ID") each find their own line.
+namespace {
+const QChar kExactMark(u'\x1f');
+}  // namespace
+
 void TNameValueList::BuildIndex() const {
     FIndex.clear();
-    FIndex.reserve(FLines.size());
-    for (qsizetype i = 0; i < FLines.size(); ++i) FIndex.insert(NameOf(FLines[i]).toCaseFolded(), i);
-    // insert() keeps the last duplicate; lookups must find the first line of a name.
-    for (qsizetype i = FLines.size() - 1; i >= 0; --i) FIndex[NameOf(FLines[i]).toCaseFolded()] = i;
+    FIndex.reserve(FLines.size() * 2);
+    // Walked from the end, so that each name keeps its first line.
+    for (qsizetype i = FLines.size() - 1; i >= 0; --i) {
+        const QString name = NameOf(FLines[i]);
+        FIndex[kExactMark + name] = i;
+        FIndex[name.toCaseFolded()] = i;
+    }
     FIndexValid = true;
 }
 
 qsizetype TNameValueList::IndexOfName(const QString& name) const {
     if (!FIndexValid) BuildIndex();
+    if (const auto exact = FIndex.constFind(kExactMark + name); exact != FIndex.cend()) return *exact;
     return FIndex.value(name.toCaseFolded(), -1);
 }
 

@@ -289,6 +289,8 @@ void TDBFieldTypeMap::SetDestDBType(const QString& name) {
 
 QString TDBFieldTypeMap::GetBaseType(const QString& type) {
     QString base = type.trimmed().toLower();
+    // "integer[]", "character varying[]": every array is one kind of value to another database.
+    if (base.endsWith(QLatin1String("[]"))) return QStringLiteral("array");
     if (base.contains(u'(') && !base.contains(QLatin1String("(max)"))) base = base.left(base.indexOf(u'('));
     return base;
 }
@@ -301,7 +303,7 @@ QString TDBFieldTypeMap::ConvertType(const QString& type) const {
     if (FSourceMap.empty() || FDestMap.empty()) return {};
     const QString base = GetBaseType(type);
     const qsizetype at = type.indexOf(base);
-    QString suffix = at < 0 ? QString() : type.mid(at + base.size());
+    QString suffix = at < 0 || base == QLatin1String("array") ? QString() : type.mid(at + base.size());
 
     QString generic;
     const TSourceRow* row = FindRow(FSourceMap, base, &TSourceRow::Name);
@@ -375,11 +377,13 @@ QString TDBFieldTypeMap::FixSameDBType(const QString& type) const {
         if (type == QLatin1String("number(,)")) return QStringLiteral("number");
     } else if (FDestKind == QLatin1String("postgres")) {
         if (type == QLatin1String("numeric(,)")) return QStringLiteral("numeric");
-        if (type == QLatin1String("character varying()")) return QStringLiteral("character varying(255)");
+        // A varchar of no declared length takes texts of any length; 255 would refuse longer rows.
+        if (type == QLatin1String("character varying()")) return QStringLiteral("character varying");
         if (type == QLatin1String("character")) return QStringLiteral("character(255)");
         // A bit string of no declared length takes any length.
         if (type == QLatin1String("bit varying()")) return QStringLiteral("bit varying");
-        // The information schema names no element or enum type; their values load as text.
+        // Arrays of built-in types come named with their element ("integer[]") and stay so; the
+        // information schema names no element of other arrays nor any enum type: text.
         if (type == QLatin1String("array") || type == QLatin1String("user-defined")) return QStringLiteral("text");
         if (type.startsWith(QLatin1String("enum("))) return QStringLiteral("varchar") + type.mid(4);
     }

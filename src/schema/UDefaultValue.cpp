@@ -28,3 +28,15 @@ std::optional<TDefaultValue::TDateTimeLiteral> TDefaultValue::ParseDateTime(cons
     }
     return literal;
 }
+
+namespace {
+// No default text of a database starts with this character.
+const QChar kWrittenMark(u'\x1e');
+}  // namespace
+
+QString TDefaultValue::AsWritten(const QString& expression) { return kWrittenMark + expression; }
+
+std::optional<QString> TDefaultValue::WrittenExpression(const QString& value) {
+    if (!value.startsWith(kWrittenMark)) return std::nullopt;
+    return value.mid(1);
+}

@@ -21,4 +21,10 @@ public:
         QString Offset;    // +hh:mm or -hh:mm; empty without one
     };
     static std::optional<TDateTimeLiteral> ParseDateTime(const QString& value);
+
+    // A default expression a table of the same kind of database takes as the source wrote it
+    // (a function call, an expression), marked so that no creator reads it as a text literal.
+    static QString AsWritten(const QString& expression);
+    // The expression AsWritten marked, or nothing for any other value.
+    static std::optional<QString> WrittenExpression(const QString& value);
 };

@@ -39,6 +39,8 @@ TPostgresTableCreator::TPostgresTableCreator()
 QString TPostgresTableCreator::GetDefaultClause(const TFieldInfo& field) const {
     const QString& type = field.FieldType;
     const QString& value = field.DefaultValue;
+    if (const std::optional<QString> written = TDefaultValue::WrittenExpression(value))
+        return QStringLiteral(" DEFAULT ") + *written + u' ';
     if (type.contains(QLatin1String("timestamp")) || type == QLatin1String("date") || type.startsWith(QLatin1String("time"))) {
         if (TDefaultValue::IsCurrentTimeFunction(value)) return QStringLiteral(" DEFAULT now() ");
         return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';

@@ -50,6 +50,18 @@ std::optional<std::pair<QString, QString>> SplitStringLiteral(const QString& tex
     return std::nullopt;
 }
 
+// A name outside string literals that is qualified ("src.next_code()", "'a'::src.mood"): it
+// names an object of the source's schema, which the destination may not have.
+bool NamesAQualifiedObject(const QString& text) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\'') quoted = !quoted;
+        if (!quoted && text[i] == u'.' && i > 0 && (text[i - 1].isLetter() || text[i - 1] == u'"' || text[i - 1] == u'_'))
+            return true;
+    }
+    return false;
+}
+
 QString Reduce(QString r) {
     r = StripEnclosingParentheses(r);
     if (TDefaultValue::IsCurrentTimeFunction(r)) return r;
@@ -114,13 +126,26 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) cons
     for (qsizetype i = columns.size() - 1; i >= 0; --i) {
         const QString& column = columns[i];
         const QString old = info.DefaultValues.Value(column);
-        info.DefaultValues.SetValue(column, SimplifyDefaultValue(old));
+        const QString reduced = SimplifyDefaultValue(old);
+        // Into the same kind of database a function call or an expression ("gen_random_uuid()",
+        // "lower('ABC')", "7 * 6") is kept as written; sequences and other objects of the
+        // source's schema are not carried.
+        const QString stripped = StripEnclosingParentheses(old);
+        static const QRegularExpression word(QStringLiteral("^[A-Za-z_]+$"));  // NULL, true, false
+        const bool literal = stripped.startsWith(u'\'') || stripped.startsWith(QLatin1String("N'"), Qt::CaseInsensitive) ||
+                             TDefaultValue::IsNumber(reduced) || TDefaultValue::IsCurrentTimeFunction(reduced) ||
+                             word.match(reduced).hasMatch();
+        if (SameKind() && FDestKind == QLatin1String("postgres") && !literal && !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive) &&
+            !NamesAQualifiedObject(old))
+            info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
+        else
+            info.DefaultValues.SetValue(column, reduced);
         // A sequence default makes a serial column; the destination numbers its rows itself.
         if (!SameKind() && FSourceKind == QLatin1String("postgres") &&
             info.FieldTypes.Value(column).contains(QLatin1String("int")) && old.contains(QLatin1String("seq")))
             info.DefaultValues.SetValue(column, {});
         const QString now = info.DefaultValues.Value(column);
-        if (now != old)
+        if (now != old && !TDefaultValue::WrittenExpression(now))
             TLog::GetLogger().Debug(QStringLiteral("TTableInfoMapper.ConvertDefaultValuesBySourceDBType: ") + old +
                                     QStringLiteral(" => ") + now);
     }

@@ -1,5 +1,8 @@
 #include "session/UColumnMatcher.h"
 
+#include <algorithm>
+#include <functional>
+
 int TColumnMatcher::IndexOfName(const QStringList& targets, const QString& name) {
     const qsizetype exact = targets.indexOf(name);
     if (exact >= 0) return int(exact);
@@ -15,14 +18,34 @@ QString TColumnMatcher::NormalisedName(QString name) {
 
 TColumnMatcher::TMatch TColumnMatcher::Match(const QStringList& sources, const QStringList& targets) {
     TMatch match;
-    bool anyName = false;
-    for (const QString& source : sources) {
-        const QString name = source.trimmed();
-        int target = IndexOfName(targets, name);
-        if (target < 0) target = IndexOfName(targets, NormalisedName(name));
-        anyName = anyName || target >= 0;
-        match.Targets << target;
-    }
+    match.Targets = QList<int>(sources.size(), -1);
+    // Each field takes one column. The rules are tried in turn over every column, so that "id"
+    // and "ID" of one source go to "id" and "ID" of the destination, and a column matched only
+    // ignoring case never takes the field another column is named exactly after.
+    QList<bool> taken(targets.size(), false);
+    const auto pair = [&](const std::function<bool(const QString&, const QString&)>& same) {
+        for (qsizetype s = 0; s < sources.size(); ++s) {
+            if (match.Targets[s] >= 0) continue;
+            const QString name = sources[s].trimmed();
+            for (qsizetype t = 0; t < targets.size(); ++t) {
+                if (taken[t] || !same(name, targets[t])) continue;
+                match.Targets[s] = int(t);
+                taken[t] = true;
+                break;
+            }
+        }
+    };
+    pair([](const QString& a, const QString& b) { return a == b; });
+    pair([](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    pair([](const QString& a, const QString& b) { return NormalisedName(a) == b; });
+    pair([](const QString& a, const QString& b) { return NormalisedName(a).compare(b, Qt::CaseInsensitive) == 0; });
+    // Oracle refuses ROWID as a column name even quoted; a table created for such a column
+    // holds it as ROWID_.
+    pair([](const QString& a, const QString& b) {
+        return a.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 &&
+               b.compare(QLatin1String("rowid_"), Qt::CaseInsensitive) == 0;
+    });
+    const bool anyName = std::any_of(match.Targets.cbegin(), match.Targets.cend(), [](int t) { return t >= 0; });
     if (!anyName && !sources.isEmpty() && sources.size() == targets.size()) {
         match.ByPosition = true;
         for (int i = 0; i < match.Targets.size(); ++i) match.Targets[i] = i;

@@ -7,8 +7,9 @@
 // The automatic pairing of source columns with destination fields, the one rule the column
 // map and a run without a stored column map both follow: a source column goes to the field
 // of its name (case ignored, an exact match first), else to the field of its name with every
-// ".", ":", "\" and "/" as "_". Only when no column pairs by name and both sides have as many
-// columns do they pair by position; a table that merely shares some names is not guessed at.
+// ".", ":", "\" and "/" as "_"; a field takes at most one column. Only when no column pairs by
+// name and both sides have as many columns do they pair by position; a table that merely
+// shares some names is not guessed at.
 class TColumnMatcher {
 public:
     struct TMatch {

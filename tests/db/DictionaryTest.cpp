@@ -160,6 +160,8 @@ create materialized view "S".m_pay as select * from "S".v_pay;)")
     EXPECT_EQ(viewTypes, (QStringList{"id=integer", "at=date", "code=character varying(20)", "amount=numeric(8,2)",
                                       "kinds=array", "made=timestamp with time zone"}));
     EXPECT_EQ(Dictionary().GetDBFieldTypes(Schema, "m_pay").Lines(), viewTypes);
+    // Described for a table to be created, an array of a built-in type keeps its element.
+    EXPECT_EQ(Dictionary().GetTableInfo(Schema, "v_pay")->FieldTypes.Value("kinds"), "integer[]");
     EXPECT_EQ(Dictionary().GetTableInfo(Schema, "m_pay")->FieldTypes.Lines(),
               Dictionary().GetTableInfo(Schema, "v_pay")->FieldTypes.Lines());
 

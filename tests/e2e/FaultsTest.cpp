@@ -150,16 +150,16 @@ TEST(Faults, ALostSourceConnectionIsReportedTruthfully) {
     QProcess process;
     Start(process, w, {"session=" + w.Path("lost.uls")}, log);
     ASSERT_TRUE(WaitForLog(process, log, "Start Convert")) << ReadLog(log).toStdString();
-    // Once rows of big1 arrive, the backend reading it (the one not writing into dst) is ended.
+    // Once rows of big1 arrive, the backend reading it is ended: the one holding a lock on
+    // big1, as other tests' connections to the server must stay untouched.
     for (int attempt = 0; attempt < 2400 && process.state() != QProcess::NotRunning; ++attempt) {
         if (w.Column("select (count(*) > 0)::text from e2e_lost.dst") == QStringList{"true"}) break;
         process.waitForFinished(25);
     }
     QStringList killed;
     for (int attempt = 0; attempt < 600 && killed.isEmpty() && process.state() != QProcess::NotRunning; ++attempt) {
-        killed = w.Column("select pg_terminate_backend(pid)::text from pg_stat_activity where pid <> pg_backend_pid() "
-                          "and backend_type = 'client backend' and datname = current_database() "
-                          "and query not ilike '%dst%'");
+        killed = w.Column("select pg_terminate_backend(pid)::text from pg_locks where pid <> pg_backend_pid() "
+                          "and granted and relation = 'e2e_lost.big1'::regclass");
         if (killed.isEmpty()) process.waitForFinished(50);
     }
     ASSERT_FALSE(killed.isEmpty()) << "the run ended before its source connection could be ended";

@@ -269,6 +269,13 @@ TEST(Fidelity, EveryTypeArrivesAsItLeftByEverySessionKind) {
             EXPECT_TRUE(differences.isEmpty()) << c.Name << " (" << c.Type << "):\n  "
                                                << differences.join("\n  ").toStdString();
         }
+        // Arrays of built-in types keep their type in a created table, not text holding them.
+        if (kind.Creates) {
+            EXPECT_EQ(w.Column("select attname || ' ' || format_type(atttypid, atttypmod) from pg_attribute where "
+                               "attrelid = 'fid_new.vals'::regclass and attname in ('c_intarr', 'c_textarr') "
+                               "order by attname"),
+                      (QStringList{"c_intarr integer[]", "c_textarr text[]"}));
+        }
     }
     ExpectAnOracleScriptOraclesRulesAccept(w, logons);
     w.Sql("drop schema fid_src cascade; drop schema fid_dst cascade; drop schema fid_new cascade;"

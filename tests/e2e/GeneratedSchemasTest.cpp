@@ -48,54 +48,54 @@ struct TKnownFault {
 // Grouped by the mend that closes them; the report of each run names the tags it met.
 const TKnownFault kKnownFaults[] = {
     // Generated and unfed columns.
-    {"generated-column-fed", true, "an existing destination's generated column is sent a value: every row rejected"},
-    {"identity-always-fed", true, "a GENERATED ALWAYS identity column of an existing destination is sent a value "
+    {"generated-column-fed", false, "an existing destination's generated column is sent a value: every row rejected"},
+    {"identity-always-fed", false, "a GENERATED ALWAYS identity column of an existing destination is sent a value "
                                   "without OVERRIDING SYSTEM VALUE: every row rejected"},
-    {"unfed-column-bound", true, "a destination column the source does not feed stays an unbound :p_x_0 in the "
+    {"unfed-column-bound", false, "a destination column the source does not feed stays an unbound :p_x_0 in the "
                                  "INSERT: every row rejected"},
     // Partitioned tables.
     // Column pairing.
     {"column-pairing-case", true, "two source columns whose names differ only in case are paired with one "
                                   "destination column: values land in the wrong column or rows fail"},
     // Found by the generator, in no list before it.
-    {"float-negative-zero", true, "a real or double precision -0 arrives as 0"},
+    {"float-negative-zero", false, "a real or double precision -0 arrives as 0"},
     {"oracle-index-column-renamed", true, "a created Oracle column is renamed (blanks, cutting, suffix) but its index "
                                           "names the source's column (ORA-00904)"},
-    {"created-varchar-255", true, "an unbounded varchar is created as varchar(255): longer values are rejected rows"},
+    {"created-varchar-255", false, "an unbounded varchar is created as varchar(255): longer values are rejected rows"},
     {"created-names-collide", true, "two source tables whose names differ only in case create one destination table"},
-    {"partition-and-parent-copied", true, "a session naming a partitioned table and one of its partitions copies "
+    {"partition-and-parent-copied", false, "a session naming a partitioned table and one of its partitions copies "
                                           "the partition's rows twice instead of refusing the run"},
     // Keys, indexes and constraints of created tables.
-    {"created-not-null-lost", true, "a created table drops NOT NULL of columns outside keys and unique indexes"},
-    {"created-not-null-added", true, "a created table makes a nullable column NOT NULL (single-column unique)"},
+    {"created-not-null-lost", false, "a created table drops NOT NULL of columns outside keys and unique indexes"},
+    {"created-not-null-added", false, "a created table makes a nullable column NOT NULL (single-column unique)"},
     {"created-unique-lost", true, "a created table drops a unique constraint or index of the source"},
-    {"created-key-order", true, "a created table's primary key lists its columns in another order"},
-    {"created-key-lost", true, "a created table has no primary key where the source has one"},
+    {"created-key-order", false, "a created table's primary key lists its columns in another order"},
+    {"created-key-lost", false, "a created table has no primary key where the source has one"},
     {"created-foreign-key-lost", false, "a created table has no foreign key where the source has one"},
     {"created-default-lost", true, "a created table lacks a default of the source"},
     {"created-index-lost", true, "a created table drops an index of the source (one sharing a column with the key)"},
     {"not-null-holds-null", true, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
                                   "column over NULLs made NOT NULL, or '' read as NULL"},
-    {"oracle-reserved-names", true, "a column named ROWID, or a reserved word written unquoted as a name "
+    {"oracle-reserved-names", false, "a column named ROWID, or a reserved word written unquoted as a name "
                                     "(ORA-00904/ORA-00903/ORA-00953)"},
-    {"oracle-unquoted-names", true, "an index or key name is written unquoted although it holds characters other than "
+    {"oracle-unquoted-names", false, "an index or key name is written unquoted although it holds characters other than "
                                     "letters, digits and _ of ASCII or is a reserved word (ORA-00911/ORA-00953)"},
-    {"oracle-index-twice", true, "two indexes over one column list (ORA-01408)"},
-    {"oracle-key-too-wide", true, "a key wider than the block allows (ORA-01450)"},
-    {"oracle-column-twice", true, "a column named twice in an INSERT or CREATE TABLE (ORA-00957)"},
+    {"oracle-index-twice", false, "two indexes over one column list (ORA-01408)"},
+    {"oracle-key-too-wide", false, "a key wider than the block allows (ORA-01450)"},
+    {"oracle-column-twice", false, "a column named twice in an INSERT or CREATE TABLE (ORA-00957)"},
     {"oracle-names-collide", true, "two created tables, keys or indexes of one run with the same name (ORA-00955/ORA-02264)"},
-    {"oracle-tz-key", true, "a key over TIMESTAMP WITH TIME ZONE (ORA-02329)"},
+    {"oracle-tz-key", false, "a key over TIMESTAMP WITH TIME ZONE (ORA-02329)"},
     // Offline Oracle scripts.
-    {"script-bom-before-command", true, "UTF-8 + BOM puts the byte order mark in front of SET DEFINE OFF (SP2-0734)"},
-    {"script-utf16", true, "a UTF-16 load script, which SQL*Plus cannot read, is written instead of refused"},
-    {"script-ansi-lossy", true, "SqlToSqlEncoding=ANSI writes ? for characters it cannot hold instead of a row error"},
-    {"national-length", true, "a varchar(n) value of n characters does not fit the NVARCHAR2(n) made for it "
+    {"script-bom-before-command", false, "UTF-8 + BOM puts the byte order mark in front of SET DEFINE OFF (SP2-0734)"},
+    {"script-utf16", false, "a UTF-16 load script, which SQL*Plus cannot read, is written instead of refused"},
+    {"script-ansi-lossy", false, "SqlToSqlEncoding=ANSI writes ? for characters it cannot hold instead of a row error"},
+    {"national-length", false, "a varchar(n) value of n characters does not fit the NVARCHAR2(n) made for it "
                               "(ORA-12899: lengths in UTF-16 code units)"},
-    {"number-time-range", true, "time 24:00:00, more than 38 significant digits or a number below 1E-130 is not a row "
+    {"number-time-range", false, "time 24:00:00, more than 38 significant digits or a number below 1E-130 is not a row "
                                 "error on every path"},
-    {"script-line-bytes", true, "a script line longer than SQL*Plus's limit in bytes (SP2-0027)"},
+    {"script-line-bytes", false, "a script line longer than SQL*Plus's limit in bytes (SP2-0027)"},
     {"script-rows-lost", true, "rows read are neither in the script nor rejected"},
-    {"oracle-date-mask", true, "a date or time text reaches a DATE/TIMESTAMP column without a mask that reads it "
+    {"oracle-date-mask", false, "a date or time text reaches a DATE/TIMESTAMP column without a mask that reads it "
                                "(ORA-01830/01858/01861)"},
 };
 
@@ -329,7 +329,9 @@ bool Refused(const gen::TTable& t, const QString& log) {
         if ((c.Name.contains(u';') || c.Name.contains(u'|')) && log.contains(QLatin1String("which a session file cannot store")))
             return true;
     }
-    return false;
+    // Columns whose names differ only in case, into a table whose names Oracle's case made
+    // equal (one of them renamed): no name pairs the second, and the run says so before any row.
+    return HasCaseTwins(t) && log.contains(QLatin1String("have no column of the same name in the destination table"));
 }
 
 // A parent of inherited tables reads its children's rows too; a copy of the parent's own rows
@@ -763,9 +765,12 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
         if (const QString twice = NamedTwice(insert.startsWith(QLatin1String("insert into")) ? insert : statement); !twice.isEmpty())
             findings << TFinding{"oracle-column-twice", path, t.Name, twice};
     }
-    if (inserts.size() != rowsWritten)
+    if (inserts.size() != rowsWritten) {
         findings << TFinding{"script-rows-lost", path, t.Name,
                              QStringLiteral("the log says %1 rows written, the script holds %2").arg(rowsWritten).arg(inserts.size())};
+        // The texts of a script that lost rows differ from the source's for that reason alone.
+        compareTexts = false;
+    }
     if (columns.size() != t.Columns.size()) return;
     for (const QStringList& row : inserts)
         if (row.size() != columns.size()) return;
@@ -789,7 +794,8 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
         QStringList want = Rows(*r.C, QStringLiteral("select coalesce(nullif(%1::text, ''), 'null') from %2")
                                           .arg(gen::Quote(c.Name), gen::Qualified(r.Src(), t.Name)));
         for (QString& v : values)
-            if (v.isEmpty()) v = QStringLiteral("null");  // Oracle reads '' as NULL
+            // Oracle reads '' as NULL; an empty large object is written as one.
+            if (v.isEmpty() || v == u"EMPTY_CLOB ( )" || v == u"EMPTY_BLOB ( )") v = QStringLiteral("null");
         std::sort(want.begin(), want.end());
         std::sort(values.begin(), values.end());
         if (want != values) {
@@ -847,10 +853,12 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         const QString script = TTextEncoder::DecodeAs(testsupport::ReadAll(QDir(folder).filePath(file)), TTextEncoding::Utf8);
         const int rows = Rows(*r.C, QStringLiteral("select count(*) from %1").arg(gen::Qualified(r.Src(), t.Name))).value(0).toInt();
         const QPair<int, int> count = counts.value(t.Name);
-        if (count.first + count.second != rows)
+        const bool lost = count.first + count.second != rows;
+        if (lost)
             findings << TFinding{"script-rows-lost", path, t.Name,
                                  QStringLiteral("%1 rows, %2 written and %3 rejected").arg(rows).arg(count.first).arg(count.second)};
-        CheckScript(r, t, script, rules, path, count.first, count.second == 0, findings);
+        // The texts of a script that lost rows differ from the source's for that reason alone.
+        CheckScript(r, t, script, rules, path, count.first, count.second == 0 && !lost, findings);
     }
     // The foreign keys between the tables, in a script of their own that the same checker reads
     // after theirs: each must name tables and keys created before it.
@@ -1076,6 +1084,7 @@ void OracleLive(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, in
 
     const QList<QPair<int, int>> counts = LoggedCounts(run.Log);
     if (counts.isEmpty()) {
+        if (Refused(t, run.Log)) return;
         findings << TFinding{"live-run-failed", path, t.Name, LogErrors(run.Log) + u'\n' + run.StdErr.left(600)};
         return;
     }

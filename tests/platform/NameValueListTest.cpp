@@ -15,6 +15,19 @@ TEST(NameValueList, LookupIgnoresCaseAndKeepsWrittenCase) {
     EXPECT_EQ(list.Names(), (QStringList{"id", "Name", "expr", "name", "New"}));
 }
 
+// Columns whose names differ only in case are two columns: each name finds its own line.
+// Once "name" found the line of "Name", so one column took the other's type.
+TEST(NameValueList, ALineOfExactlyTheNameComesFirst) {
+    TNameValueList list({"Name=varchar(50)", "name=bytea", "NAME=date"});
+    EXPECT_EQ(list.Value("name"), "bytea");
+    EXPECT_EQ(list.Value("NAME"), "date");
+    EXPECT_EQ(list.Value("nAmE"), "varchar(50)");
+    list.SetValue("name", "text");
+    EXPECT_EQ(list.Lines(), (QStringList{"Name=varchar(50)", "name=text", "NAME=date"}));
+    list.Delete(0);
+    EXPECT_EQ(list.Value("nAmE"), "text");
+}
+
 TEST(NameValueList, EmptyValueRemovesTheLine) {
     TNameValueList list({"pk_orders=id", "ix_date=order_date,id"});
     list.SetValue("PK_ORDERS", "");

@@ -76,6 +76,8 @@ TEST(FieldTypeMap, PostgresToOracleMendedRows) {
                           {"numeric(50,10)", "number"},  // NUMBER's precision ends at 38
                           {"numeric(38,10)", "number(38,10)"},
                           {"array", "clob"},
+                          {"integer[]", "clob"},
+                          {"character varying[]", "clob"},
                           {"user-defined", "nclob"},
                           {"\"char\"", "char(1)"},
                           {"name", "nvarchar2(126)"},
@@ -101,14 +103,16 @@ TEST(FieldTypeMap, OracleToPostgres) {
 TEST(FieldTypeMap, SameDatabaseKeepsTypesApartFromDictionaryFixes) {
     TNameValueList types;
     for (const char* line : {"a=numeric(,)", "b=character varying()", "c=character", "d=character(10)", "e=bit",
-                             "f=timestamp with time zone", "g=integer", "h=array", "i=bit varying()"})
+                             "f=timestamp with time zone", "g=integer", "h=array", "i=bit varying()", "j=integer[]",
+                             "k=character varying[]"})
         types.Add(line);
     TDBFieldTypeMap map;
     map.SetSourceDBType("PostgreSQL");  // the provider name and the short name are one database
     map.SetDestDBType("Postgres");
     EXPECT_EQ(map.ConvertTypes(types).Lines(),
-              QStringList({"a=numeric", "b=character varying(255)", "c=character(255)", "d=character(10)", "e=bit",
-                           "f=timestamp with time zone", "g=integer", "h=text", "i=bit varying"}));
+              QStringList({"a=numeric", "b=character varying", "c=character(255)", "d=character(10)", "e=bit",
+                           "f=timestamp with time zone", "g=integer", "h=text", "i=bit varying", "j=integer[]",
+                           "k=character varying[]"}));
 
     TDBFieldTypeMap oracle;
     oracle.SetSourceDBType("Oracle");

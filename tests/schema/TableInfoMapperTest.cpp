@@ -6,6 +6,7 @@
 #include "schema/UCreateDestTableCommand.h"
 #include "schema/UDelphiFieldTypeMap.h"
 #include "schema/UOracleTableCreator.h"
+#include "schema/UPostgresTableCreator.h"
 #include "schema/UScriptTableBuilder.h"
 #include "schema/UTableCreateHelper.h"
 #include "schema/UTableInfoMapper.h"
@@ -189,6 +190,47 @@ TEST(TableInfoMapper, SameDatabaseOnlySimplifiesDefaultsAndFixesTypes) {
     EXPECT_EQ(info->DefaultValues.Value("body"), "NULL");  // a NULL default is only dropped across databases
     EXPECT_EQ(info->IndexColumns.Count(), 2);
     EXPECT_TRUE(info->PrimaryKeys.BoolValue("flag"));  // auto-increment columns join the key
+}
+
+// PostgreSQL into PostgreSQL, a default that calls a function or computes was once dropped:
+// the created table lacked it. It is kept as written; a sequence or an object of the source's
+// schema, which the destination may lack, is not.
+TEST(TableInfoMapper, SameDatabaseKeepsFunctionAndExpressionDefaultsAsWritten) {
+    struct TCase {
+        const char* Default;
+        const char* Type;
+        const char* Clause;  // empty: no default
+    };
+    const TCase cases[] = {
+        {"gen_random_uuid()", "uuid", " DEFAULT gen_random_uuid() "},
+        {"lower('ABC'::text)", "text", " DEFAULT lower('ABC'::text) "},
+        {"(7 * 6)", "integer", " DEFAULT (7 * 6) "},
+        {"'it''s'::text", "text", " DEFAULT 'it''s' "},
+        {"42", "integer", " DEFAULT 42 "},
+        {"now()", "timestamp without time zone", " DEFAULT now() "},
+        {"nextval('src.gen_seq'::regclass)", "integer", ""},
+        {"src.next_code()", "text", ""},
+        {"'sad'::src.mood", "text", " DEFAULT 'sad' "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Default);
+        TTableInfoMapper mapper([&](const QString&, const QString&) {
+            auto info = std::make_unique<TTableInfo>();
+            info->FieldNames = {"c"};
+            info->FieldTypes.Add(QString("c=") + c.Type);
+            info->DefaultValues.Add(QString("c=") + c.Default);
+            return info;
+        });
+        const auto info = mapper.Map("PostgreSQL", "src", "t", "dst", "Postgres", "t");
+        TPostgresTableCreator creator;
+        creator.SetTableInfo(info.get());
+        creator.BuildStatements();
+        const QString sql = creator.CreateTableSQL();
+        if (*c.Clause)
+            EXPECT_TRUE(sql.contains(c.Clause)) << sql.toStdString();
+        else
+            EXPECT_FALSE(sql.contains("DEFAULT")) << sql.toStdString();
+    }
 }
 
 TEST(FieldKindTypes, ProposalsForQueryColumns) {

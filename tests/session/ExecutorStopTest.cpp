@@ -139,7 +139,7 @@ protected:
         bool waited = false;
         for (int i = 0; i < 2400 && !waited; ++i) {
             waited = Column(QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and "
-                                           "query like '%%1.%'")
+                                           "query like '%%1%'")
                                 .arg(FSchema)) != QStringList{QStringLiteral("0")};
             if (!waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
