@@ -87,6 +87,59 @@ const QString kIndexesSql = QStringLiteral(
     "WHERE t.relkind IN ('r', 'p') AND t.relname = :table AND n.nspname = :schema "
     "ORDER BY i.relname, k.position");
 
+// One row per key of each partial or expression index (not those behind exclusion
+// constraints), in key order; the server writes the keys and the predicate itself, quoting
+// names as they need.
+const QString kExpressionIndexesSql = QStringLiteral(
+    "SELECT i.relname, ix.indisunique, am.amname, pg_catalog.pg_get_expr(ix.indpred, ix.indrelid, true), k.position, "
+    "pg_catalog.pg_get_indexdef(ix.indexrelid, k.position, true) "
+    "FROM pg_index ix "
+    "JOIN pg_class t ON t.oid = ix.indrelid "
+    "JOIN pg_class i ON i.oid = ix.indexrelid "
+    "JOIN pg_am am ON am.oid = i.relam "
+    "JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "CROSS JOIN LATERAL generate_series(1, ix.indnkeyatts) AS k(position) "
+    "WHERE t.relkind IN ('r', 'p') AND t.relname = :table AND n.nspname = :schema AND NOT ix.indisprimary "
+    "AND NOT ix.indisexclusion AND (ix.indpred IS NOT NULL OR ix.indexprs IS NOT NULL) "
+    "ORDER BY i.relname, k.position");
+
+// The columns each partial or expression index reads: its plain keys and what its expressions
+// and predicate name (the server records those as dependencies of the index).
+const QString kExpressionIndexColumnsSql = QStringLiteral(
+    "SELECT DISTINCT i.relname, a.attname, a.attnum "
+    "FROM pg_index ix "
+    "JOIN pg_class t ON t.oid = ix.indrelid "
+    "JOIN pg_class i ON i.oid = ix.indexrelid "
+    "JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 "
+    "WHERE t.relname = :table AND n.nspname = :schema AND (ix.indpred IS NOT NULL OR ix.indexprs IS NOT NULL) "
+    "AND (a.attnum = ANY(ix.indkey) OR EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass "
+    "AND d.objid = ix.indexrelid AND d.refobjid = t.oid AND d.refobjsubid = a.attnum)) "
+    "ORDER BY i.relname, a.attnum");
+
+// One row per column pair of each foreign key, in key order, with the referenced table.
+const QString kForeignKeysSql = QStringLiteral(
+    "SELECT c.conname, fn.nspname, ft.relname, c.confdeltype, c.confupdtype, a.attname, fa.attname "
+    "FROM pg_constraint c "
+    "JOIN pg_class t ON t.oid = c.conrelid "
+    "JOIN pg_namespace n ON n.oid = t.relnamespace "
+    "JOIN pg_class ft ON ft.oid = c.confrelid "
+    "JOIN pg_namespace fn ON fn.oid = ft.relnamespace "
+    "CROSS JOIN LATERAL unnest(c.conkey, c.confkey) WITH ORDINALITY AS k(col, ref, position) "
+    "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.col "
+    "JOIN pg_attribute fa ON fa.attrelid = c.confrelid AND fa.attnum = k.ref "
+    "WHERE c.contype = 'f' AND n.nspname = :schema AND t.relname = :table "
+    "ORDER BY c.conname, k.position");
+
+// The SQL words of a foreign key action code of pg_constraint; NO ACTION is empty.
+QString ForeignKeyAction(const QString& code) {
+    if (code == u"c") return QStringLiteral("CASCADE");
+    if (code == u"n") return QStringLiteral("SET NULL");
+    if (code == u"d") return QStringLiteral("SET DEFAULT");
+    if (code == u"r") return QStringLiteral("RESTRICT");
+    return {};
+}
+
 void BindNames(TDBQuery& query, const QString& schema, const QString& table) {
     query.ParamByName(QStringLiteral("schema")).SetString(schema);
     query.ParamByName(QStringLiteral("table")).SetString(table);
@@ -264,7 +317,54 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
     }
     query.Close();
     ReadIndexes(schema, table, *info, false);
+    ReadExpressionIndexes(schema, table, *info);
+    ReadForeignKeys(schema, table, *info);
     return info;
+}
+
+void TPostgresDBDictionary::ReadExpressionIndexes(const QString& schema, const QString& table, TTableInfo& info) {
+    TDBQuery query(Conn());
+    query.SetSQL(kExpressionIndexesSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString name = query.Value(0);
+        if (info.ExpressionIndexes.isEmpty() || info.ExpressionIndexes.last().Name != name) {
+            TExpressionIndexInfo index;
+            index.Name = name;
+            index.Unique = BoolFromText(query.Value(1));
+            index.Method = query.Value(2);
+            index.Predicate = query.IsNull(3) ? QString() : query.Value(3);
+            info.ExpressionIndexes.append(index);
+        }
+        info.ExpressionIndexes.last().Keys << query.Value(5);
+    }
+    query.Close();
+    if (info.ExpressionIndexes.isEmpty()) return;
+    query.SetSQL(kExpressionIndexColumnsSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next())
+        for (TExpressionIndexInfo& index : info.ExpressionIndexes)
+            if (index.Name == query.Value(0)) index.Columns << query.Value(1);
+}
+
+void TPostgresDBDictionary::ReadForeignKeys(const QString& schema, const QString& table, TTableInfo& info) {
+    TDBQuery query(Conn());
+    query.SetSQL(kForeignKeysSql);
+    BindNames(query, schema, table);
+    for (query.Open(); !query.Eof(); query.Next()) {
+        const QString name = query.Value(0);
+        if (info.ForeignKeys.isEmpty() || info.ForeignKeys.last().Name != name) {
+            TForeignKeyInfo key;
+            key.Name = name;
+            key.RefSchema = query.Value(1);
+            key.RefTable = query.Value(2);
+            key.OnDelete = ForeignKeyAction(query.Value(3));
+            key.OnUpdate = ForeignKeyAction(query.Value(4));
+            info.ForeignKeys.append(key);
+        }
+        info.ForeignKeys.last().Columns << query.Value(5);
+        info.ForeignKeys.last().RefColumns << query.Value(6);
+    }
 }
 
 void TPostgresDBDictionary::LoadIndexes(const QString& schema, const QString& table, TTableInfo& info) {
@@ -276,7 +376,6 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
     TDBQuery query(Conn());
     query.SetSQL(kIndexesSql);
     BindNames(query, schema, table);
-    QString skipped;
     for (query.Open(); !query.Eof(); query.Next()) {
         const QString index = query.Value(0);
         const QString column = query.Value(1);
@@ -287,15 +386,8 @@ void TPostgresDBDictionary::ReadIndexes(const QString& schema, const QString& ta
             info.PrimaryKeys.SetValue(column, kTrue);
             continue;
         }
-        if (partialOrExpression) {
-            // One line per index, whose rows come together.
-            if (index != skipped)
-                TLog::GetLogger().Info(QStringLiteral("The index %1 of %2.%3 is partial or over an expression: it is not "
-                                                      "described, and a table created from this one does not get it.")
-                                           .arg(index, schema, table));
-            skipped = index;
-            continue;
-        }
+        // Described apart (ExpressionIndexes) where the table is described whole.
+        if (partialOrExpression) continue;
         const QString columns = info.IndexColumns.Value(index);
         info.IndexColumns.SetValue(index, columns.isEmpty() ? column : columns + u',' + column);
         info.IndexTypes.SetValue(index, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NON_UNIQUE"));

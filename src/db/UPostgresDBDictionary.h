@@ -30,8 +30,11 @@ public:
 private:
     // The statement describing the columns of the table, view or materialized view.
     QString ColumnsSql(const QString& schema, const QString& table) const;
-    // Indexes with their columns in index order; partial and expression indexes are skipped.
+    // Indexes with their columns in index order; partial and expression indexes are left to
+    // ReadExpressionIndexes.
     void ReadIndexes(const QString& schema, const QString& table, TTableInfo& info, bool primaryKeyAsIndex);
+    void ReadExpressionIndexes(const QString& schema, const QString& table, TTableInfo& info);
+    void ReadForeignKeys(const QString& schema, const QString& table, TTableInfo& info);
 
     // Result column type name = its enum type text, or empty for a type that is no enum.
     mutable QHash<QString, QString> FEnumTypes;

@@ -2,8 +2,38 @@
 
 #include "platform/UNameValueList.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A foreign key of a table: its columns in order and the columns of the table they refer to,
+// in the matching order. The actions are SQL words ("CASCADE", "SET NULL", "SET DEFAULT",
+// "RESTRICT"); empty means NO ACTION.
+struct TForeignKeyInfo {
+    QString Name;
+    QStringList Columns;
+    QString RefSchema;
+    QString RefTable;
+    QStringList RefColumns;
+    QString OnDelete;
+    QString OnUpdate;
+
+    bool operator==(const TForeignKeyInfo& other) const = default;
+};
+
+// An index the column lists cannot describe: over expressions, or partial (with a predicate).
+// Its parts are the source database's own SQL, so only a destination of the same kind can
+// create it.
+struct TExpressionIndexInfo {
+    QString Name;
+    bool Unique = false;
+    QString Method;        // the access method ("btree")
+    QStringList Keys;      // each key: a column name or an expression, as the database writes it
+    QString Predicate;     // the WHERE condition of a partial index, or empty
+    QStringList Columns;   // the table's columns the keys and the predicate name
+
+    bool operator==(const TExpressionIndexInfo& other) const = default;
+};
 
 // A table's structure described independently of any database. Type texts are written the
 // way the database writes types; flags are boolean texts (-1/"0", "true"/"false").
@@ -23,4 +53,8 @@ struct TTableInfo {
     TNameValueList IndexColumns;     // index = columns joined by "," in index order
     TNameValueList IndexTypes;       // index = "UNIQUE" | "NON_UNIQUE"
     TNameValueList Domains;          // column = the domain it is declared with, where the source has domains
+    QList<TForeignKeyInfo> ForeignKeys;
+    // Partial and expression indexes; never in IndexColumns, so never taken for keys of the
+    // whole table.
+    QList<TExpressionIndexInfo> ExpressionIndexes;
 };

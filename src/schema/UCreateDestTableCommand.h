@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UNameValueList.h"
+#include "schema/UForeignKeyPlan.h"
 #include "schema/UNameRegistry.h"
 #include "schema/UTableInfoMapper.h"
 
@@ -36,8 +37,19 @@ public:
 
     TTableCreator& Creator() { return *FCreator; }
 
-    // A new run: the names taken by the tables of earlier runs are free again.
-    void BeginRun() { FNames.Clear(); }
+    // A new run: the names taken by the tables of earlier runs are free again, and their
+    // foreign keys are forgotten.
+    void BeginRun() {
+        FNames.Clear();
+        FForeignKeys.Clear();
+    }
+    // The tables of this run: CreateFromSourceTable adds each table it creates; the caller adds
+    // the tables the run loads without creating them.
+    TForeignKeyPlan& ForeignKeys() { return FForeignKeys; }
+    // Adds the foreign keys between the tables of this run, logging each. A key the database
+    // refuses (rows that do not satisfy it) does not stop the others: the messages naming
+    // the refused ones and their tables are returned.
+    QStringList CreateForeignKeys();
     // Whether this run has created a table of this name (as the database names it): a second
     // source table of the name then gets a table of its own instead of the first one's.
     bool CreatedInThisRun(const QString& destSchema, const QString& destTable) const;
@@ -45,5 +57,7 @@ public:
 private:
     TTableInfoReader FSourceReader;
     std::unique_ptr<TTableCreator> FCreator;
+    TSqlExecutor* FExecutor = nullptr;
     TNameRegistry FNames;
+    TForeignKeyPlan FForeignKeys;
 };

@@ -1,5 +1,6 @@
 #include "schema/UOracleTableCreator.h"
 
+#include "base/ULog.h"
 #include "base/URttiUtil.h"
 #include "db/UFieldInfo.h"
 #include "db/UOracleDBHelper.h"
@@ -67,4 +68,19 @@ QString TOracleTableCreator::GetDefaultClause(const TFieldInfo& field) const {
     }
     if (IsNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
     return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
+}
+
+bool TOracleTableCreator::ForeignKeyTypesMatch(const QString& type, const QString& refType) const {
+    const QString t = type.trimmed().toLower();
+    if (t.contains(QLatin1String("lob")) || t == u"long" || t == u"long raw") return false;
+    return t == refType.trimmed().toLower();
+}
+
+QString TOracleTableCreator::ForeignKeyActionClause(const QString& event, const QString& action,
+                                                    const QString& keyName) const {
+    if (action.isEmpty()) return {};
+    if (event == u"DELETE" && (action == u"CASCADE" || action == u"SET NULL")) return QStringLiteral(" ON DELETE ") + action;
+    TLog::GetLogger(QStringLiteral("cmdline")).Info(QStringLiteral("The foreign key %1 has ON %2 %3, which Oracle does not have: it is created without it.")
+                               .arg(keyName, event, action));
+    return {};
 }

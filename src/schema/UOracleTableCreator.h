@@ -20,6 +20,10 @@ public:
     int MaxTableNameLength() const override { return FMaxNameLength; }
     int MaxFieldNameLength() const override { return FMaxNameLength; }
     QString NormalizeCase(const QString& name) const override { return name.toUpper(); }
+    // The same type on both sides, and no large object (Oracle refuses both, ORA-02267).
+    bool ForeignKeyTypesMatch(const QString& type, const QString& refType) const override;
+    // ORA-02270: a unique index is no key a foreign key may refer to.
+    bool ForeignKeyNeedsPrimaryKey() const override { return true; }
 
 protected:
     // Date and time-stamp columns: sysdate or CURRENT_TIMESTAMP for a current-time default,
@@ -36,6 +40,9 @@ protected:
     // object naming rules of the SQL Language Reference); "rowid" in small letters would be
     // accepted, but created names are upper case.
     bool RefusesColumnName(const QString& name) const override { return name == QLatin1String("ROWID"); }
+    // ON DELETE CASCADE and ON DELETE SET NULL only: Oracle has no other action and no ON UPDATE;
+    // what it lacks is left out with a log line.
+    QString ForeignKeyActionClause(const QString& event, const QString& action, const QString& keyName) const override;
 
 private:
     int FMaxNameLength = kDefaultMaxNameLength;

@@ -18,4 +18,5 @@ protected:
     QString GetDefaultClause(const TFieldInfo& field) const override;
     QString GetAutoIncrementClause(const TFieldInfo&) const override { return {}; }
     bool IndexNamesPerTable() const override { return false; }
+    bool CreatesExpressionIndexes() const override { return true; }
 };

@@ -74,6 +74,21 @@ QStringList TScriptTable::FieldsFor(const QStringList& sourceNames) const {
     return fields;
 }
 
+TRunTable TScriptTable::RunTable() const {
+    TRunTable table;
+    table.SourceSchema = SourceSchema;
+    table.SourceTable = SourceTable;
+    table.Schema = Schema;
+    table.TableName = TableName;
+    table.SourceColumns = SourceNames;
+    table.Columns = FieldNames;
+    table.ColumnTypes = FieldDBTypes;
+    table.ForeignKeys = ForeignKeys;
+    table.KeyColumns = KeyColumns;
+    table.KeyKnown = true;
+    return table;
+}
+
 QString TScriptTable::HeaderText() const { return CreateTableSql.trimmed() + kEnd + CreatedCheck; }
 
 QString TScriptTable::TrailerText() const {
@@ -99,6 +114,10 @@ QString TScriptTableBuilder::CreatedTableNameOf(const QString& name) const { ret
 
 TScriptTableBuilder::~TScriptTableBuilder() = default;
 
+QList<TForeignKeyPlan::TStatement> TScriptTableBuilder::ForeignKeyStatements(const TForeignKeyPlan& plan) {
+    return plan.Statements(*FCreator);
+}
+
 TScriptTable TScriptTableBuilder::FromFields(const QString& destSchema, const QString& destTable,
                                              const QStringList& names, const TNameValueList& dbTypes) {
     TTableInfo info = PlainTable(destSchema, destTable);
@@ -114,7 +133,11 @@ TScriptTable TScriptTableBuilder::FromSourceTable(const TTableInfoReader& reader
     mapper.SetKeyColumns(keyColumns);
     const std::unique_ptr<TTableInfo> info =
         mapper.Map(sourceDBType, sourceSchema, destTable, destSchema, FDestDBType, sourceTable);
-    return Build(*info);
+    TScriptTable table = Build(*info);
+    table.SourceSchema = sourceSchema;
+    table.SourceTable = sourceTable;
+    table.ForeignKeys = info->ForeignKeys;
+    return table;
 }
 
 TScriptTable TScriptTableBuilder::FromFieldKinds(const QString& destSchema, const QString& destTable,
@@ -142,6 +165,7 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
     table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();
     table.IndexSqls = FCreator->IndexSQLs();
+    table.KeyColumns = FCreator->KeyColumnNames();
     if (FOracle) table.CreatedCheck = OracleCreatedCheck(table.Schema, table.TableName);
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UNameValueList.h"
+#include "schema/UForeignKeyPlan.h"
 #include "schema/UTableInfoMapper.h"
 
 #include <QString>
@@ -25,6 +26,14 @@ struct TScriptTable {
     // What follows the CREATE TABLE in the script: a check that stops the script with one
     // clear error when the table is not there (an existing table of the name is fine).
     QString CreatedCheck;
+    // The source table it is made from (empty for columns of a query) and its foreign keys.
+    QString SourceSchema;
+    QString SourceTable;
+    QList<TForeignKeyInfo> ForeignKeys;
+    QStringList KeyColumns;  // the created primary key's columns
+
+    // The table as the foreign keys of its run see it.
+    TRunTable RunTable() const;
 
     // The created column that column `sourceName` goes into; empty when none does.
     QString FieldFor(const QString& sourceName) const;
@@ -61,6 +70,9 @@ public:
     TScriptTable FromFieldKinds(const QString& destSchema, const QString& destTable, const TNameValueList& kinds);
     // The name a table of this name is created under, before a suffix that makes it unique.
     QString CreatedTableNameOf(const QString& name) const;
+    // The statements that add the foreign keys between the tables of the plan, named through
+    // this builder's registry.
+    QList<TForeignKeyPlan::TStatement> ForeignKeyStatements(const TForeignKeyPlan& plan);
 
 private:
     TScriptTable Build(const TTableInfo& info);

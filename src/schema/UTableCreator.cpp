@@ -230,6 +230,71 @@ void TTableCreator::BuildIndexes(TNameRegistry& names, const QStringList& keyCol
                           QStringLiteral("index ") + FHelper->QuoteName(ObjectName(names, name, "index")) +
                           QStringLiteral(" on ") + qualified + QStringLiteral(" (") + quoted.join(u',') + u')';
     }
+    BuildExpressionIndexes(names);
+}
+
+void TTableCreator::BuildExpressionIndexes(TNameRegistry& names) {
+    const TTableInfo& info = *FTableInfo;
+    QList<const TExpressionIndexInfo*> built;
+    for (const TExpressionIndexInfo& index : info.ExpressionIndexes) {
+        // The keys and the predicate name the source's columns: the table must have them under
+        // the same names.
+        QString renamed;
+        for (const QString& column : index.Columns)
+            if (renamed.isEmpty() && CreatedColumnName(column) != column) renamed = column;
+        if (!CreatesExpressionIndexes() || !renamed.isEmpty()) {
+            TLog::GetLogger(QStringLiteral("cmdline")).Info(
+                (renamed.isEmpty() ? QStringLiteral("The index %1 is partial or over an expression: the table %2 is created without it.")
+                                   : QStringLiteral("The index %1 is partial or over an expression and its column %3 is created "
+                                                    "under another name: the table %2 is created without it."))
+                    .arg(index.Name, CreatedTableName(), renamed));
+            continue;
+        }
+        // One index per definition, as for column lists.
+        const bool twice = std::any_of(built.begin(), built.end(), [&](const TExpressionIndexInfo* other) {
+            return other->Unique == index.Unique && other->Method == index.Method && other->Keys == index.Keys &&
+                   other->Predicate == index.Predicate;
+        });
+        if (twice) continue;
+        built << &index;
+        QString name = index.Name;
+        if (!IndexNamesPerTable() && !name.endsWith(info.TableName, Qt::CaseInsensitive)) name += u'_' + info.TableName;
+        name.remove(u' ');
+        QString sql = QStringLiteral("create ") + (index.Unique ? QStringLiteral("unique ") : QString()) +
+                      QStringLiteral("index ") + FHelper->QuoteName(ObjectName(names, name, "index")) +
+                      QStringLiteral(" on ") + GetQualifiedTableName();
+        if (!index.Method.isEmpty()) sql += QStringLiteral(" using ") + FHelper->QuoteName(index.Method);
+        sql += QStringLiteral(" (") + index.Keys.join(QStringLiteral(", ")) + u')';
+        if (!index.Predicate.isEmpty()) sql += QStringLiteral(" where ") + index.Predicate;
+        FIndexSQLs << sql;
+    }
+}
+
+QString TTableCreator::ForeignKeyActionClause(const QString& event, const QString& action, const QString&) const {
+    return action.isEmpty() ? QString() : QStringLiteral(" ON ") + event + u' ' + action;
+}
+
+TTableCreator::TForeignKeySql TTableCreator::ForeignKeySql(const QString& schema, const QString& table,
+                                                           const TForeignKeyInfo& key) {
+    TTableInfo info;
+    info.Schema = schema;
+    info.TableName = table;
+    const TTableInfoInUse inUse(*this, info);
+    TNameRegistry keyNames;
+    TForeignKeySql result;
+    result.Name = ObjectName(FRegistry ? *FRegistry : keyNames, key.Name, "foreign key");
+    const auto quoted = [this](const QStringList& columns) {
+        QStringList names;
+        for (const QString& column : columns) names << FHelper->QuoteName(column);
+        return names.join(u',');
+    };
+    result.Sql = QStringLiteral("ALTER TABLE ") + FHelper->GetQualifiedName(schema, table) +
+                 QStringLiteral(" ADD CONSTRAINT ") + FHelper->QuoteName(result.Name) + QStringLiteral(" FOREIGN KEY (") +
+                 quoted(key.Columns) + QStringLiteral(") REFERENCES ") +
+                 FHelper->GetQualifiedName(key.RefSchema, key.RefTable) + QStringLiteral(" (") + quoted(key.RefColumns) +
+                 u')' + ForeignKeyActionClause(QStringLiteral("DELETE"), key.OnDelete, result.Name) +
+                 ForeignKeyActionClause(QStringLiteral("UPDATE"), key.OnUpdate, result.Name);
+    return result;
 }
 
 bool TTableCreator::BuildAndExecute() {

@@ -10,6 +10,7 @@ class TDBHelper;
 class TNameRegistry;
 class TSqlExecutor;
 struct TFieldInfo;
+struct TForeignKeyInfo;
 struct TTableInfo;
 
 // Turns a table description into one CREATE TABLE statement and its CREATE INDEX statements
@@ -65,6 +66,23 @@ public:
     void ExecuteIndexes();
     // CreateTableSQL, CR LF, then every index statement followed by CR LF.
     QString GetSQLText() const;
+
+    // The statement that adds a foreign key to a created table, once every table it joins is
+    // filled: ALTER TABLE … ADD CONSTRAINT … FOREIGN KEY (…) REFERENCES … (…), with the actions
+    // the database has. key names the tables and columns as created; its name is made unique
+    // in the run, as key and index names are.
+    struct TForeignKeySql {
+        QString Name;  // the constraint's name as created
+        QString Sql;
+    };
+    TForeignKeySql ForeignKeySql(const QString& schema, const QString& table, const TForeignKeyInfo& key);
+    // The created names of the key columns of the description in use, in key order.
+    QStringList KeyColumnNames() const;
+    // Whether a foreign key must refer to the primary key: the database wants a key
+    // constraint there, and the other unique column lists are created as unique indexes.
+    virtual bool ForeignKeyNeedsPrimaryKey() const { return false; }
+    // Whether a column of this created type may refer to a key column of that one.
+    virtual bool ForeignKeyTypesMatch(const QString&, const QString&) const { return true; }
 
     const QString& CreateTableSQL() const { return FCreateTableSQL; }
     const QStringList& IndexSQLs() const { return FIndexSQLs; }
@@ -122,6 +140,12 @@ protected:
     // Whether index names need only be unique within their table; when not, the table name
     // is appended to them.
     virtual bool IndexNamesPerTable() const { return true; }
+    // Whether partial and expression indexes are created, from the source's own SQL (a
+    // database of the source's kind only).
+    virtual bool CreatesExpressionIndexes() const { return false; }
+    // " ON DELETE …" / " ON UPDATE …" for an action of a foreign key (event is "DELETE" or
+    // "UPDATE"); empty for NO ACTION and for what the database does not have.
+    virtual QString ForeignKeyActionClause(const QString& event, const QString& action, const QString& keyName) const;
     // Whether the names of created tables and columns take the database's case (NormalizeCase):
     // a database that reads unquoted names in one case gets quoted names in that case too, so
     // that they are found as users write them.
@@ -141,13 +165,12 @@ private:
     // Letters, digits and "_" only, starting with a letter: safe unquoted in any database.
     static QString SafeObjectName(const QString& name);
     QString BuildColumns();
-    // The created names of the key columns, in key order.
-    QStringList KeyColumnNames() const;
     // The created name of a column of the description.
     QString CreatedColumnName(const QString& column) const;
     // A key or index name: letters, digits and "_", in the database's case, unique in the run.
     QString ObjectName(TNameRegistry& names, const QString& name, const char* what) const;
     void BuildIndexes(TNameRegistry& names, const QStringList& keyColumns);
+    void BuildExpressionIndexes(TNameRegistry& names);
 
     std::unique_ptr<TDBHelper> FHelper;
     TVocabulary FVocabulary;

@@ -117,6 +117,7 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
     AdjustTypes(*info);
     ConvertDefaultValuesByDestDBType(*info);
     AdjustIndexes(*info, sourceTypes);
+    KeepPortableExpressionIndexes(*info, sourceTypes, sourceTable);
     return info;
 }
 
@@ -187,6 +188,8 @@ void TTableInfoMapper::ComparableKeyTypes(TTableInfo& info, const TNameValueList
         if (info.PrimaryKeys.BoolValue(info.PrimaryKeys.Name(i))) keyed << info.PrimaryKeys.Name(i);
     for (qsizetype i = 0; i < info.IndexColumns.Count(); ++i)
         for (const QString& column : info.IndexColumns.ValueFromIndex(i).split(u',', Qt::SkipEmptyParts)) keyed << column.trimmed();
+    // A foreign key's columns take the type its key columns get here, which it must match.
+    for (const TForeignKeyInfo& key : info.ForeignKeys) keyed << key.Columns;
     static const QRegularExpression sized(QStringLiteral("^\\s*(character varying|varchar)\\s*\\((\\d+)\\)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     for (const QString& column : keyed) {
@@ -230,4 +233,26 @@ void TTableInfoMapper::AdjustIndexes(TTableInfo& info, const TNameValueList& sou
     for (const QString& column : info.AutoIncrements.Names())
         if (info.AutoIncrements.BoolValue(column)) info.PrimaryKeys.SetValue(column, QStringLiteral("-1"));
     if (FDestKind == QLatin1String("oracle")) TOracleKeyColumns::Shape(info);
+}
+
+void TTableInfoMapper::KeepPortableExpressionIndexes(TTableInfo& info, const TNameValueList& sourceTypes,
+                                                     const QString& sourceTable) const {
+    // Their keys and predicates are the source database's SQL over the source's types: they
+    // hold only in a database of the same kind, over columns whose types stay as they were.
+    for (qsizetype i = info.ExpressionIndexes.size() - 1; i >= 0; --i) {
+        const TExpressionIndexInfo& index = info.ExpressionIndexes[i];
+        QString changed;
+        for (const QString& column : index.Columns)
+            if (changed.isEmpty() &&
+                sourceTypes.Value(column).trimmed().compare(info.FieldTypes.Value(column).trimmed(), Qt::CaseInsensitive) != 0)
+                changed = column;
+        if (SameKind() && changed.isEmpty()) continue;
+        TLog::GetLogger(QStringLiteral("cmdline")).Info(
+            (SameKind() ? QStringLiteral("The index %1 of %2 is partial or over an expression, and the column %3 changes its "
+                                         "type: the table created from it does not get the index.")
+                        : QStringLiteral("The index %1 of %2 is partial or over an expression, which %3 cannot take as "
+                                         "written: the table created from it does not get the index."))
+                .arg(index.Name, sourceTable, SameKind() ? changed : FDestType));
+        info.ExpressionIndexes.removeAt(i);
+    }
 }

@@ -42,6 +42,9 @@ private:
     void AdjustTypes(TTableInfo& info) const;
     void ConvertDefaultValuesByDestDBType(TTableInfo& info) const;
     void AdjustIndexes(TTableInfo& info, const TNameValueList& sourceTypes) const;
+    // Leaves out the partial and expression indexes the destination cannot take, one log line each.
+    void KeepPortableExpressionIndexes(TTableInfo& info, const TNameValueList& sourceTypes,
+                                       const QString& sourceTable) const;
     void ComparableKeyTypes(TTableInfo& info, const TNameValueList& sourceTypes) const;
 
     TTableInfoReader FSourceReader;

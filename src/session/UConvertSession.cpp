@@ -139,6 +139,8 @@ bool TConvertSession::WritesStructureOnly() const {
     return dest && dest->WritesStructureOnly();
 }
 
+QStringList TConvertSession::FinishRun() { return FItemMap->FinishRun(); }
+
 void TConvertSession::AfterConvertItem(int index) {
     FItemMap->AfterConvertItem(index);
 }

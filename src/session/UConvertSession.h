@@ -48,6 +48,8 @@ public:
     // The current item writes only the table statements of its offline script.
     bool WritesStructureOnly() const;
     void AfterConvertItem(int index);
+    // After the last item: the foreign keys between the run's tables. The messages of what failed.
+    QStringList FinishRun();
     QString GetItemSourceName() const;
     QString GetItemDestName() const;
 

@@ -133,7 +133,7 @@ bool TConvertSessionExecutor::Execute() {
         }
         FSession->PrepareRun();
         ConvertItems();
-        result = true;
+        result = FFailedAfterItems.isEmpty();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
         if (FOutputer) FOutputer->OutputLine(message);
@@ -147,6 +147,7 @@ void TConvertSessionExecutor::ConvertItems() {
     FTotal = 0;
     FUnmatched = 0;
     FFailed.clear();
+    FFailedAfterItems.clear();
     QStringList succeeded;
     // Items whose rows were being converted: an item that failed before its reader and writer
     // were ready (it could not be set up, say after the source connection was lost) never ran.
@@ -202,6 +203,16 @@ void TConvertSessionExecutor::ConvertItems() {
         const bool partly = converts && FConverter->ReportsErrors();
         (partly ? FFailed : succeeded) << itemName;
         ReportItemStatus(partly ? QStringLiteral("Partly") : QStringLiteral("Success"));
+    }
+    // Once every item is in: a stopped run has not loaded them all.
+    if (!FStopFlag) {
+        try {
+            FFailedAfterItems = FSession->FinishRun();
+        } catch (const std::exception& e) {
+            FFailedAfterItems << QString::fromUtf8(e.what());
+            TLog::GetLogger().Error(QStringLiteral("In ConvertSession.FinishRun, ") + FFailedAfterItems.last());
+        }
+        for (const QString& message : FFailedAfterItems) Say(message);
     }
     ResetStop();
     Say(QStringLiteral("Total Convert Records: ") + QString::number(FTotal));

@@ -83,6 +83,9 @@ public:
     std::int64_t TotalRecords() const { return FTotal; }
     std::int64_t UnmatchedRows() const { return FUnmatched; }
     const QStringList& FailedItems() const { return FFailed; }
+    // What failed after the items: the foreign keys the database refused. Execute then
+    // returns false.
+    const QStringList& FailedAfterItems() const { return FFailedAfterItems; }
     int FailedCount() const { return int(FFailed.size()); }
     TGridDataConverter& Converter() const { return *FConverter; }
 
@@ -107,6 +110,7 @@ private:
     // Rows of an Update whose key matched no destination row, over all items.
     std::int64_t FUnmatched = 0;
     QStringList FFailed;
+    QStringList FFailedAfterItems;
     std::atomic<bool> FStopFlag{false};
     bool FWriteTemplate = false;
     std::vector<TDBConnection*> FConnections;

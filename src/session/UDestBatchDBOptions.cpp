@@ -1,6 +1,7 @@
 #include "session/UDestBatchDBOptions.h"
 
 #include "base/URttiUtil.h"
+#include "platform/UBoolText.h"
 #include "platform/UIniFile.h"
 #include "session/UDestBatchSettings.h"
 #include "session/USessionValueCodec.h"
@@ -9,6 +10,7 @@ namespace {
 const TClassRegistration<TDestBatchDBOptions> reg("TDestBatchDBOptions");
 const QString kFolderKey = QStringLiteral("SaveToSqlFolder");
 const QString kEncodingKey = QStringLiteral("SqlToSqlEncoding");
+const QString kForeignKeysKey = QStringLiteral("CreateForeignKeys");
 
 // Written only when set, so that sessions without an offline load keep their files as they
 // were.
@@ -25,6 +27,7 @@ void TDestBatchDBOptions::Save(const QString& fileName, const QString& section) 
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("LoadType"), LoadType);
     WriteWhenSet(ini, section, kFolderKey, SaveToSqlFolder);
     WriteWhenSet(ini, section, kEncodingKey, SqlToSqlEncoding);
+    TSessionValueCodec::WriteText(ini, section, kForeignKeysKey, CreateForeignKeys ? QStringLiteral("1") : QStringLiteral("0"));
     ini.UpdateFile();
 }
 
@@ -33,10 +36,13 @@ void TDestBatchDBOptions::Load(const QString& fileName, const QString& section) 
     LoadType = TDestBatchSettings::Load(ini, section, QString()).LoadType;
     SaveToSqlFolder = ini.ReadString(section, kFolderKey);
     SqlToSqlEncoding = ini.ReadString(section, kEncodingKey);
+    // Files written before the setting existed add the keys, as new sessions do.
+    const QString keys = ini.ReadString(section, kForeignKeysKey).trimmed();
+    CreateForeignKeys = keys.isEmpty() || BoolFromText(keys);
 }
 
 bool TDestBatchDBOptions::Equals(const TDataConvertModel& other) const {
     const auto* o = dynamic_cast<const TDestBatchDBOptions*>(&other);
     return o && LoadType == o->LoadType && SaveToSqlFolder == o->SaveToSqlFolder &&
-           SqlToSqlEncoding == o->SqlToSqlEncoding;
+           SqlToSqlEncoding == o->SqlToSqlEncoding && CreateForeignKeys == o->CreateForeignKeys;
 }

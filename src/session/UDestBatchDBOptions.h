@@ -5,7 +5,8 @@
 // The settings every table of a many-table destination shares: the load type and, for an
 // offline load, the folder that receives one SQL script per destination table (empty: the
 // rows go into the database) and the encoding of those scripts (empty: UTF-8), named as a
-// one-table session's SqlToSqlEncoding is.
+// one-table session's SqlToSqlEncoding is; and whether the run adds the foreign keys between
+// the tables it creates (CreateForeignKeys, on unless the file says 0).
 class TDestBatchDBOptions : public TDataConvertModel {
 public:
     void Save(const QString& fileName, const QString& section) override;
@@ -15,4 +16,5 @@ public:
     QString LoadType;
     QString SaveToSqlFolder;
     QString SqlToSqlEncoding;
+    bool CreateForeignKeys = true;
 };

@@ -2,6 +2,8 @@
 
 #include "session/UDataConvertModel.h"
 
+#include <QStringList>
+
 class TConvertSessionObjectFactory;
 class TConvertTypeOptions;
 class TDestSetOptions;
@@ -21,6 +23,9 @@ public:
     // Points both sets at item index.
     virtual void SelectItem(int index) = 0;
     virtual void AfterConvertItem(int index);
+    // After the last item of a run: what joins the items' tables (their foreign keys). Returns
+    // the messages of what failed; the rows stay loaded.
+    virtual QStringList FinishRun() { return {}; }
     // The names of the source items a run converts (the source set's unless a subclass
     // chooses among them).
     virtual QStringList GetSourceItemNames() const;

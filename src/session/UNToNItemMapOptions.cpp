@@ -92,6 +92,8 @@ QStringList TNToNItemMapOptions::GetSourceItemNames() const {
     return names;
 }
 
+QStringList TNToNItemMapOptions::FinishRun() { return FDestColumn->FinishRun(); }
+
 void TNToNItemMapOptions::AfterConvertItem(int index) {
     TItemMapOptions::AfterConvertItem(index);
     FDestColumn->AfterConvertItem();

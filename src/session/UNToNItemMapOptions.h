@@ -30,6 +30,7 @@ public:
     // table (created first when needed), with the entry's column mapping.
     void SelectItem(int index) override;
     void AfterConvertItem(int index) override;
+    QStringList FinishRun() override;
     // The source tables of the selected entries.
     QStringList GetSourceItemNames() const override;
 

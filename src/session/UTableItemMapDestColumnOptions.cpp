@@ -5,10 +5,15 @@
 #include "base/URttiUtil.h"
 #include "db/UDBDictionary.h"
 #include "db/UDBObjectFactory.h"
+#include "db/UDBUtil.h"
 #include "db/UTableInfo.h"
 #include "db/UUniSqlExecutor.h"
+#include "engine/UFlatFileWriter.h"
+#include "engine/USqlPlusScript.h"
+#include "engine/UTableStruct.h"
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
+#include "platform/UTextEncoding.h"
 #include "schema/UCreateDestTableCommand.h"
 #include "schema/UScriptTableBuilder.h"
 #include "session/UDestBatchDBOptions.h"
@@ -20,6 +25,9 @@
 #include "session/UNItemSourceSetOptions.h"
 #include "session/UTableDestOptions.h"
 #include "session/UTableSourceOptions.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 const TClassRegistration<TTableItemMapDestColumnOptions> reg("TTableItemMapDestColumnOptions");
@@ -112,6 +120,7 @@ void TTableItemMapDestColumnOptions::SetFieldsMap(const QString& sourceName, con
 
 QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
     FCreated = false;
+    FLoadsExistingTable = false;
     FScriptTable.reset();
     TDestSetContainOptions& container = Container();
     // The table is created under the name the destination options will look for.
@@ -124,7 +133,10 @@ QString TTableItemMapDestColumnOptions::EnsureDestTable(const QString& name) {
         // case, or is equal once cut) is no table to load into: this one gets its own.
         const bool takenInRun = connected && !toScript && FCommand &&
                                 FCommand->CreatedInThisRun(container.SchemaOptions().DestSchema, tableName);
-        if (connected && !takenInRun && !container.IsNewTable(tableName)) return tableName;
+        if (connected && !takenInRun && !container.IsNewTable(tableName)) {
+            FLoadsExistingTable = true;
+            return tableName;
+        }
         if (toScript) {
             DescribeScriptTable(tableName);
             // A renamed table gets a script file of its own name too.
@@ -159,6 +171,8 @@ void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableNam
     FScriptTable = std::make_unique<TScriptTable>(
         builder.FromSourceTable(&ReadSourceTableInfo, source.GetDBType(), source.GetSchema(), source.GetTable(),
                                 Container().SchemaOptions().DestSchema, tableName));
+    FScriptKeys.AddTable(FScriptTable->RunTable());
+    FScriptFiles << FScriptTable->TableName;
     FCreated = true;
 }
 
@@ -195,6 +209,19 @@ void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString& sourceName) {
         // A table named by the entry keeps the column mapping stored for it.
         if (!IsToBeCreated(sourceName) && !FieldsMap(sourceName).isEmpty()) FCreated = false;
     }
+    if (FLoadsExistingTable && FCommand) {
+        // A table the run loads without creating it may still be referred to by one it creates.
+        if (auto* table = dynamic_cast<TTableDestOptions*>(dest)) {
+            TRunTable loaded;
+            const TTableSourceOptions& tableSource = SourceSet().TableSource();
+            loaded.SourceSchema = tableSource.GetSchema();
+            loaded.SourceTable = tableSource.GetTable();
+            loaded.Schema = table->Struct().SchemaName;
+            loaded.TableName = table->Struct().TableName;
+            loaded.Columns = table->Struct().AllFieldNames;
+            FCommand->ForeignKeys().AddTable(loaded);
+        }
+    }
     if (FCreated) {
         FCreated = false;
         source->SelectAllColumns();
@@ -207,6 +234,8 @@ void TTableItemMapDestColumnOptions::ApplyFieldsMap(const QString& sourceName) {
 
 void TTableItemMapDestColumnOptions::BeginRun() {
     FScriptNames.Clear();
+    FScriptKeys.Clear();
+    FScriptFiles.clear();
     if (FCommand) FCommand->BeginRun();
 }
 
@@ -219,3 +248,44 @@ void TTableItemMapDestColumnOptions::AfterConvertItem() {
 }
 
 QString TTableItemMapDestColumnOptions::GetDestName(int position) const { return FItems->value(position).DestName; }
+
+QStringList TTableItemMapDestColumnOptions::FinishRun() {
+    const TDestBatchDBOptions& batch = Container().BatchOptions();
+    if (!batch.CreateForeignKeys) {
+        if (!FScriptKeys.IsEmpty() || (FCommand && !FCommand->ForeignKeys().IsEmpty()))
+            TLog::GetLogger(QStringLiteral("cmdline"))
+                .Info(QStringLiteral("CreateForeignKeys=0: the tables of this run get no foreign keys."));
+        return {};
+    }
+    if (!batch.SaveToSqlFolder.isEmpty()) {
+        WriteForeignKeyScript();
+        return {};
+    }
+    return FCommand ? FCommand->CreateForeignKeys() : QStringList();
+}
+
+void TTableItemMapDestColumnOptions::WriteForeignKeyScript() {
+    if (FScriptKeys.IsEmpty()) return;
+    const TDestBatchDBOptions& batch = Container().BatchOptions();
+    TScriptTableBuilder builder(TDestOptions::DestDBType(), &FScriptNames);
+    const QList<TForeignKeyPlan::TStatement> statements = builder.ForeignKeyStatements(FScriptKeys);
+    if (statements.isEmpty()) return;
+    // A file of its own, named so that no table's script has its name, and run after them all:
+    // each key needs both its tables filled.
+    QString name = QStringLiteral("foreign-keys");
+    for (int n = 2; FScriptFiles.contains(name, Qt::CaseInsensitive); ++n) name = QStringLiteral("foreign-keys_%1").arg(n);
+    const QString path = QDir(batch.SaveToSqlFolder).filePath(name + QStringLiteral(".sql"));
+    const QString encoding = batch.SqlToSqlEncoding.isEmpty() ? QStringLiteral("UTF-8") : batch.SqlToSqlEncoding;
+    const bool sqlPlus = GetShortDBType(TDestOptions::DestDBType()).toLower() == u"oracle";
+    QString text = sqlPlus ? TSqlPlusScript::Prologue(!TFlatFileWriter::BomOf(encoding).isEmpty()) : QString();
+    for (const TForeignKeyPlan::TStatement& statement : statements) text += statement.Sql + QStringLiteral(";\r\n");
+    if (sqlPlus) text += TSqlPlusScript::Commit() + TSqlPlusScript::Epilogue();
+    QFile file(path);
+    const QByteArray bytes = TTextEncoder::Encode(text, TFlatFileWriter::EncodingOf(encoding));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    TLog::GetLogger(QStringLiteral("cmdline"))
+        .Info(QStringLiteral("The %1 foreign keys between the tables of this run are in %2: run it after the tables' scripts.")
+                  .arg(statements.size())
+                  .arg(path));
+}

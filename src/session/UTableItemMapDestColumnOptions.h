@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/UForeignKeyPlan.h"
 #include "schema/UNameRegistry.h"
 #include "schema/UTableCreateHelper.h"
 #include "session/UDataConvertModel.h"
@@ -53,6 +54,11 @@ public:
     QString EnsureDestTable(const QString& name);
     // Builds the indexes of a table created for the item, after its rows are in.
     void AfterConvertItem();
+    // After the last item: adds the foreign keys between the tables the run created and
+    // loaded (unless the session says CreateForeignKeys=0); with script folders, writes them
+    // into a script of their own, to be run after the tables' scripts. The messages of the
+    // keys the database refused.
+    QStringList FinishRun();
     // The first item of a run: the names of tables created by earlier runs are free again.
     // Within a run every created table, key and index gets a name of its own.
     void BeginRun();
@@ -85,4 +91,11 @@ private:
     std::unique_ptr<TScriptTable> FScriptTable;
     // The names the scripts of this run create.
     TNameRegistry FScriptNames;
+    // The tables the scripts of this run create, for their foreign keys.
+    TForeignKeyPlan FScriptKeys;
+    // The script files this run wrote, by table.
+    QStringList FScriptFiles;
+    // The current item loads a table of the destination it did not create.
+    bool FLoadsExistingTable = false;
+    void WriteForeignKeyScript();
 };

@@ -74,6 +74,26 @@ TEST_F(PostgresDictionary, ReportsExactlyWhatIsThere) {
     EXPECT_TRUE(Dictionary().GetTableInfo(Schema, "missing")->FieldNames.isEmpty());
 }
 
+// Partial and expression indexes come apart from the column lists, as the server writes them;
+// foreign keys with their columns in key order, the table they refer to and their actions.
+TEST_F(PostgresDictionary, ExpressionIndexesAndForeignKeys) {
+    const auto lines = Dictionary().GetTableInfo(Schema, "Order \"Lines\"");
+    ASSERT_EQ(lines->ExpressionIndexes.size(), 2);
+    EXPECT_EQ(lines->ExpressionIndexes[0],
+              (TExpressionIndexInfo{"ux_lower_code", true, "btree", {"lower(code::text)"}, QString(), {"code"}}));
+    EXPECT_EQ(lines->ExpressionIndexes[1],
+              (TExpressionIndexInfo{"ux_note_open", true, "btree", {"note"}, "\"Amount\" > 0::numeric", {"Amount", "note"}}));
+    Exec(QString("create table \"%1\".items (id int primary key, order_id int, line smallint, parent int references "
+                 "\"%1\".items on delete set null, constraint items_line_fk foreign key (line, order_id) references "
+                 "\"%1\".\"Order \"\"Lines\"\"\" (line_no, \"OrderId\") on delete cascade on update restrict)")
+             .arg(Schema));
+    const auto items = Dictionary().GetTableInfo(Schema, "items");
+    ASSERT_EQ(items->ForeignKeys.size(), 2);
+    EXPECT_EQ(items->ForeignKeys[0], (TForeignKeyInfo{"items_line_fk", {"line", "order_id"}, Schema, "Order \"Lines\"",
+                                                      {"line_no", "OrderId"}, "CASCADE", "RESTRICT"}));
+    EXPECT_EQ(items->ForeignKeys[1], (TForeignKeyInfo{"items_parent_fkey", {"parent"}, Schema, "items", {"id"}, "SET NULL", ""}));
+}
+
 // An enum column is text of its longest label (in bytes); a domain column has the domain's
 // base type, and the description names the domain.
 TEST_F(PostgresDictionary, EnumsAndDomains) {

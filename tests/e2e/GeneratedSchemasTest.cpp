@@ -71,7 +71,7 @@ const TKnownFault kKnownFaults[] = {
     {"created-unique-lost", true, "a created table drops a unique constraint or index of the source"},
     {"created-key-order", false, "a created table's primary key lists its columns in another order"},
     {"created-key-lost", false, "a created table has no primary key where the source has one"},
-    {"created-foreign-key-lost", true, "a created table has no foreign key where the source has one"},
+    {"created-foreign-key-lost", false, "a created table has no foreign key where the source has one"},
     {"created-default-lost", true, "a created table lacks a default of the source"},
     {"created-index-lost", true, "a created table drops an index of the source (one sharing a column with the key)"},
     {"not-null-holds-null", true, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
@@ -449,8 +449,9 @@ TCatalog CatalogOf(TRunner& r, const QString& schema, const QString& table, cons
 
 // Keys, unique constraints, NOT NULL, defaults and foreign keys of a created table against the
 // source's, by column position.
+// foreignKeyTag: the tag of lost foreign keys, when the fault that loses them is another one.
 void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, const QString& path,
-                     QList<TFinding>& findings) {
+                     QList<TFinding>& findings, const char* foreignKeyTag = "created-foreign-key-lost") {
     QSet<int> plain;
     for (qsizetype i = 0; i < t.Columns.size(); ++i)
         if (t.Columns[i].Fed()) plain.insert(int(i) + 1);
@@ -477,7 +478,7 @@ void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, c
     for (const QString& p : want.Defaults)
         if (!got.Defaults.contains(p)) add("created-default-lost", QStringLiteral("column %1 lost its default").arg(p));
     if (got.ForeignKeys < want.ForeignKeys)
-        add("created-foreign-key-lost", QStringLiteral("%1 foreign keys, %2 created").arg(want.ForeignKeys).arg(got.ForeignKeys));
+        add(foreignKeyTag, QStringLiteral("%1 foreign keys, %2 created").arg(want.ForeignKeys).arg(got.ForeignKeys));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -540,7 +541,14 @@ void PgCreated(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings) {
             continue;
         }
         CompareRows(r, t, gen::Qualified(r.New(), created), destColumns, "created tables", run, findings);
-        CompareCatalogs(r, t, created, "created tables", findings);
+        // A key to a table with a case twin may find the twin's table (created-names-collide).
+        const bool twinTarget = std::any_of(t.ForeignKeys.begin(), t.ForeignKeys.end(), [&](const gen::TForeignKey& fk) {
+            return std::count_if(s.Tables.begin(), s.Tables.end(), [&](const gen::TTable& o) {
+                       return o.Name.toLower() == fk.RefTable.toLower();
+                   }) > 1;
+        });
+        CompareCatalogs(r, t, created, "created tables", findings,
+                        twinTarget ? "created-names-collide" : "created-foreign-key-lost");
     }
 }
 
@@ -870,6 +878,37 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         // The texts of a script that lost rows differ from the source's for that reason alone.
         CheckScript(r, t, script, rules, path, count.first, count.second == 0 && !lost, findings);
     }
+    // The foreign keys between the tables, in a script of their own that the same checker reads
+    // after theirs: each must name tables and keys created before it.
+    int wanted = 0;
+    QString first;
+    for (const gen::TTable& t : s.Tables)
+        for (const gen::TForeignKey& fk : t.ForeignKeys) {
+            const gen::TTable* target = s.Find(fk.RefTable);
+            const auto twins = [&](const QString& name) {
+                return std::count_if(s.Tables.begin(), s.Tables.end(), [&](const gen::TTable& o) {
+                           return o.Name.toLower() == name.toLower();
+                       }) > 1;
+            };
+            // Tables with a case twin are created-names-collide's.
+            if (!target || Refused(t, run.Log) || Refused(*target, run.Log) || twins(t.Name) || twins(target->Name)) continue;
+            ++wanted;
+            if (first.isEmpty()) first = t.Name;
+        }
+    const QString keysFile = QDir(folder).filePath(QStringLiteral("foreign-keys.sql"));
+    QStringList added;
+    if (QFile::exists(keysFile)) {
+        const QStringList violations =
+            rules.CheckScript(TTextEncoder::DecodeAs(testsupport::ReadAll(keysFile), TTextEncoding::Utf8));
+        KeepForParse(rules.ScriptStatements(), path, first, findings);
+        for (const QString& v : violations) findings << TFinding{RuleTag(v), path, first, v.left(600)};
+        for (const QString& statement : rules.ScriptStatements())
+            if (statement.startsWith(QLatin1String("ALTER TABLE"))) added << statement;
+    }
+    if (added.size() < wanted)
+        findings << TFinding{"created-foreign-key-lost", path, first,
+                             QStringLiteral("%1 foreign keys, %2 in the script\n").arg(wanted).arg(added.size()) +
+                                 run.Log.split(u'\n').filter(QStringLiteral("foreign key")).join(u'\n')};
 }
 
 // One table into a script in the chosen encoding.

@@ -111,6 +111,8 @@ TEST(OracleRules, CreatedObjectsFollowOraclesNamingAndKeyRules) {
     const QString t = "create table \"HR\".\"T\" (\"ID\" number not null ,\"CODE\" nvarchar2(20),"
                       "\"AT\" timestamp with time zone,\"A\" varchar2(4000 byte),\"B\" varchar2(4000 byte),"
                       "CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))";
+    const QString c = "create table \"HR\".\"C\" (\"ID\" number, \"T_ID\" number, \"T_CODE\" nvarchar2(20))";
+    const QString fk = "ALTER TABLE \"HR\".\"C\" ADD CONSTRAINT \"C_T_FK\" FOREIGN KEY ";
     struct TRun {
         const char* Name;
         QStringList Statements;
@@ -159,6 +161,19 @@ TEST(OracleRules, CreatedObjectsFollowOraclesNamingAndKeyRules) {
          {t, "create table \"HR\".\"U\" (\"ID\" number, CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))"}, "ORA-02264"},
         {"the same key name in two schemas",
          {t, "create table \"HR2\".\"T\" (\"ID\" number, CONSTRAINT \"PK_T\" PRIMARY KEY(\"ID\"))"}, nullptr},
+        // Foreign keys added after the tables.
+        {"a foreign key to the key", {t, c, fk + "(\"T_ID\") REFERENCES \"HR\".\"T\" (\"ID\") ON DELETE CASCADE"}, nullptr},
+        {"a foreign key to a table not created", {c, fk + "(\"T_ID\") REFERENCES \"HR\".\"T\" (\"ID\")"}, "ORA-00942"},
+        {"a foreign key over a column the table lacks", {t, c, fk + "(\"X\") REFERENCES \"HR\".\"T\" (\"ID\")"}, "ORA-00904"},
+        {"a foreign key of two columns to one", {t, c, fk + "(\"T_ID\",\"ID\") REFERENCES \"HR\".\"T\" (\"ID\")"}, "ORA-02256"},
+        {"a foreign key to no key", {t, c, fk + "(\"T_CODE\") REFERENCES \"HR\".\"T\" (\"CODE\")"}, "ORA-02270"},
+        {"a foreign key to a unique index only",
+         {t, c, "create unique index \"I1\" on \"HR\".\"T\" (\"CODE\")", fk + "(\"T_CODE\") REFERENCES \"HR\".\"T\" (\"CODE\")"},
+         "ORA-02270"},
+        {"a foreign key of another type", {t, c, fk + "(\"T_CODE\") REFERENCES \"HR\".\"T\" (\"ID\")"}, "ORA-02267"},
+        {"a foreign key with ON UPDATE", {t, c, fk + "(\"T_ID\") REFERENCES \"HR\".\"T\" (\"ID\") ON UPDATE CASCADE"}, "ORA-00905"},
+        {"a foreign key named as the key", {t, c, "ALTER TABLE \"HR\".\"C\" ADD CONSTRAINT \"PK_T\" FOREIGN KEY (\"T_ID\") "
+                                                   "REFERENCES \"HR\".\"T\" (\"ID\")"}, "ORA-02264"},
     };
     for (const TRun& run : runs) {
         oraclerules::TChecker rules;

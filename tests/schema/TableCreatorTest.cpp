@@ -6,6 +6,7 @@
 #include "platform/UException.h"
 #include "platform/UIniFile.h"
 #include "schema/SchemaTestSupport.h"
+#include "schema/UNameRegistry.h"
 #include "schema/UOracleTableCreator.h"
 #include "schema/UPostgresTableCreator.h"
 #include "support/OracleRules.h"
@@ -371,4 +372,52 @@ TEST(TableCreator, FactoryCreatesTheCreatorOfEachDatabase) {
     EXPECT_EQ(TTableCreator::NewTableCreator("Oracle")->ClassName(), "TOracleTableCreator");
     EXPECT_EQ(TTableCreator::NewTableCreator("PostgreSQL")->ClassName(), "TPostgresTableCreator");
     EXPECT_THROW(TTableCreator::NewTableCreator("MySQL"), Exception);
+}
+
+// Partial and expression indexes come from the source's own SQL: PostgreSQL gets them under the
+// table's name, Oracle never (they are PostgreSQL's SQL), nor does a table whose column they read
+// is renamed.
+TEST(TableCreator, ExpressionIndexesOnPostgresOnly) {
+    TTableInfo info = OrdersTable("hr", "orders", "id", "name", "created", "integer", "timestamp");
+    info.ExpressionIndexes.append({"ix_lower", true, "btree", {"lower((name)::text)"}, "name IS NOT NULL", {"name"}});
+    info.ExpressionIndexes.append({"ix_lower2", true, "btree", {"lower((name)::text)"}, "name IS NOT NULL", {"name"}});
+    TPostgresTableCreator postgres;
+    const QString sql = Build(postgres, info);
+    EXPECT_TRUE(sql.endsWith("create unique index \"ix_lower_orders\" on \"hr\".\"orders\" using \"btree\" "
+                             "(lower((name)::text)) where name IS NOT NULL\r\n"))
+        << sql.toStdString();
+    EXPECT_EQ(postgres.IndexSQLs().size(), 3);  // the same definition twice is created once
+    TOracleTableCreator oracle;
+    EXPECT_FALSE(Build(oracle, info).contains("LOWER", Qt::CaseInsensitive));
+    // A name longer than PostgreSQL's 63 characters is cut: the definition no longer names it.
+    const QString longName(70, u'n');
+    info.FieldNames[1] = longName;
+    info.ExpressionIndexes[0].Columns = {longName};
+    info.ExpressionIndexes[1].Columns = {longName};
+    TPostgresTableCreator cut;
+    EXPECT_FALSE(Build(cut, info).contains("lower(")) << "a created column name differs from the source's";
+}
+
+// The statement that adds a foreign key: quoted names, a name unique in the run, and on Oracle
+// only the actions it has.
+TEST(TableCreator, ForeignKeyStatements) {
+    TForeignKeyInfo key{"fk_orders_customer", {"CUSTOMER_ID"}, "HR", "CUSTOMERS", {"ID"}, "CASCADE", "CASCADE"};
+    TNameRegistry names;
+    names.Claim("HR", "FK_ORDERS_CUSTOMER", 30);
+    TOracleTableCreator oracle;
+    oracle.SetNameRegistry(&names);
+    const auto sql = oracle.ForeignKeySql("HR", "ORDERS", key);
+    EXPECT_EQ(sql.Name, "FK_ORDERS_CUSTOMER_2");
+    EXPECT_EQ(sql.Sql, "ALTER TABLE \"HR\".\"ORDERS\" ADD CONSTRAINT \"FK_ORDERS_CUSTOMER_2\" FOREIGN KEY (\"CUSTOMER_ID\") "
+                       "REFERENCES \"HR\".\"CUSTOMERS\" (\"ID\") ON DELETE CASCADE");
+    key.OnDelete = "SET DEFAULT";
+    EXPECT_TRUE(oracle.ForeignKeySql("HR", "ORDERS", key).Sql.endsWith("(\"ID\")"));
+    EXPECT_FALSE(oracle.ForeignKeyTypesMatch("CLOB", "CLOB"));
+    EXPECT_FALSE(oracle.ForeignKeyTypesMatch("number(10,0)", "varchar2(10)"));
+    EXPECT_TRUE(oracle.ForeignKeyTypesMatch("number(10,0)", "NUMBER(10,0)"));
+    TPostgresTableCreator postgres;
+    key.Name = "Fk Orders";
+    EXPECT_EQ(postgres.ForeignKeySql("hr", "orders", key).Sql,
+              "ALTER TABLE \"hr\".\"orders\" ADD CONSTRAINT \"fk_orders\" FOREIGN KEY (\"CUSTOMER_ID\") "
+              "REFERENCES \"HR\".\"CUSTOMERS\" (\"ID\") ON DELETE SET DEFAULT ON UPDATE CASCADE");
 }

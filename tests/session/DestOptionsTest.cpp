@@ -306,6 +306,20 @@ TEST_F(DestOptions, SessionsSurviveSaveAndLoadThroughFiles) {
     auto loadedSet = Load(Path("set.ula"));
     EXPECT_TRUE(loadedSet->Equals(*set));
     EXPECT_EQ(Container(*loadedSet).BatchOptions().SqlToSqlEncoding, "ANSI");
+    // Foreign keys are added unless the session says 0; a file without the key adds them too.
+    EXPECT_TRUE(ReadAll(Path("set.ula")).contains("CreateForeignKeys=1\n"));
+    EXPECT_TRUE(Container(*loadedSet).BatchOptions().CreateForeignKeys);
+    Container(*set).BatchOptions().CreateForeignKeys = false;
+    EXPECT_FALSE(loadedSet->Equals(*set));
+    set->SaveToFile(Path("set.ula"));
+    EXPECT_TRUE(ReadAll(Path("set.ula")).contains("CreateForeignKeys=0\n"));
+    EXPECT_FALSE(Container(*Load(Path("set.ula"))).BatchOptions().CreateForeignKeys);
+    QByteArray withoutKey = ReadAll(Path("set.ula"));
+    withoutKey.replace("CreateForeignKeys=0\n", "");
+    testsupport::WriteAll(Path("old.ula"), withoutKey);
+    EXPECT_TRUE(Container(*Load(Path("old.ula"))).BatchOptions().CreateForeignKeys);
+    Container(*set).BatchOptions().CreateForeignKeys = true;
+    set->SaveToFile(Path("set.ula"));
     EXPECT_EQ(Container(*loadedSet).Tables(), QStringList{"t"});
     // Each table's script is written in the session's encoding.
     TTableDestOptions item;

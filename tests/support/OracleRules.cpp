@@ -57,6 +57,11 @@ const TRule kColumnTwice{"ORA-00957", "duplicate column name"};
 const TRule kNameInUse{"ORA-00955", "name is already used by an existing object"};
 const TRule kConstraintNameInUse{"ORA-02264", "name already used by an existing constraint"};
 const TRule kTimeZoneInKey{"ORA-02329", "TIMESTAMP WITH TIME ZONE column in a primary key or unique constraint"};
+const TRule kTableUnknown{"ORA-00942", "table or view does not exist"};
+const TRule kForeignKeyColumnCount{"ORA-02256", "number of referencing columns must match referenced columns"};
+const TRule kForeignKeyType{"ORA-02267", "column type incompatible with referenced column type"};
+const TRule kNoMatchingKey{"ORA-02270", "no matching unique or primary key for this column-list"};
+const TRule kForeignKeyAction{"ORA-00905", "missing keyword (a foreign key action Oracle does not have)"};
 
 namespace {
 
@@ -979,6 +984,7 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
             found << Violation(kNameInUse, QStringLiteral("table %1 created twice in the run").arg(table));
         FCreatedTables.insert(table);
         FIndexedLists.remove(table);
+        FKeyLists.remove(table);
         if (i >= t.size() || !t[i].IsSymbol("(")) return found;
         QStringList columns;
         QHash<QString, QString> types;
@@ -997,8 +1003,10 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
             const QString type = ColumnTypeText(item);
             types.insert(column, type.toUpper());
             for (qsizetype k = 1; k < item.size(); ++k)
-                if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique"))
+                if ((item[k].Is("primary") && k + 1 < item.size() && item[k + 1].Is("key")) || item[k].Is("unique")) {
                     checkKeyList(table, {column}, types, true, QStringLiteral("the key"));
+                    FKeyLists[table] << QStringList{column};
+                }
         }
         for (const QList<TToken>& c : constraints) {
             qsizetype k = 0;
@@ -1020,6 +1028,7 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
                 qsizetype open = k + 1;
                 while (open < c.size() && !c[open].IsSymbol("(")) ++open;
                 checkKeyList(table, ColumnList(c, open), types, true, what);
+                FKeyLists[table] << ColumnList(c, open);
                 break;
             }
         }
@@ -1040,6 +1049,77 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
         const TTable* known = FindTable(table);
         checkKeyList(table, ColumnList(t, i), known ? known->Types : QHash<QString, QString>(), false,
                      QStringLiteral("index ") + index);
+        return found;
+    }
+
+    // ALTER TABLE t ADD CONSTRAINT name FOREIGN KEY (columns) REFERENCES r (columns) [ON DELETE ...]
+    if (t[0].Is("alter") && t[1].Is("table")) {
+        qsizetype i = 2;
+        const QString table = QualifiedName(t, i);
+        if (i + 3 >= t.size() || !t[i].Is("add") || !t[i + 1].Is("constraint")) return found;
+        i += 2;
+        reserved(t[i], kReservedColumnName, "constraint");
+        const QString name = InSchema(Stored(t[i]), SchemaOf(table));
+        if (FCreatedConstraints.contains(name)) found << Violation(kConstraintNameInUse, QStringLiteral("constraint %1").arg(name));
+        FCreatedConstraints.insert(name);
+        ++i;
+        if (i + 2 >= t.size() || !t[i].Is("foreign") || !t[i + 1].Is("key") || !t[i + 2].IsSymbol("(")) return found;
+        i += 2;
+        const QStringList columns = ColumnList(t, i);
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            if (t[i].IsSymbol("(")) ++depth;
+            if (t[i].IsSymbol(")") && --depth == 0) break;
+        }
+        ++i;
+        if (i >= t.size() || !t[i].Is("references")) return found;
+        ++i;
+        const QString refTable = QualifiedName(t, i);
+        if (i >= t.size() || !t[i].IsSymbol("(")) return found;
+        const QStringList refColumns = ColumnList(t, i);
+        for (depth = 0; i < t.size(); ++i) {
+            if (t[i].IsSymbol("(")) ++depth;
+            if (t[i].IsSymbol(")") && --depth == 0) break;
+        }
+        ++i;
+        const TTable* child = FindTable(table);
+        const TTable* parent = FindTable(refTable);
+        if (!child) found << Violation(kTableUnknown, QStringLiteral("%1 (constraint %2)").arg(table, name));
+        if (!parent) found << Violation(kTableUnknown, QStringLiteral("%1 referenced by %2").arg(refTable, name));
+        for (const QString& column : columns)
+            if (child && !child->Types.contains(column)) found << Violation(kUnknownColumn, QStringLiteral("%1 in %2").arg(column, table));
+        for (const QString& column : refColumns)
+            if (parent && !parent->Types.contains(column))
+                found << Violation(kUnknownColumn, QStringLiteral("%1 in %2").arg(column, refTable));
+        if (columns.size() != refColumns.size())
+            found << Violation(kForeignKeyColumnCount, QStringLiteral("%1: (%2) to (%3)").arg(name, columns.join(u','), refColumns.join(u',')));
+        for (qsizetype k = 0; child && parent && k < columns.size() && k < refColumns.size(); ++k) {
+            const QString type = child->Types.value(columns[k]), refType = parent->Types.value(refColumns[k]);
+            if (!type.isEmpty() && !refType.isEmpty() && (type != refType || IsLobType(type)))
+                found << Violation(kForeignKeyType, QStringLiteral("%1: %2 %3 to %4 %5").arg(name, columns[k], type, refColumns[k], refType));
+        }
+        if (parent) {
+            QStringList wanted = refColumns;
+            wanted.sort();
+            bool matched = false;
+            for (auto keys = FKeyLists.cbegin(); keys != FKeyLists.cend() && !matched; ++keys) {
+                if (keys.key() != refTable && keys.key().section(u'.', -1) != refTable.section(u'.', -1)) continue;
+                for (QStringList key : keys.value()) {
+                    key.sort();
+                    matched = matched || key == wanted;
+                }
+            }
+            if (!matched) found << Violation(kNoMatchingKey, QStringLiteral("%1: (%2) of %3").arg(name, refColumns.join(u','), refTable));
+        }
+        // What may follow: ON DELETE CASCADE or ON DELETE SET NULL, nothing else.
+        if (i < t.size()) {
+            const bool cascade = i + 2 < t.size() && t[i].Is("on") && t[i + 1].Is("delete") && t[i + 2].Is("cascade");
+            const bool setNull = i + 3 < t.size() && t[i].Is("on") && t[i + 1].Is("delete") && t[i + 2].Is("set") &&
+                                 t[i + 3].Is("null");
+            const qsizetype end = cascade ? i + 3 : setNull ? i + 4 : i;
+            if ((!cascade && !setNull) || end < t.size())
+                found << Violation(kForeignKeyAction, QStringLiteral("%1: %2").arg(name, Excerpt(sql.mid(t[i].At, 60))));
+        }
         return found;
     }
 

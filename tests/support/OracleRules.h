@@ -67,6 +67,12 @@ extern const TRule kColumnTwice;              // ORA-00957
 extern const TRule kNameInUse;                // ORA-00955
 extern const TRule kConstraintNameInUse;      // ORA-02264
 extern const TRule kTimeZoneInKey;            // ORA-02329
+// Foreign keys added by ALTER TABLE.
+extern const TRule kTableUnknown;             // ORA-00942
+extern const TRule kForeignKeyColumnCount;    // ORA-02256
+extern const TRule kForeignKeyType;           // ORA-02267
+extern const TRule kNoMatchingKey;            // ORA-02270
+extern const TRule kForeignKeyAction;         // ORA-00905: ON UPDATE, or an ON DELETE action Oracle lacks
 
 // Oracle's reserved words (SQL Language Reference, "Oracle SQL Reserved Words"): none may be
 // an unquoted name.
@@ -115,6 +121,8 @@ private:
     QSet<QString> FCreatedIndexes;
     QSet<QString> FCreatedConstraints;
     QHash<QString, QList<QStringList>> FIndexedLists;
+    // Each table's primary key and unique constraints, which a foreign key may refer to.
+    QHash<QString, QList<QStringList>> FKeyLists;
 };
 
 // A date text read by TO_DATE, TO_TIMESTAMP or TO_TIMESTAMP_TZ with a mask, the way Oracle reads
