@@ -720,7 +720,7 @@ QList<QPair<int, int>> LoggedCounts(const QString& log) {
 // after each table's "From Table: schema.name" line.
 QHash<QString, QPair<int, int>> LoggedCountsByTable(const QString& log, const QString& schema) {
     QHash<QString, QPair<int, int>> counts;
-    const QString from = QStringLiteral("] From Table: ") + schema + u'.';
+    const QString from = QStringLiteral("\tFrom Table: ") + schema + u'.';
     qsizetype at = log.indexOf(from);
     while (at >= 0) {
         const qsizetype end = log.indexOf(u'\n', at);
