@@ -14,9 +14,14 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations), as
+# a package built by dpkg-buildpackage gets them; without -g, which the package strips anyway.
+cxxflags="$(dpkg-buildflags --get CXXFLAGS | sed -e 's/^-g //' -e 's/ -g / /') $(dpkg-buildflags --get CPPFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S . -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DTARNLIGHT_BUILD_TESTS=OFF -DTARNLIGHT_SANITIZE=OFF >/dev/null
+    -DTARNLIGHT_BUILD_TESTS=OFF -DTARNLIGHT_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/tarnlight_*.deb

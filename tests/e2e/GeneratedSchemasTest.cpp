@@ -708,7 +708,7 @@ void KeepForParse(const QStringList& statements, const QString& path, const QStr
 QList<QPair<int, int>> LoggedCounts(const QString& log) {
     QList<QPair<int, int>> counts;
     static const QRegularExpression converted(
-        QStringLiteral("\\] (\\d+) records    Elapsed: [^\\r\\n]*?(?:\\.  (\\d+) rows can not convert\\.)?\\r?\\n"));
+        QStringLiteral("\\t(\\d+) records    Elapsed: [^\\r\\n]*?(?:\\.  (\\d+) rows can not convert\\.)?\\r?\\n"));
     for (auto it = converted.globalMatch(log); it.hasNext();) {
         const auto m = it.next();
         counts << qMakePair(m.captured(1).toInt(), m.captured(2).toInt());
