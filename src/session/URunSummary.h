@@ -52,7 +52,8 @@ public:
     QDateTime Started;
     QString LogFile;
     int StopSignal = 0;
-    // Errors of the run outside any item (a logon, a missing file), in order.
+    // Every error line of the run's log, in order: a logon, a missing file, a failed item (whose
+    // own messages are also in its summary).
     QStringList Errors;
     std::vector<TSessionSummary> Sessions;
 
