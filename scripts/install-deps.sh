@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils
   sqlfluff
+  dpkg-dev fakeroot lintian
 )
 
 missing=()

@@ -34,6 +34,12 @@ if (($# == 0)); then
   scripts/tsan-tests.sh
 fi
 
+# The Debian package: a release build of the program alone in build-package/, checked with
+# lintian, unpacked and run against a throwaway PostgreSQL (a full run only).
+if (($# == 0)); then
+  scripts/package-tests.sh
+fi
+
 # The parsers of outside input under libFuzzer, a few seconds each over the committed corpus
 # (a full run only: a run narrowed with ctest arguments skips them). See DEVELOPERS.md.
 if (($# == 0)); then

@@ -52,7 +52,7 @@ int TApp::Run() {
     TLog::GetLogger().Debug(QStringLiteral("Start ") + FAppName);
     if (IsCmdLineMode()) {
         try {
-            return RunCmdLine() ? 0 : 1;
+            return RunCmdLine();
         } catch (const std::exception& e) {
             const QString message = QString::fromUtf8(e.what());
             TLog::GetLogger().Debug(message);

@@ -33,10 +33,11 @@ public:
 
     virtual bool IsCmdLineMode() const { return !FArguments.isEmpty(); }
 
-    // Runs the chosen mode and returns the process exit code: in command-line mode 0 when
-    // everything asked for ran and 1 otherwise; in window mode the event loop's code.
+    // Runs the chosen mode and returns the process exit code: in command-line mode the code
+    // RunCmdLine gives (1 for an error that escaped it); in window mode the event loop's code.
     virtual int Run();
-    virtual bool RunCmdLine() { return false; }
+    // The command-line mode; returns the process exit code.
+    virtual int RunCmdLine() { return 1; }
     virtual int RunGUI() = 0;
 
     // Operating system, system language and decimal separator, joined by CRLF.

@@ -8,19 +8,31 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/URunSummary.h"
 #include "session/USessionFileCheck.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 
-bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QString& logFile) {
+void TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QString& logFile, bool progress,
+                                           TSessionSummary& summary) {
+    summary.File = sessionFile;
     // SIGTERM and SIGINT stop the run as the Stop button does, so the log says how it ended.
     TStopSignals signals;
     // A file that names no table (or no query) is refused here, naming the key, rather than
     // failing later on an empty name.
-    TSessionFileCheck::CheckForRun(sessionFile,
-                                   FFactory.ConvertTypeOfExtension(u'.' + QFileInfo(sessionFile).suffix()));
-    TCmdLineConvertOutputer outputer(logFile);
+    const QString kind = FFactory.ConvertTypeOfExtension(u'.' + QFileInfo(sessionFile).suffix());
+    summary.Kind = kind;
+    try {
+        TSessionFileCheck::CheckForRun(sessionFile, kind);
+    } catch (const std::exception& e) {
+        TLog::GetLogger(QStringLiteral("cmdline")).Error(QString::fromUtf8(e.what()));
+        summary.Status = TRunStatus::BadInput;
+        return;
+    }
+    TCmdLineConvertOutputer outputer(logFile, progress);
     TConvertSessionExecutor executor;
     executor.SetOutputer(&outputer);
     std::atomic<bool> stopped{false};
@@ -41,7 +53,8 @@ bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QSt
     });
     TConvertSessionExecutor::TWork work(executor);
     auto reportStop = [&] {
-        if (!stopped) outputer.OutputLine(QStringLiteral("Stopped"));
+        if (!stopped) outputer.OutputLineAt(TLogLevel::Warn, QStringLiteral("Stopped"));
+        summary.Status = TRunStatus::Stopped;
         TLog::GetLogger(QStringLiteral("cmdline"))
             .Error(QStringLiteral("Stopped by %1: %2 records converted, %3 of %4 items ended with errors.")
                        .arg(TStopSignals::SignalName())
@@ -57,17 +70,24 @@ bool TConvertSessionCmdHandler::RunSession(const QString& sessionFile, const QSt
         if (!TStopSignals::Requested()) throw;
         TLog::GetLogger(QStringLiteral("cmdline")).Error(QString::fromUtf8(e.what()));
         reportStop();
-        return false;
+        return;
     }
+    outputer.ItemName = [&session] { return session->GetItemSourceName(); };
     TConvertGlobalStore::ConvertTypeOptions = &session->ConvertTypeOptions();
     struct ClearStore {
         ~ClearStore() { TConvertGlobalStore::ConvertTypeOptions = nullptr; }
     } clearStore;
+    if (!session->ConvertTypeOptions().ConvertType.isEmpty()) summary.Kind = session->ConvertTypeOptions().ConvertType;
     executor.SetSession(session.get());
     const bool ran = !TStopSignals::Requested() && executor.Execute();
+    summary.Items = executor.ItemSummaries();
     if (TStopSignals::Requested()) {
         reportStop();
-        return false;
+        return;
     }
-    return ran && executor.FailedCount() == 0;
+    if (!ran) summary.Status = TRunStatus::Failed;
+    for (const TItemSummary& item : summary.Items) {
+        if (item.Status == u"Failed") summary.Status = std::max(summary.Status, TRunStatus::Failed);
+        if (item.Status == u"Partly") summary.Status = std::max(summary.Status, TRunStatus::Partly);
+    }
 }

@@ -54,14 +54,15 @@ void TDBConvertApp::FreeFactories() {
     FDestConvertFactory.reset();
 }
 
-bool TDBConvertApp::RunCmdLine() {
+int TDBConvertApp::RunCmdLine() {
     TDBConvertCmdLineProcessor processor(Arguments());
     processor.SetSourceDBFactory(SourceDBFactory());
     processor.SetDestDBFactory(DestDBFactory());
     processor.SetSourceConvertFactory(SourceConvertFactory());
     processor.SetDestConvertFactory(DestConvertFactory());
     processor.SetSessionObjectFactory(SessionObjectFactory());
-    return processor.Execute();
+    processor.Execute();
+    return processor.ExitCode();
 }
 
 TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {

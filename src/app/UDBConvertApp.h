@@ -24,7 +24,7 @@ public:
     // True when both sides share one database object factory.
     virtual bool IsSameDB() const { return false; }
 
-    bool RunCmdLine() override;
+    int RunCmdLine() override;
     // Adds "Source DB Version: " / "Dest DB Version: " lines for open connections.
     QString GetSystemInfo() const override;
     // "DB Type: …" CRLF "Version: …" of a side whose connection is open, else empty.

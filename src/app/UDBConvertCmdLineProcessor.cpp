@@ -11,10 +11,13 @@
 #include "platform/UTextEncoding.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UDataConvertModel.h"
+#include "session/UProgressLine.h"
+#include "session/URunSummary.h"
 #include "session/USessionFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 QString TDBConvertCmdLineProcessor::Usage() {
     return QStringLiteral(
@@ -27,6 +30,9 @@ QString TDBConvertCmdLineProcessor::Usage() {
         "  source_sql=<file>     run an SQL script on the source database\n"
         "  dest_sql=<file>       run an SQL script on the destination database\n"
         "  sql=<file>            run an SQL script on the source (else the destination)\n"
+        "  summary=<file.json>   at the end of the run, a JSON report of every session and item\n"
+        "  loglevel=<level>      debug, info (the default), warn or error\n"
+        "  progress=0            no live progress line on a terminal (never shown elsewhere)\n"
         "  postgres_server= postgres_port= postgres_database= postgres_username= postgres_password=\n"
         "  oracle_username= oracle_password= oracle_database=<host:port:SID|host:port/service|alias>\n"
         "  oracle_mode=\n"
@@ -38,7 +44,9 @@ QString TDBConvertCmdLineProcessor::Usage() {
         "  tarnlight workspace=/data/nightly.txt logfile=/var/log/nightly.log\n"
         "  tarnlight dest_sql=/data/after_load.sql session=/data/orders.uld logfile=run.log\n"
         "\n"
-        "The exit code is 0 only when every session item succeeded and every script ran.\n"
+        "Exit codes: 0 all rows arrived; 1 an item, a script or a logon failed; 2 bad input\n"
+        "(an unknown option, a parameter value, a session or workspace file missing or refused);\n"
+        "3 some rows rejected; 128 + the signal's number when stopped (130 SIGINT, 143 SIGTERM).\n"
         "Rejected rows go to <schema>.<table>_bad.csv, named after the destination table, in the\n"
         "Tarnlight folder of your documents folder.\n");
 }
@@ -51,7 +59,10 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
         RunWorkspace(workspace);  // says that the file is missing
         return false;
     }
-    if (!Logon()) return false;
+    if (!Logon()) {
+        Summary().Note(TRunStatus::Failed);
+        return false;
+    }
     if (!workspace.isEmpty()) {
         RunWorkspace(workspace);
     } else if (!FSessionPath.isEmpty()) {
@@ -66,13 +77,13 @@ bool TDBConvertCmdLineProcessor::DoExecute() {
             break;
         }
     }
-    return FAllSucceeded;
+    return Summary().Status() == TRunStatus::Success;
 }
 
 bool TDBConvertCmdLineProcessor::RunnableSessionParam() {
     if (Params().IndexOfName(QStringLiteral("session")) >= 0 && FSessionPath.isEmpty()) {
         Log().Error(QStringLiteral("The parameter session names no file."));
-        FAllSucceeded = false;
+        Summary().Note(TRunStatus::BadInput);
         return false;
     }
     // A path that cannot be a session file (missing, unreadable, a folder, a FIFO that would
@@ -82,7 +93,7 @@ bool TDBConvertCmdLineProcessor::RunnableSessionParam() {
         const QString problem = TSessionFileCheck::FileProblem(FSessionPath);
         if (!problem.isEmpty()) {
             Log().Error(problem);
-            FAllSucceeded = false;
+            Summary().Note(TRunStatus::BadInput);
             return false;
         }
     }
@@ -99,7 +110,9 @@ bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory& factory, const QStr
     TDBLogon& logon = *factory.GetLogon();
     if (useParams) return logon.LogonFromParams(Params());
     if (HasSessionSection(section)) return logon.LogonFromIni(FSessionPath, section);
+    // Nothing says how to log on: the parameters or the session file lack it.
     Log().Error(failure);
+    Summary().Note(TRunStatus::BadInput);
     return false;
 }
 
@@ -197,7 +210,7 @@ bool TDBConvertCmdLineProcessor::HasDestLogonValues(bool logonParams) const {
 void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
     if (!QFile::exists(path)) {
         Log().Error(QStringLiteral("workspace file: ") + path + QStringLiteral(" not exists."));
-        FAllSucceeded = false;
+        Summary().Note(TRunStatus::BadInput);
         return;
     }
     Log().Info(path);
@@ -208,7 +221,7 @@ void TDBConvertCmdLineProcessor::RunWorkspace(const QString& path) {
         if (TStopSignals::Requested()) {
             Log().Error(QStringLiteral("Stopped by %1: the remaining sessions of the workspace were not started.")
                             .arg(TStopSignals::SignalName()));
-            FAllSucceeded = false;
+            Summary().Note(TRunStatus::Stopped);
             break;
         }
         FSessionPath = line;
@@ -220,17 +233,29 @@ void TDBConvertCmdLineProcessor::RunSessionFile(const QString& path) {
     const QString problem = TSessionFileCheck::FileProblem(path);
     if (!problem.isEmpty()) {
         Log().Error(problem);
-        FAllSucceeded = false;
+        Summary().Sessions.push_back({path, {}, TRunStatus::BadInput, {}});
+        Summary().Note(TRunStatus::BadInput);
         return;
     }
     Log().Info(path);
     if (!FSessionObjectFactory || !FSessionObjectFactory->IsSessionFile(path)) {
         Log().Error(QStringLiteral("invalid session file: ") + path);
-        FAllSucceeded = false;
+        Summary().Sessions.push_back({path, {}, TRunStatus::BadInput, {}});
+        Summary().Note(TRunStatus::BadInput);
         return;
     }
     TConvertSessionCmdHandler handler(*FSessionObjectFactory);
-    if (!handler.RunSession(path, LogFileName())) FAllSucceeded = false;
+    Summary().Sessions.emplace_back();
+    const std::size_t at = Summary().Sessions.size() - 1;
+    try {
+        handler.RunSession(path, LogFileName(), TProgressLine::Wanted(STDERR_FILENO, ProgressWanted()),
+                           Summary().Sessions[at]);
+    } catch (const std::exception&) {
+        Summary().Sessions[at].Status = TRunStatus::Failed;
+        Summary().Note(TRunStatus::Failed);
+        throw;
+    }
+    Summary().Note(Summary().Sessions[at].Status);
 }
 
 void TDBConvertCmdLineProcessor::RunSqlFile(const QString& path, const QString& kind) {
@@ -239,7 +264,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile(const QString& path, const QString& 
                                                   : (FSourceDBFactory ? FSourceDBFactory : FDestDBFactory);
     if (!factory) {
         Log().Error(QStringLiteral("can not execute sql file, check your parameter sql/source_sql/dest_sql."));
-        FAllSucceeded = false;
+        Summary().Note(TRunStatus::BadInput);
         return;
     }
     Log().Info(QStringLiteral("start execute sql."));
@@ -250,7 +275,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile(const QString& path, const QString& 
         executor.Execute(sql);
     } catch (const std::exception& e) {
         Log().Error(QStringLiteral("exception: ") + QString::fromUtf8(e.what()));
-        FAllSucceeded = false;
+        Summary().Note(TRunStatus::Failed);
     }
     Log().Info(QStringLiteral("end execute sql."));
 }

@@ -8,7 +8,8 @@ class TDBObjectFactory;
 // The command line of a database conversion: logs on to both sides (from parameters or
 // from the session file's SourceDB and TargetDB sections), then runs a workspace, one
 // session file or one SQL script. The result is true only when the logon worked, every
-// session item succeeded and every script ran.
+// session item succeeded and every script ran; the run's summary says how it ended (a file
+// or a logon value missing is bad input, an item or script that failed a failure).
 class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
 public:
     using TCmdLineProcessor::TCmdLineProcessor;
@@ -45,5 +46,4 @@ private:
     TDBObjectFactory* FDestDBFactory = nullptr;
     TDBConvertObjectFactory* FSourceConvertFactory = nullptr;
     TDBConvertObjectFactory* FDestConvertFactory = nullptr;
-    bool FAllSucceeded = true;
 };

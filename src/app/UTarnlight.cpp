@@ -15,8 +15,10 @@
 #include "platform/UProcessInfo.h"
 #include "platform/UTextEncoding.h"
 #include "platform/UUserFolders.h"
+#include "session/URunSummary.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <cstdio>
 #include <optional>
 
@@ -51,6 +53,22 @@ QString LoadSettings() {
         TLog::GetLogger().Debug(QString::fromUtf8(e.what()));
     }
     return error;
+}
+
+// A run refused before it starts still leaves its report, when one is asked for, so that
+// whoever waits for it learns why.
+void WriteRefusalSummary(const QStringList& arguments, const QString& message) {
+    const QString path = TApp::ParameterValue(arguments, QStringLiteral("summary"));
+    if (path.isEmpty()) return;
+    TRunSummary summary;
+    summary.LogFile = TApp::ParameterValue(arguments, QStringLiteral("logfile"));
+    summary.Errors << message;
+    summary.Note(TRunStatus::BadInput);
+    try {
+        summary.Write(path, QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarnlight: %s\n", e.what());
+    }
 }
 }  // namespace
 
@@ -92,6 +110,7 @@ int TTarnlight::Main(int argc, char** argv, TGuiHost* gui) {
         return 0;
     case TCmdLineSwitches::TAction::Refuse:
         std::fprintf(stderr, "tarnlight: %s\n", switches.Problem().toLocal8Bit().constData());
+        WriteRefusalSummary(startup.Arguments, switches.Problem());
         return TCmdLineSwitches::kBadArgumentsExitCode;
     case TCmdLineSwitches::TAction::Run:
         break;
@@ -110,9 +129,11 @@ int TTarnlight::Main(int argc, char** argv, TGuiHost* gui) {
                               LogLevelTag(TLogLevel::Error) + settingsError);
             } catch (const std::exception&) {
             }
-        } else {
-            gui->ShowErrorReport(settingsError);
+            WriteRefusalSummary(startup.Arguments, settingsError);
+            // A setting the program cannot use is bad input, as a wrong parameter is.
+            return TCmdLineSwitches::kBadArgumentsExitCode;
         }
+        gui->ShowErrorReport(settingsError);
         return 1;
     }
     std::unique_ptr<TTarnlight> app;

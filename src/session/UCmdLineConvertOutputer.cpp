@@ -1,12 +1,27 @@
 #include "session/UCmdLineConvertOutputer.h"
 
+#include "base/ULog.h"
 #include "engine/UConvertStatus.h"
+#include "session/UProgressLine.h"
 
 #include <cstdio>
-#include <unistd.h>
 
-TCmdLineConvertOutputer::TCmdLineConvertOutputer(const QString& logFile)
-    : TLogConvertOutputer(logFile), FTerminal(isatty(STDERR_FILENO)) {}
+TCmdLineConvertOutputer::TCmdLineConvertOutputer(const QString& logFile, bool progress)
+    : TLogConvertOutputer(logFile), FProgress(progress) {}
+
+void TCmdLineConvertOutputer::OutputLine(const QString& text) { OutputLineAt(TLogLevel::Info, text); }
+
+void TCmdLineConvertOutputer::OutputLineAt(TLogLevel level, const QString& text) {
+    TLog::GetLogger(QStringLiteral("cmdline")).Log(level, text);
+}
+
+// A rejected row, or the stop after too many of them: the run goes on, or the item ends in
+// order, so these are warnings; a failed item is an error.
+void TCmdLineConvertOutputer::HandleError(TConvertStatus& status) { OutputLineAt(TLogLevel::Warn, status.LastError); }
+
+void TCmdLineConvertOutputer::HandleStopMessage(TConvertStatus& status) {
+    OutputLineAt(TLogLevel::Warn, status.StopMessage);
+}
 
 void TCmdLineConvertOutputer::HandleStart(TConvertStatus& status) {
     TLogConvertOutputer::HandleStart(status);
@@ -15,26 +30,24 @@ void TCmdLineConvertOutputer::HandleStart(TConvertStatus& status) {
 
 void TCmdLineConvertOutputer::HandleProgress(TConvertStatus& status) {
     // Redrawing a few times a second is enough for a person and costs nothing per row.
-    if (FTerminal && (!FLastPrint.isValid() || FLastPrint.elapsed() >= 250)) {
+    if (FProgress && (!FLastPrint.isValid() || FLastPrint.elapsed() >= 250)) {
         PrintProgress(status, false);
         FLastPrint.restart();
     }
 }
 
 void TCmdLineConvertOutputer::HandleFinish(TConvertStatus& status) {
-    if (FTerminal) PrintProgress(status, true);
+    if (FProgress) PrintProgress(status, true);
     TLogConvertOutputer::HandleFinish(status);
 }
 
 void TCmdLineConvertOutputer::PrintProgress(const TConvertStatus& status, bool last) {
-    const double seconds = std::max<double>(status.Elapsed(), 1) / 1000.0;
-    const QByteArray line = QStringLiteral("\r%1 of %2 rows, %3 rows/s, %4 errors")
-                                .arg(status.ConvertedRows)
-                                .arg(status.TotalRows)
-                                .arg(qint64(double(status.ConvertedRows) / seconds))
-                                .arg(status.ErrorCount)
-                                .toLocal8Bit();
-    std::fputs(line.constData(), stderr);
-    if (last) std::fputs("\n", stderr);
+    const QString name = ItemName ? ItemName() : QString();
+    const QString line = TProgressLine::Format(name.isEmpty() ? QStringLiteral("rows") : name,
+                                               status.ConvertedRows + status.ErrorCount, status.TotalRows,
+                                               status.Elapsed(), status.ErrorCount);
+    // Back to the line's start and clear it: the new text may be shorter than the old.
+    const QByteArray bytes = QByteArray("\r\033[K") + line.toLocal8Bit() + (last ? "\n" : "");
+    std::fputs(bytes.constData(), stderr);
     std::fflush(stderr);
 }

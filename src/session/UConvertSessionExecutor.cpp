@@ -3,6 +3,7 @@
 #include "base/UDBConvertGlobalStore.h"
 #include "base/ULog.h"
 #include "dbaccess/UDBConnection.h"
+#include "engine/UBadFileCreator.h"
 #include "engine/UDBConvertObjectFactory.h"
 #include "engine/UGridDataConverter.h"
 #include "platform/UException.h"
@@ -11,11 +12,14 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UConvertTypeOptions.h"
+#include "session/UDestSetOptions.h"
 #include "session/UOutputer.h"
 #include "session/USessionTemplateWriter.h"
 #include "session/USourceOptions.h"
 #include "session/USourceSetOptions.h"
+#include "session/UTableDestOptions.h"
 
+#include <QFile>
 #include <algorithm>
 
 TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {
@@ -136,7 +140,7 @@ bool TConvertSessionExecutor::Execute() {
         result = FFailedAfterItems.isEmpty();
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        if (FOutputer) FOutputer->OutputLine(message);
+        if (FOutputer) FOutputer->OutputLineAt(TLogLevel::Error, message);
         TLog::GetLogger().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
     }
     return result;
@@ -148,6 +152,7 @@ void TConvertSessionExecutor::ConvertItems() {
     FUnmatched = 0;
     FFailed.clear();
     FFailedAfterItems.clear();
+    FItemSummaries.clear();
     QStringList succeeded;
     // Items whose rows were being converted: an item that failed before its reader and writer
     // were ready (it could not be set up, say after the source connection was lost) never ran.
@@ -164,6 +169,7 @@ void TConvertSessionExecutor::ConvertItems() {
             ReportItemError(QString::fromUtf8(e.what()), QStringLiteral("ConvertSession.ConfigOne(%1)").arg(i));
             if (itemName.isEmpty()) itemName = QStringLiteral("Item on index: %1").arg(i);
             FFailed << itemName;
+            SummarizeItem(itemName, QStringLiteral("Failed"), false, QString::fromUtf8(e.what()));
             continue;
         }
         const bool converts = FSession->IsItemToConvert() || FSession->WritesStructureOnly();
@@ -183,6 +189,7 @@ void TConvertSessionExecutor::ConvertItems() {
                 FTotal += FConverter->Status().ConvertedRows;
                 FCommitted = FTotal;
                 FFailed << itemName;
+                SummarizeItem(itemName, QStringLiteral("Failed"), FConverter->Started(), message);
                 continue;
             }
         } else {
@@ -203,6 +210,10 @@ void TConvertSessionExecutor::ConvertItems() {
         const bool partly = converts && FConverter->ReportsErrors();
         (partly ? FFailed : succeeded) << itemName;
         ReportItemStatus(partly ? QStringLiteral("Partly") : QStringLiteral("Success"));
+        const QString summaryStatus = FConverter->Cancelled() ? QStringLiteral("Stopped")
+                                      : partly                 ? QStringLiteral("Partly")
+                                                               : QStringLiteral("Success");
+        SummarizeItem(itemName, summaryStatus, converts, {});
     }
     // Once every item is in: a stopped run has not loaded them all.
     if (!FStopFlag) {
@@ -232,6 +243,37 @@ void TConvertSessionExecutor::ConvertItems() {
     FSession->SourceSetOptions().AfterRun(succeeded);
 }
 
+void TConvertSessionExecutor::SummarizeItem(const QString& name, const QString& status, bool converted,
+                                            const QString& error) {
+    TItemSummary item;
+    item.Source = name;
+    item.Status = status;
+    // The session may not even know its item when it failed to configure it.
+    try {
+        item.Destination = FSession->GetItemDestName();
+        if (TDestOptions* dest = FSession->DestSetOptions().GetDestOptions()) {
+            if (!dest->GetItemDestSchema().isEmpty() && !item.Destination.isEmpty())
+                item.Destination = dest->GetItemDestSchema() + u'.' + item.Destination;
+            if (auto* table = dynamic_cast<TTableDestOptions*>(dest)) item.LoadType = table->GetLoadType();
+        }
+    } catch (const std::exception& e) {
+        TLog::GetLogger().Debug(QStringLiteral("Item summary: ") + QString::fromUtf8(e.what()));
+    }
+    if (!error.isEmpty()) item.Errors << error;
+    if (converted) {
+        const TConvertStatus& s = FConverter->Status();
+        item.RowsRead = FConverter->ProcessedCount();
+        item.RowsWritten = s.ConvertedRows;
+        item.RowsRejected = s.ErrorCount;
+        item.RowsNotWritten = std::max<std::int64_t>(item.RowsRead - item.RowsWritten - item.RowsRejected, 0);
+        if (s.ErrorCount > 0 && !s.LastError.isEmpty()) item.Errors << s.LastError;
+        if (!s.StopMessage.isEmpty()) item.Errors << s.StopMessage.trimmed();
+        const QString badFile = FSession->ConvertItem().BadFileCreator().FileName();
+        if (s.ErrorCount > 0 && QFile::exists(badFile)) item.RejectedRowsFile = badFile;
+    }
+    FItemSummaries.push_back(std::move(item));
+}
+
 void TConvertSessionExecutor::Say(const QString& text) {
     if (FOutputer) FOutputer->OutputLine(text);
     TLog::GetLogger().Debug(text);
@@ -239,9 +281,10 @@ void TConvertSessionExecutor::Say(const QString& text) {
 
 void TConvertSessionExecutor::ReportItemError(const QString& message, const QString& context) {
     if (FOutputer) {
-        FOutputer->OutputLine(QStringLiteral("Convert Failed"));
-        FOutputer->OutputLine(QStringLiteral("ConvertSessionExecutor.Convert ") + context + QStringLiteral(" Exception"));
-        FOutputer->OutputLine(message);
+        FOutputer->OutputLineAt(TLogLevel::Error, QStringLiteral("Convert Failed"));
+        FOutputer->OutputLineAt(TLogLevel::Error,
+                                QStringLiteral("ConvertSessionExecutor.Convert ") + context + QStringLiteral(" Exception"));
+        FOutputer->OutputLineAt(TLogLevel::Error, message);
         if (message.trimmed() == u"I/O error 32")
             FOutputer->OutputLine(QStringLiteral("Please close data file if it is opened in other application."));
     }
@@ -260,7 +303,7 @@ void TConvertSessionExecutor::ReportItemStatus(const QString& status) {
 void TConvertSessionExecutor::Stop() {
     FStopFlag = true;
     FConverter->Cancel();
-    if (FOutputer) FOutputer->OutputLine(QStringLiteral("Stopped"));
+    if (FOutputer) FOutputer->OutputLineAt(TLogLevel::Warn, QStringLiteral("Stopped"));
     std::lock_guard lock(FRunLock);
     if (FRunning && !FCanceller.joinable()) FCanceller = std::thread(&TConvertSessionExecutor::CancelWhileRunning, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UObject.h"
+#include "session/URunSummary.h"
 
 #include <QStringList>
 #include <atomic>
@@ -87,6 +88,9 @@ public:
     // returns false.
     const QStringList& FailedAfterItems() const { return FFailedAfterItems; }
     int FailedCount() const { return int(FFailed.size()); }
+    // Each item the last Execute started, in order: what it read, wrote and rejected, and why
+    // it failed.
+    const std::vector<TItemSummary>& ItemSummaries() const { return FItemSummaries; }
     TGridDataConverter& Converter() const { return *FConverter; }
 
 private:
@@ -94,6 +98,8 @@ private:
     void Say(const QString& text);
     void ReportItemError(const QString& message, const QString& context);
     void ReportItemStatus(const QString& status);
+    // Adds the summary of the item just ended; the status's counts count when it converted.
+    void SummarizeItem(const QString& name, const QString& status, bool converted, const QString& error);
     void WriteTemplate();
     std::vector<TDBConnection*> RunConnections() const;
     void ApplyWaitLimits(bool on);
@@ -111,6 +117,7 @@ private:
     std::int64_t FUnmatched = 0;
     QStringList FFailed;
     QStringList FFailedAfterItems;
+    std::vector<TItemSummary> FItemSummaries;
     std::atomic<bool> FStopFlag{false};
     bool FWriteTemplate = false;
     std::vector<TDBConnection*> FConnections;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ULogAppender.h"
 #include "platform/UObject.h"
 
 #include <QString>
@@ -13,6 +14,12 @@ public:
     virtual void ClearOutput() {}
     // One time-stamped line in the log file, when there is one.
     virtual void OutputLine(const QString& text);
+    // The same for an event of a level: an outputer that keeps levels says it; by default the
+    // plain line.
+    virtual void OutputLineAt(TLogLevel level, const QString& text) {
+        (void)level;
+        OutputLine(text);
+    }
     void SetFileName(const QString& fileName) { FFileName = fileName; }
     const QString& FileName() const { return FFileName; }
 

@@ -110,8 +110,8 @@ TEST(ApplicationObject, LifecycleAndStores) {
         EXPECT_NE(TConvertGlobalStore::SessionObjectFactory, nullptr);
         EXPECT_EQ(app->GetSystemInfo().split("\r\n").size(), 3);
         EXPECT_THROW(TTarnlight::Create(startup), Exception);  // never a second one
-        // Nothing to log on with: a failure, in the log file too.
-        EXPECT_EQ(app->Run(), 1);
+        // Nothing to log on with: bad input (exit code 2), in the log file too.
+        EXPECT_EQ(app->Run(), 2);
         EXPECT_TRUE(testsupport::ReadAll(home.FilePath("run.log"))
                         .contains("[error]\tCan not logon Source DB, no cmd params, no ini values."));
     }

@@ -41,7 +41,7 @@ TEST(FailedWrites, ThreeRejectedRowsGiveThreeCsvLines) {
         EXPECT_EQ(BadFileLines(w, "e2e_fw3.dst"), (QStringList{"\"4\",\"much \"\"too\"\" long\"", "\"9\",\"much \"\"too\"\" long\"",
                                                        "\"17\",\"much \"\"too\"\" long\""}));
         EXPECT_EQ(w.Column("select count(*) from e2e_fw3.dst"), QStringList{"17"});
-        EXPECT_TRUE(run.Log.contains("] 17 records    Elapsed: ")) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains("\t17 records    Elapsed: ")) << run.Log.toStdString();
         EXPECT_TRUE(run.Log.contains(".  3 rows can not convert.")) << run.Log.toStdString();
         // Each failure names its own row and values.
         for (const char* id : {"4", "9", "17"})
@@ -69,9 +69,9 @@ TEST(FailedWrites, AnItemWithRejectedRowsIsPartlyFailed) {
                                  "LoadType=Append", "TableMaps=-1;good;good|-1;bad;bad", "ErrorsToAllow=50"}));
     const auto run = w.Run({"session=" + w.Path("p.ula")});
     EXPECT_NE(run.ExitCode, 0) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 3")) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] Succeeded 1 tables")) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] Failed (partly) 1 tables")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 3")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tSucceeded 1 tables")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tFailed (partly) 1 tables")) << run.Log.toStdString();
     const QString list = run.Log.mid(run.Log.indexOf("Failed (partly) tables:"));
     EXPECT_TRUE(list.contains("bad") && !list.contains("good")) << list.toStdString();
     w.Sql("drop schema e2e_fwp cascade; drop schema e2e_fwp_dst cascade");
@@ -102,9 +102,9 @@ TEST(FailedWrites, AScriptWhoseLastWriteFailsExitsNonZeroWithTheRowsCounted) {
     const QString& log = run.StdErr;
     EXPECT_NE(run.ExitCode, 0) << log.toStdString();
     EXPECT_TRUE(log.contains("Cannot write \"" + sql + "\": ")) << log.toStdString();
-    EXPECT_TRUE(log.contains("] 0 records    Elapsed: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\t0 records    Elapsed: ")) << log.toStdString();
     EXPECT_TRUE(log.contains(".  500 rows can not convert.")) << log.toStdString();
-    EXPECT_TRUE(log.contains("] Total Convert Records: 0")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\tTotal Convert Records: 0")) << log.toStdString();
     EXPECT_EQ(BadFileLines(w, "hr.items").size(), 500);
     EXPECT_FALSE(testsupport::ReadAll(sql).contains("insert into")) << "no rejected row stays in the script";
     w.Sql("drop schema e2e_fwf cascade");
@@ -146,10 +146,10 @@ TEST(FailedWrites, UpdateRowsThatMatchNoKeyAreCountedApart) {
                                  "SourceTable=src", "DestSchema=e2e_fwu", "DestTable=dst", "LoadType=2", "UpdateKey=ID"}));
     const auto run = w.Run({"session=" + w.Path("u.uld")});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] 3 records    Elapsed: ")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\t3 records    Elapsed: ")) << run.Log.toStdString();
     EXPECT_TRUE(run.Log.contains(".  2 rows matched no key.")) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 3\n")) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] 2 rows matched no key\n")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 3\n")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\t2 rows matched no key\n")) << run.Log.toStdString();
     EXPECT_EQ(w.Column("select string_agg(id || name, ',' order by id) from e2e_fwu.dst"), QStringList{"1new1,3new3,5new5"});
     w.Sql("drop schema e2e_fwu cascade");
 }
@@ -170,7 +170,7 @@ TEST(FailedWrites, TotalsCountTheRowsOfAnItemThatFailedHalfWay) {
     EXPECT_TRUE(run.Log.contains("division by zero")) << run.Log.toStdString();
     const QString written = w.Column("select count(*) from e2e_fwt.dst").value(0);
     EXPECT_GT(written.toInt(), 0);
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: " + written + "\n")) << written.toStdString() << "\n"
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: " + written + "\n")) << written.toStdString() << "\n"
                                                                                  << run.Log.toStdString();
     w.Sql("drop schema e2e_fwt cascade");
 }

@@ -119,7 +119,7 @@ TEST(Faults, ASignalStopsTheRunLikeTheStopButton) {
         const QString text = ReadLog(log);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << text.toStdString();
         EXPECT_NE(process.exitCode(), 0) << text.toStdString();
-        EXPECT_TRUE(text.contains("] Stopped\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\tStopped\n")) << text.toStdString();
         const QString name = signo == SIGTERM ? "SIGTERM" : "SIGINT";
         EXPECT_TRUE(text.contains("[error]\tStopped by " + name + ": ")) << text.toStdString();
         // The rows said to be converted are the rows in the table: none half-written, none lost.
@@ -168,8 +168,8 @@ TEST(Faults, ALostSourceConnectionIsReportedTruthfully) {
     EXPECT_NE(process.exitCode(), 0) << text.toStdString();
     EXPECT_FALSE(text.contains("DB: , Table:")) << text.toStdString();
     const bool secondRan = w.Column("select count(*) from e2e_lost.dst where id = -1") == QStringList{"1"};
-    EXPECT_TRUE(text.contains(QString("] Converted %1 tables").arg(secondRan ? 2 : 1))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString("] Succeeded %1 tables").arg(secondRan ? 1 : 0))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("\tConverted %1 tables").arg(secondRan ? 2 : 1))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("\tSucceeded %1 tables").arg(secondRan ? 1 : 0))) << text.toStdString();
     w.Sql("drop schema e2e_lost cascade");
 }
 
@@ -232,7 +232,7 @@ TEST(Faults, ASecondSignalLogsTheRecordsCommittedSoFar) {
         // The second signal comes once the first was taken (two pending ones would be one),
         // before the stop cancels anything.
         ::kill(pid_t(process.processId()), SIGTERM);
-        ASSERT_TRUE(WaitForLog(process, log, "] Stopped\n")) << ReadLog(log).toStdString();
+        ASSERT_TRUE(WaitForLog(process, log, "\tStopped\n")) << ReadLog(log).toStdString();
         ::kill(pid_t(process.processId()), SIGTERM);
         const bool ended = process.waitForFinished(120000);
         if (!ended) {

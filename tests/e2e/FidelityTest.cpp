@@ -208,7 +208,7 @@ void ExpectAnOracleScriptOraclesRulesAccept(const e2e::Workspace& w, const QStri
     for (const QString& statement : rules.ScriptStatements())
         if (statement.contains(QRegularExpression("^(DECLARE.*)?insert into", QRegularExpression::DotMatchesEverythingOption)))
             ++inserts;
-    const QRegularExpression converted(R"(\] (\d+) records    Elapsed: [^\r\n]*?(?:\.  (\d+) rows can not convert\.)?\r?\n)");
+    const QRegularExpression converted(R"(\t(\d+) records    Elapsed: [^\r\n]*?(?:\.  (\d+) rows can not convert\.)?\r?\n)");
     const QRegularExpressionMatch counts = converted.match(run.Log);
     ASSERT_TRUE(counts.hasMatch()) << run.Log.toStdString();
     const int written = counts.captured(1).toInt(), rejected = counts.captured(2).toInt();

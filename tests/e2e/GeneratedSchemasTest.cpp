@@ -726,7 +726,7 @@ void KeepForParse(const QStringList& statements, const QString& path, const QStr
 QList<QPair<int, int>> LoggedCounts(const QString& log) {
     QList<QPair<int, int>> counts;
     static const QRegularExpression converted(
-        QStringLiteral("\\] (\\d+) records    Elapsed: [^\\r\\n]*?(?:\\.  (\\d+) rows can not convert\\.)?\\r?\\n"));
+        QStringLiteral("\\t(\\d+) records    Elapsed: [^\\r\\n]*?(?:\\.  (\\d+) rows can not convert\\.)?\\r?\\n"));
     for (auto it = converted.globalMatch(log); it.hasNext();) {
         const auto m = it.next();
         counts << qMakePair(m.captured(1).toInt(), m.captured(2).toInt());
@@ -738,7 +738,7 @@ QList<QPair<int, int>> LoggedCounts(const QString& log) {
 // after each table's "From Table: schema.name" line.
 QHash<QString, QPair<int, int>> LoggedCountsByTable(const QString& log, const QString& schema) {
     QHash<QString, QPair<int, int>> counts;
-    const QString from = QStringLiteral("] From Table: ") + schema + u'.';
+    const QString from = QStringLiteral("\tFrom Table: ") + schema + u'.';
     qsizetype at = log.indexOf(from);
     while (at >= 0) {
         const qsizetype end = log.indexOf(u'\n', at);

@@ -100,7 +100,7 @@ TEST(OfflineScript, TableToTableWithStoredFields) {
                                         "AMOUNT;NUMBER(8,2);;"}));
     const auto run = w.Run({"session=" + w.Path("p.uld")});
     ExpectRanWithoutDestLogon(run);
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 3")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 3")) << run.Log.toStdString();
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 4);
     // The table as the stored fields describe it, names and types as given.
@@ -183,7 +183,7 @@ TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
                                         "TableMaps=-1;people;To Be Created|-1;notes;To Be Created"}));
     auto run = w.Run({"session=" + w.Path("p.uld")});
     ExpectRanWithoutDestLogon(run);
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 0")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 0")) << run.Log.toStdString();
     const QStringList statements = Statements(Script(sql));
     ASSERT_EQ(statements.size(), 2) << Script(sql).toStdString();
     EXPECT_TRUE(statements[0].startsWith("create table \"HR\".\"PEOPLE\" (")) << statements[0].toStdString();
@@ -191,7 +191,7 @@ TEST(OfflineScript, StructOnlyWritesTheTableStatementsAndNoRows) {
 
     run = w.Run({"session=" + w.Path("a.ula")});
     ExpectRanWithoutDestLogon(run);
-    EXPECT_TRUE(run.Log.contains("] Succeeded 2 tables")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tSucceeded 2 tables")) << run.Log.toStdString();
     EXPECT_EQ(Statements(Script(QDir(folder).filePath("notes.sql"))),
               QStringList{"create table \"HR\".\"NOTES\" (\r\n\"ID\" number,\r\n\"BODY\" clob\r\n)"});
     EXPECT_EQ(Statements(Script(QDir(folder).filePath("people.sql"))).size(), 2);
@@ -229,7 +229,7 @@ TEST(OfflineScript, TableSetToTableSetWritesOneScriptPerTable) {
                                         "TableMaps=-1;people;To Be Created|-1;notes;To Be Created"}));
     const auto run = w.Run({"session=" + w.Path("a.ula")});
     ExpectRanWithoutDestLogon(run);
-    EXPECT_TRUE(run.Log.contains("] Succeeded 2 tables")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tSucceeded 2 tables")) << run.Log.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"notes.sql", "people.sql"}));
 
     const QStringList people = Statements(Script(QDir(folder).filePath("people.sql")));
@@ -300,7 +300,7 @@ TEST(OfflineScript, AwkwardValuesGiveAScriptSqlPlusRunsAsWritten) {
                                         "SqlToSqlEncoding=UTF-8"}));
     const auto run = w.Run({"session=" + w.Path("a.uld")});
     ExpectRanWithoutDestLogon(run);
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 4")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 4")) << run.Log.toStdString();
     const QString script = Script(sql);  // checked against SQL*Plus's and Oracle's rules
     oraclerules::TChecker rules;
     rules.CheckScript(script);
@@ -394,7 +394,7 @@ TEST(OfflineScript, TableSetScriptsKeepTheSchemaInFormsOracleTakes) {
                                         "TableMaps=-1;Telescopes;To Be Created|-1;telescopes;To Be Created|"
                                         "-1;visits;To Be Created"}));
     const auto run = w.Run({"session=" + w.Path("a.ula")});
-    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();  // one row rejected, below
+    EXPECT_EQ(run.ExitCode, 3) << run.Log.toStdString();  // one row rejected, below
     EXPECT_TRUE(run.Log.contains("Succeeded 2 tables")) << run.Log.toStdString();
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"TELESCOPES_2.sql", "Telescopes.sql", "visits.sql"}));

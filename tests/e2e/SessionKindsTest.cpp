@@ -44,8 +44,8 @@ TEST(SessionKinds, ManyTablesIntoOne) {
                                  "DestTable=months", "LoadType=1"}));
     const auto run = w.Run({"session=" + w.Path("s.uls")});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
-    for (const char* line : {"] Total Convert Records: 50", "] Total 2 tables", "] Converted 2 tables",
-                             "] Succeeded 2 tables", "] Failed (partly) 0 tables"})
+    for (const char* line : {"\tTotal Convert Records: 50", "\tTotal 2 tables", "\tConverted 2 tables",
+                             "\tSucceeded 2 tables", "\tFailed (partly) 0 tables"})
         EXPECT_TRUE(run.Log.contains(line)) << line << "\n" << run.Log.toStdString();
     // "Replace" empties the shared table once, before the first table: both months stay.
     EXPECT_EQ(w.Column("select count(*) from e2e_n1.months"), QStringList{"50"});
@@ -63,9 +63,9 @@ TEST(SessionKinds, ManyTablesIntoTheirOwnWithTablesToBeCreated) {
     const auto run = w.Run({"session=" + w.Path("a.ula")});
     EXPECT_NE(run.ExitCode, 0) << "one of the tables does not exist";
     // The missing table could not be set up: it was never converted.
-    for (const char* line : {"] Total Convert Records: 50", "] Total 3 tables", "] Converted 2 tables",
-                             "] Succeeded 2 tables", "] Failed (partly) 1 tables", "] Failed (partly) tables:",
-                             "] Convert Failed"})
+    for (const char* line : {"\tTotal Convert Records: 50", "\tTotal 3 tables", "\tConverted 2 tables",
+                             "\tSucceeded 2 tables", "\tFailed (partly) 1 tables", "\tFailed (partly) tables:",
+                             "\tConvert Failed"})
         EXPECT_TRUE(run.Log.contains(line)) << line << "\n" << run.Log.toStdString();
     EXPECT_EQ(w.Column("select count(*) from e2e_nn_dst.jan"), QStringList{"30"});
     EXPECT_EQ(w.Column("select count(*) || '/' || count(note) from e2e_nn_dst.feb"), QStringList{"20/0"});

@@ -32,10 +32,10 @@ TEST(SessionRun, TableToTableLoadTypes) {
         w.Write("t.uld", Session(w, lines));
         const auto run = w.Run({"session=" + w.Path("t.uld")});
         EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString() << run.StdErr.toStdString();
-        EXPECT_TRUE(run.Log.contains("] Start Convert")) << run.Log.toStdString();
-        EXPECT_TRUE(run.Log.contains("] Total Convert Records: 3")) << run.Log.toStdString();
-        EXPECT_TRUE(run.Log.contains("] End Convert"));
-        EXPECT_FALSE(run.Log.contains("] Succeeded "));  // one item: no set summary
+        EXPECT_TRUE(run.Log.contains("\tStart Convert")) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 3")) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains("\tEnd Convert"));
+        EXPECT_FALSE(run.Log.contains("\tSucceeded "));  // one item: no set summary
         EXPECT_EQ(w.Column("select id || '|' || coalesce(name, '<null>') || '|' || coalesce(amount::text, '<null>') "
                            "from e2e_t2t.dst order by id"),
                   c.expected)

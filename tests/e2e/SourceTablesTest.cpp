@@ -66,7 +66,7 @@ TEST(SourceTables, APartitionedTableIsCopiedOnceIntoOneTable) {
                                  "LoadType=Append", "TableMaps=" + maps.join('|')}));
     const auto run = w.Run({"session=" + w.Path("a.ula")});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
-    EXPECT_TRUE(run.Log.contains("] Total Convert Records: 13")) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("\tTotal Convert Records: 13")) << run.Log.toStdString();
     EXPECT_EQ(w.Column("select count(*) || '/' || count(distinct id) from " + dst + ".pay"), QStringList{"12/12"});
     EXPECT_EQ(w.Column("select c.relname || ':' || c.relkind::text from pg_class c join pg_namespace n on n.oid = "
                        "c.relnamespace where n.nspname = '" + dst + "' and c.relkind in ('r', 'p') order by 1"),
@@ -104,7 +104,7 @@ TEST(SourceTables, ASessionNamingAPartitionedTableAndItsPartitionIsRefused) {
                                              "partition \"%1\".\"%3\"")
                                          .arg(src, c.parent, c.partition)))
             << run.Log.toStdString();
-        EXPECT_FALSE(run.Log.contains("] Start Convert")) << run.Log.toStdString();
+        EXPECT_FALSE(run.Log.contains("\tStart Convert")) << run.Log.toStdString();
         EXPECT_EQ(w.Column("select count(*) from " + dst + ".pay"), QStringList{"0"}) << c.file.toStdString();
         EXPECT_EQ(w.Column("select count(*) from pg_tables where schemaname = '" + dst + "'"), QStringList{"1"})
             << "no table made: " << c.file.toStdString();
