@@ -27,7 +27,8 @@ void TDestBatchDBOptions::Save(const QString& fileName, const QString& section) 
     TSessionValueCodec::WriteText(ini, section, QStringLiteral("LoadType"), LoadType);
     WriteWhenSet(ini, section, kFolderKey, SaveToSqlFolder);
     WriteWhenSet(ini, section, kEncodingKey, SqlToSqlEncoding);
-    TSessionValueCodec::WriteText(ini, section, kForeignKeysKey, CreateForeignKeys ? QStringLiteral("1") : QStringLiteral("0"));
+    // Written when off only: on is what a file without the key means.
+    WriteWhenSet(ini, section, kForeignKeysKey, CreateForeignKeys ? QString() : QStringLiteral("0"));
     ini.UpdateFile();
 }
 

@@ -6,7 +6,7 @@
 // offline load, the folder that receives one SQL script per destination table (empty: the
 // rows go into the database) and the encoding of those scripts (empty: UTF-8), named as a
 // one-table session's SqlToSqlEncoding is; and whether the run adds the foreign keys between
-// the tables it creates (CreateForeignKeys, on unless the file says 0).
+// the tables it creates (CreateForeignKeys: on unless the file says 0, and written only as 0).
 class TDestBatchDBOptions : public TDataConvertModel {
 public:
     void Save(const QString& fileName, const QString& section) override;

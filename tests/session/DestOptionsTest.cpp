@@ -307,7 +307,7 @@ TEST_F(DestOptions, SessionsSurviveSaveAndLoadThroughFiles) {
     EXPECT_TRUE(loadedSet->Equals(*set));
     EXPECT_EQ(Container(*loadedSet).BatchOptions().SqlToSqlEncoding, "ANSI");
     // Foreign keys are added unless the session says 0; a file without the key adds them too.
-    EXPECT_TRUE(ReadAll(Path("set.ula")).contains("CreateForeignKeys=1\n"));
+    EXPECT_FALSE(ReadAll(Path("set.ula")).contains("CreateForeignKeys"));
     EXPECT_TRUE(Container(*loadedSet).BatchOptions().CreateForeignKeys);
     Container(*set).BatchOptions().CreateForeignKeys = false;
     EXPECT_FALSE(loadedSet->Equals(*set));
@@ -320,6 +320,7 @@ TEST_F(DestOptions, SessionsSurviveSaveAndLoadThroughFiles) {
     EXPECT_TRUE(Container(*Load(Path("old.ula"))).BatchOptions().CreateForeignKeys);
     Container(*set).BatchOptions().CreateForeignKeys = true;
     set->SaveToFile(Path("set.ula"));
+    EXPECT_FALSE(ReadAll(Path("set.ula")).contains("CreateForeignKeys"));
     EXPECT_EQ(Container(*loadedSet).Tables(), QStringList{"t"});
     // Each table's script is written in the session's encoding.
     TTableDestOptions item;
