@@ -205,9 +205,15 @@ void TTableCreator::BuildIndexes(TNameRegistry& names, const QStringList& keyCol
     for (qsizetype i = 0; i < info.IndexColumns.Count(); ++i) {
         const QString indexName = info.IndexColumns.Name(i);
         QStringList columns;
-        for (const QString& part : info.IndexColumns.ValueFromIndex(i).trimmed().split(u',')) {
-            // The columns by the names the table was created with, which may be shortened.
-            const QString created = CreatedColumnName(part.trimmed());
+        for (const QString& part : info.IndexColumns.ValueFromIndex(i).split(u',')) {
+            // The columns by the names the table was created with, which may be shortened. A
+            // list typed in the designer may have blanks after its commas; a column's own name
+            // may end in one ("trailing "), and is found as it stands first.
+            QString created = CreatedColumnName(part);
+            if (created.isEmpty()) created = CreatedColumnName(part.trimmed());
+            for (qsizetype f = 0; f < info.FieldNames.size() && created.isEmpty(); ++f)
+                if (info.FieldNames[f].trimmed().compare(part.trimmed(), Qt::CaseInsensitive) == 0)
+                    created = CreatedColumnName(info.FieldNames[f]);
             columns << (created.isEmpty() ? CreatedName(part.trimmed()) : created);
         }
         if (columns == keyColumns) continue;

@@ -59,7 +59,7 @@ const TKnownFault kKnownFaults[] = {
                                   "destination column: values land in the wrong column or rows fail"},
     // Found by the generator, in no list before it.
     {"float-negative-zero", false, "a real or double precision -0 arrives as 0"},
-    {"oracle-index-column-renamed", true, "a created Oracle column is renamed (blanks, cutting, suffix) but its index "
+    {"oracle-index-column-renamed", false, "a created Oracle column is renamed (blanks, cutting, suffix) but its index "
                                           "names the source's column (ORA-00904)"},
     {"created-varchar-255", false, "an unbounded varchar is created as varchar(255): longer values are rejected rows"},
     {"created-names-collide", false, "two source tables whose names differ only in case create one destination table"},
@@ -68,12 +68,12 @@ const TKnownFault kKnownFaults[] = {
     // Keys, indexes and constraints of created tables.
     {"created-not-null-lost", false, "a created table drops NOT NULL of columns outside keys and unique indexes"},
     {"created-not-null-added", false, "a created table makes a nullable column NOT NULL (single-column unique)"},
-    {"created-unique-lost", true, "a created table drops a unique constraint or index of the source"},
+    {"created-unique-lost", false, "a created table drops a unique constraint or index of the source"},
     {"created-key-order", false, "a created table's primary key lists its columns in another order"},
     {"created-key-lost", false, "a created table has no primary key where the source has one"},
     {"created-foreign-key-lost", false, "a created table has no foreign key where the source has one"},
     {"created-default-lost", true, "a created table lacks a default of the source"},
-    {"created-index-lost", true, "a created table drops an index of the source (one sharing a column with the key)"},
+    {"created-index-lost", false, "a created table drops an index of the source (one sharing a column with the key)"},
     {"not-null-holds-null", true, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
                                   "column over NULLs made NOT NULL, or '' read as NULL"},
     {"oracle-reserved-names", false, "a column named ROWID, or a reserved word written unquoted as a name "

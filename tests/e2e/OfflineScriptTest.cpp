@@ -437,9 +437,11 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     UseOracleDestination(w);
     const QString schema = SourceSchema();
     w.Sql(QString("drop schema if exists %1 cascade; create schema %1;"
-                  "create type %1.mood as enum ('sad', 'happy', 'grün');"
+                  // A query names an enum's type without its schema: a name of its own here,
+                  // as other tests create types named mood side by side.
+                  "create type %1.offscript_mood as enum ('sad', 'happy', 'grün');"
                   "create table %1.kinds (o oid, s smallint, n numeric(10,2), big numeric, t timestamptz, c char(5), "
-                  "v varchar(30), b boolean, f float8, m %1.mood);"
+                  "v varchar(30), b boolean, f float8, m %1.offscript_mood);"
                   "insert into %1.kinds values (1, 2, 3.5, 12345678901234567890, '2024-01-02 03:04:05+01', 'ab', 'x', "
                   "true, 0.5, 'happy');")
               .arg(schema));

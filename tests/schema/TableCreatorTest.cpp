@@ -175,6 +175,23 @@ TEST(TableCreator, OracleNamesFitInBytesAndIndexesNameTheCreatedColumns) {
     for (const auto& [version, bytes] : servers) EXPECT_EQ(TOracleTableCreator::MaxNameLengthOfServer(version), bytes) << version;
 }
 
+// A column whose name ends in a blank keeps it; its index once named the column "trailing"
+// of no table (Oracle's ORA-00904), so the index was never made.
+TEST(TableCreator, IndexesNameColumnsWhoseNamesEndInABlank) {
+    TTableInfo info = Table("HR", "T", {{"trailing ", "number"}, {"x", "date"}});
+    AddIndex(info, "ix_trailing", "trailing ", false);
+    AddIndex(info, "ix_typed", "x, trailing ", false);  // as typed in the designer
+    TOracleTableCreator creator;
+    Build(creator, info);
+    EXPECT_EQ(creator.ColumnNames(), QStringList({"TRAILING ", "X"}));
+    oraclerules::TChecker rules;
+    QStringList found = rules.CheckStatement(creator.CreateTableSQL());
+    for (const QString& sql : creator.IndexSQLs()) found << rules.CheckStatement(sql);
+    EXPECT_TRUE(found.isEmpty()) << oraclerules::Describe(found).toStdString() << "\n" << creator.GetSQLText().toStdString();
+    EXPECT_EQ(creator.IndexSQLs(), QStringList({"create index \"IX_TRAILING_T\" on \"HR\".\"T\" (\"TRAILING \")",
+                                                "create index \"IX_TYPED_T\" on \"HR\".\"T\" (\"X\",\"TRAILING \")"}));
+}
+
 TEST(TableCreator, KeyAndIndexNamesAreSafe) {
     struct Case {
         const char* Table;
