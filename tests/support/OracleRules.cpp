@@ -214,6 +214,23 @@ QList<QList<TToken>> ParenItems(const QList<TToken>& t, qsizetype open, qsizetyp
     return items;
 }
 
+// The items of a CREATE TABLE's parenthesised list: column definitions, and the table's
+// constraints (CONSTRAINT, PRIMARY KEY, UNIQUE) apart.
+struct TCreateItems {
+    QList<QList<TToken>> Columns;
+    QList<QList<TToken>> Constraints;
+};
+
+TCreateItems CreateItems(const QList<TToken>& t, qsizetype open) {
+    TCreateItems items;
+    for (const QList<TToken>& item : ParenItems(t, open)) {
+        if (item.isEmpty()) continue;
+        const bool constraint = item[0].Is("constraint") || item[0].Is("primary") || item[0].Is("unique");
+        (constraint ? items.Constraints : items.Columns) << item;
+    }
+    return items;
+}
+
 // Oracle's datetime format elements, longest first so that HH24 is read before HH.
 struct TElement {
     const char* Text;
@@ -459,13 +476,8 @@ QStringList TChecker::CheckStatement(const QString& sql) {
         const QString name = QualifiedName(t, i);
         if (i >= t.size() || !t[i].IsSymbol("(")) return found;
         TTable table;
-        QList<QList<TToken>> constraints;
-        for (const QList<TToken>& item : ParenItems(t, i)) {
-            if (item.isEmpty()) continue;
-            if (item[0].Is("constraint") || item[0].Is("primary") || item[0].Is("unique")) {
-                constraints << item;
-                continue;
-            }
+        const TCreateItems items = CreateItems(t, i);
+        for (const QList<TToken>& item : items.Columns) {
             const QString column = Stored(item[0]);
             const QString type = ColumnTypeText(item);
             table.Columns << column;
@@ -478,7 +490,7 @@ QStringList TChecker::CheckStatement(const QString& sql) {
                     if (IsLobType(type.toUpper()))
                         found << Violation(kLobInKey, QStringLiteral("%1 %2").arg(column, type));
         }
-        for (const QList<TToken>& c : constraints) {
+        for (const QList<TToken>& c : items.Constraints) {
             for (qsizetype k = 0; k < c.size(); ++k) {
                 if (!((c[k].Is("primary") && k + 1 < c.size() && c[k + 1].Is("key")) || c[k].Is("unique"))) continue;
                 qsizetype open = k + 1;
@@ -988,13 +1000,8 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
         if (i >= t.size() || !t[i].IsSymbol("(")) return found;
         QStringList columns;
         QHash<QString, QString> types;
-        QList<QList<TToken>> constraints;
-        for (const QList<TToken>& item : ParenItems(t, i)) {
-            if (item.isEmpty()) continue;
-            if (item[0].Is("constraint") || item[0].Is("primary") || item[0].Is("unique")) {
-                constraints << item;
-                continue;
-            }
+        const TCreateItems items = CreateItems(t, i);
+        for (const QList<TToken>& item : items.Columns) {
             const QString column = Stored(item[0]);
             reserved(item[0], kReservedColumnName, "column");
             if (column == u"ROWID") found << Violation(kReservedColumnName, QStringLiteral("column %1 of %2").arg(item[0].Text, table));
@@ -1008,7 +1015,7 @@ QStringList TChecker::CheckSchemaObjects(const QString& sql) {
                     FKeyLists[table] << QStringList{column};
                 }
         }
-        for (const QList<TToken>& c : constraints) {
+        for (const QList<TToken>& c : items.Constraints) {
             qsizetype k = 0;
             QString what = QStringLiteral("the key");
             if (c[0].Is("constraint") && c.size() > 1) {
