@@ -16,7 +16,7 @@ struct ClassRegistry {
     QHash<QString, Entry> Classes;
 };
 
-ClassRegistry& Registry() {
+ClassRegistry& ClassRegistryInstance() {
     // Filled by static objects of other files, so it must exist before any of them runs.
     static ClassRegistry* registry = new ClassRegistry;
     return *registry;
@@ -24,7 +24,7 @@ ClassRegistry& Registry() {
 
 Entry Find(const QString& qualifiedName) {
     {
-        ClassRegistry& registry = Registry();
+        ClassRegistry& registry = ClassRegistryInstance();
         std::lock_guard guard(registry.Lock);
         auto it = registry.Classes.constFind(qualifiedName);
         if (it != registry.Classes.constEnd()) return *it;
@@ -40,19 +40,19 @@ QString TRttiUtil::QualifiedName(const QString& className) {
 }
 
 void TRttiUtil::RegisterConstructor(const QString& className, TConstructor constructor) {
-    ClassRegistry& registry = Registry();
+    ClassRegistry& registry = ClassRegistryInstance();
     std::lock_guard guard(registry.Lock);
     registry.Classes[QualifiedName(className)].Plain = std::move(constructor);
 }
 
 void TRttiUtil::RegisterComponentConstructor(const QString& className, TComponentConstructor constructor) {
-    ClassRegistry& registry = Registry();
+    ClassRegistry& registry = ClassRegistryInstance();
     std::lock_guard guard(registry.Lock);
     registry.Classes[QualifiedName(className)].Component = std::move(constructor);
 }
 
 bool TRttiUtil::IsRegistered(const QString& qualifiedName) {
-    ClassRegistry& registry = Registry();
+    ClassRegistry& registry = ClassRegistryInstance();
     std::lock_guard guard(registry.Lock);
     return registry.Classes.contains(qualifiedName);
 }

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 namespace {
-const TClassRegistration<TOracleDBDictionary> kRegistration("TOracleDBDictionary");
+const TClassRegistration<TOracleDBDictionary> kTOracleDBDictionaryRegistration("TOracleDBDictionary");
 
 const QString kTrue = QStringLiteral("-1");
 const QString kFalse = QStringLiteral("0");

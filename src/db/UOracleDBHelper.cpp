@@ -4,7 +4,7 @@
 #include "platform/UException.h"
 
 namespace {
-const TClassRegistration<TOracleDBHelper> kRegistration("TOracleDBHelper");
+const TClassRegistration<TOracleDBHelper> kTOracleDBHelperRegistration("TOracleDBHelper");
 }
 
 QString TOracleDBHelper::QuoteName(const QString& name) const {

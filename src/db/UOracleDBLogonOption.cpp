@@ -6,7 +6,7 @@
 #include "platform/URegistry.h"
 
 namespace {
-const TClassRegistration<TOracleDBLogonOption> kRegistration("TOracleDBLogonOption");
+const TClassRegistration<TOracleDBLogonOption> kTOracleDBLogonOptionRegistration("TOracleDBLogonOption");
 const QString kOciConnect = QStringLiteral("OCI Connect");
 }  // namespace
 

@@ -8,9 +8,12 @@
 #include "platform/UBoolText.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
-const TClassRegistration<TPostgresDBDictionary> kRegistration("TPostgresDBDictionary");
+const TClassRegistration<TPostgresDBDictionary> kTPostgresDBDictionaryRegistration("TPostgresDBDictionary");
 
 const QString kTrue = QStringLiteral("-1");
 const QString kFalse = QStringLiteral("0");
@@ -319,7 +322,40 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
     ReadIndexes(schema, table, *info, false);
     ReadExpressionIndexes(schema, table, *info);
     ReadForeignKeys(schema, table, *info);
+    ReadSequences(*info);
     return info;
+}
+
+void TPostgresDBDictionary::ReadSequences(TTableInfo& info) {
+    static const QRegularExpression nextval(QStringLiteral("^nextval\\('((?:[^']|'')+)'::regclass\\)$"));
+    for (qsizetype i = 0; i < info.DefaultValues.Count(); ++i) {
+        const auto m = nextval.match(info.DefaultValues.ValueFromIndex(i).trimmed());
+        if (!m.hasMatch()) continue;
+        const QString written = m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
+        if (std::any_of(info.Sequences.cbegin(), info.Sequences.cend(),
+                        [&](const TSequenceInfo& s) { return s.Default == written; }))
+            continue;
+        TSequenceInfo sequence;
+        sequence.Default = written;
+        try {
+            TDBQuery query(Conn());
+            query.SetSQL(QStringLiteral(
+                "SELECT c.relname, CASE WHEN pg_catalog.has_sequence_privilege(c.oid, 'SELECT') "
+                "THEN pg_catalog.pg_sequence_last_value(c.oid)::text END "
+                "FROM pg_catalog.pg_class c WHERE c.oid = pg_catalog.to_regclass(:name) AND c.relkind = 'S'"));
+            query.ParamByName(QStringLiteral("name")).SetString(written);
+            query.Open();
+            if (query.Eof()) continue;
+            // The sequence's own name; the mapper decides where a copy of it goes.
+            sequence.Name = query.Value(0);
+            if (!query.IsNull(1)) sequence.LastValue = query.Value(1);
+        } catch (const std::exception& e) {
+            TLog::GetLogger().Debug(QStringLiteral("TPostgresDBDictionary.ReadSequences: ") + written + QStringLiteral(": ") +
+                                    QString::fromUtf8(e.what()));
+            continue;
+        }
+        info.Sequences << sequence;
+    }
 }
 
 void TPostgresDBDictionary::ReadExpressionIndexes(const QString& schema, const QString& table, TTableInfo& info) {

@@ -35,6 +35,7 @@ private:
     void ReadIndexes(const QString& schema, const QString& table, TTableInfo& info, bool primaryKeyAsIndex);
     void ReadExpressionIndexes(const QString& schema, const QString& table, TTableInfo& info);
     void ReadForeignKeys(const QString& schema, const QString& table, TTableInfo& info);
+    void ReadSequences(TTableInfo& info);
 
     // Result column type name = its enum type text, or empty for a type that is no enum.
     mutable QHash<QString, QString> FEnumTypes;

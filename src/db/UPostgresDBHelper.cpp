@@ -3,7 +3,7 @@
 #include "base/URttiUtil.h"
 
 namespace {
-const TClassRegistration<TPostgresDBHelper> kRegistration("TPostgresDBHelper");
+const TClassRegistration<TPostgresDBHelper> kTPostgresDBHelperRegistration("TPostgresDBHelper");
 }
 
 QString TPostgresDBHelper::GetUpsertSQL(const QString& schema, const QString& table, const QStringList& values,

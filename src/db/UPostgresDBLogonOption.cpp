@@ -10,7 +10,7 @@
 #include "platform/URegistry.h"
 
 namespace {
-const TClassRegistration<TPostgresDBLogonOption> kRegistration("TPostgresDBLogonOption");
+const TClassRegistration<TPostgresDBLogonOption> kTPostgresDBLogonOptionRegistration("TPostgresDBLogonOption");
 constexpr int kDefaultPort = 5432;
 }  // namespace
 

@@ -35,6 +35,19 @@ struct TExpressionIndexInfo {
     bool operator==(const TExpressionIndexInfo& other) const = default;
 };
 
+// A sequence a column default draws from (nextval('...')): Default is the sequence's name as
+// the default writes it, Name its own name, LastValue the value it gave last (empty when never
+// used), Created the sequence a created table's default names instead (qualified and quoted;
+// empty when the sequence is not carried).
+struct TSequenceInfo {
+    QString Default;
+    QString Name;
+    QString LastValue;
+    QString Created;
+
+    bool operator==(const TSequenceInfo& other) const = default;
+};
+
 // A table's structure described independently of any database. Type texts are written the
 // way the database writes types; flags are boolean texts (-1/"0", "true"/"false").
 // IndexTypes holds "UNIQUE" or "NON_UNIQUE" per index name; the dictionary also puts every
@@ -54,6 +67,7 @@ struct TTableInfo {
     TNameValueList IndexTypes;       // index = "UNIQUE" | "NON_UNIQUE"
     TNameValueList Domains;          // column = the domain it is declared with, where the source has domains
     QList<TForeignKeyInfo> ForeignKeys;
+    QList<TSequenceInfo> Sequences;  // the sequences of the column defaults, once each
     // Partial and expression indexes; never in IndexColumns, so never taken for keys of the
     // whole table.
     QList<TExpressionIndexInfo> ExpressionIndexes;

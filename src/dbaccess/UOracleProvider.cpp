@@ -23,7 +23,7 @@ using namespace oci;
 
 namespace {
 
-const QString kProvider = QStringLiteral("Oracle");
+const QString kOracleProvider = QStringLiteral("Oracle");
 
 // An OCI handle of one kind, freed with OCIHandleFree.
 template <class T, ub4 Type>
@@ -94,7 +94,7 @@ T* Allocate(const TOciApi& api, OCIEnv* env, ub4 type) {
     void* handle = nullptr;
     const sword status = api.OCIHandleAlloc(env, &handle, type, 0, nullptr);
     if (status != OCI_SUCCESS || !handle)
-        throw TDBError(kProvider, TDBError::TAction::Connect, {},
+        throw TDBError(kOracleProvider, TDBError::TAction::Connect, {},
                        QStringLiteral("OCIHandleAlloc failed for handle type ") + QString::number(type));
     return static_cast<T*>(handle);
 }
@@ -227,7 +227,7 @@ public:
     explicit TOraConnection(TOciLoadOptions options) : FOptions(std::move(options)) {}
     ~TOraConnection() override { Close(); }
 
-    QString ProviderName() const override { return kProvider; }
+    QString ProviderName() const override { return kOracleProvider; }
 
     void Open(const TDBConnectionParams& params) override {
         Close();
@@ -240,7 +240,7 @@ public:
                                                         OCI_AL32UTF8_CHARSET_ID, OCI_AL32UTF8_CHARSET_ID);
             FEnv = TOciHandle<OCIEnv, OCI_HTYPE_ENV>(&api, env);
             if (envStatus != OCI_SUCCESS || !env)
-                throw TDBError(kProvider, TDBError::TAction::Connect, {},
+                throw TDBError(kOracleProvider, TDBError::TAction::Connect, {},
                                QStringLiteral("Cannot create the OCI environment (OCIEnvNlsCreate returned ") +
                                    QString::number(envStatus) + QStringLiteral(")"));
             FError = {&api, Allocate<OCIError>(api, env, OCI_HTYPE_ERROR)};
@@ -387,7 +387,7 @@ public:
     }
 
     [[noreturn]] void Fail(sword status, TDBError::TAction action, const QString& sql, qint64 row = -1) const {
-        if (status == OCI_INVALID_HANDLE) throw TDBError(kProvider, action, {}, QStringLiteral("Invalid OCI handle"), sql, row);
+        if (status == OCI_INVALID_HANDLE) throw TDBError(kOracleProvider, action, {}, QStringLiteral("Invalid OCI handle"), sql, row);
         TDBError error = ErrorOf(Err(), status, action, sql, row);
         NoteSessionEnd(error);
         throw error;
@@ -410,7 +410,7 @@ public:
         }
         if (message.isEmpty()) message = QStringLiteral("OCI call failed with status ") + QString::number(status);
         const QString native = code ? QStringLiteral("ORA-%1").arg(code, 5, 10, QChar(u'0')) : QString();
-        return TDBError(kProvider, action, native, message, sql, row);
+        return TDBError(kOracleProvider, action, native, message, sql, row);
     }
 
 private:
@@ -861,7 +861,7 @@ TDBValue TOraStatement::ReadValue(TColumn& c, ub4 row) {
     const sb2 indicator = c.Indicators[row];
     if (indicator == -1) return value;
     if (indicator != 0)
-        throw TDBError(kProvider, TDBError::TAction::Fetch, {},
+        throw TDBError(kOracleProvider, TDBError::TAction::Fetch, {},
                        QStringLiteral("Value of column ") + c.Def.Name + QStringLiteral(" is too long to read"), FStmtSql,
                        FRowsFetched + row);
     value.Null = false;

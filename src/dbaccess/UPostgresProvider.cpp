@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kProvider = QStringLiteral("PostgreSQL");
+const QString kPostgresProvider = QStringLiteral("PostgreSQL");
 
 struct TPgConnDeleter {
     void operator()(PGconn* conn) const { PQfinish(conn); }
@@ -181,7 +181,7 @@ private:
 
 class TPgConnection final : public TDBProviderConnection {
 public:
-    QString ProviderName() const override { return kProvider; }
+    QString ProviderName() const override { return kPostgresProvider; }
 
     void Open(const TDBConnectionParams& params) override {
         Close();
@@ -207,9 +207,9 @@ public:
         k.push_back(nullptr);
         v.push_back(nullptr);
         TPgConnPtr conn(PQconnectdbParams(k.data(), v.data(), 0));
-        if (!conn) throw TDBError(kProvider, TDBError::TAction::Connect, {}, QStringLiteral("out of memory"));
+        if (!conn) throw TDBError(kPostgresProvider, TDBError::TAction::Connect, {}, QStringLiteral("out of memory"));
         if (PQstatus(conn.get()) != CONNECTION_OK)
-            throw TDBError(kProvider, TDBError::TAction::Connect, {}, QString::fromUtf8(PQerrorMessage(conn.get())));
+            throw TDBError(kPostgresProvider, TDBError::TAction::Connect, {}, QString::fromUtf8(PQerrorMessage(conn.get())));
         PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
         {
             std::lock_guard lock(FCancelLock);
@@ -227,7 +227,7 @@ public:
         const char* conforming = PQparameterStatus(FConn.get(), "standard_conforming_strings");
         if (!conforming || std::strcmp(conforming, "on") != 0) {
             Close();
-            throw TDBError(kProvider, TDBError::TAction::Connect, {},
+            throw TDBError(kPostgresProvider, TDBError::TAction::Connect, {},
                            QStringLiteral("The server did not take standard_conforming_strings = on"));
         }
     }
@@ -340,7 +340,7 @@ public:
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return result;
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        TDBError error(kProvider, action, QString::fromLatin1(state ? state : ""), ResultErrorText(result.get(), Conn()), sql);
+        TDBError error(kPostgresProvider, action, QString::fromLatin1(state ? state : ""), ResultErrorText(result.get(), Conn()), sql);
         if (const char* position = result ? PQresultErrorField(result.get(), PG_DIAG_STATEMENT_POSITION) : nullptr)
             error.SetPosition(QByteArray(position).toInt());
         throw error;
@@ -501,7 +501,7 @@ private:
         }
         FCopy.reset();
         if (PQputCopyEnd(conn, nullptr) != 1)
-            throw TDBError(kProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
+            throw TDBError(kPostgresProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
         TPgResultPtr result(PQgetResult(conn));
         while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
         return Check(result.release(), TDBError::TAction::Execute, sql);
@@ -521,7 +521,7 @@ private:
         }
         // Ending with a failure text makes the server discard what it received.
         if (PQputCopyEnd(Conn(), failure.isEmpty() ? nullptr : failure.constData()) != 1)
-            throw TDBError(kProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(Conn())).trimmed(), sql);
+            throw TDBError(kPostgresProvider, TDBError::TAction::Execute, {}, QString::fromUtf8(PQerrorMessage(Conn())).trimmed(), sql);
         TPgResultPtr result(PQgetResult(Conn()));
         // The connection is ready for the next statement only once every result was taken.
         while (PGresult* extra = PQgetResult(Conn())) PQclear(extra);
@@ -697,7 +697,7 @@ void TPgStatement::FillRows(const PGresult* result, std::vector<TDBRow>& rows) c
                 case kByteaOid: {
                     size_t length = 0;
                     unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &length);
-                    if (!bytes) throw TDBError(kProvider, TDBError::TAction::Fetch, {}, QStringLiteral("out of memory"));
+                    if (!bytes) throw TDBError(kPostgresProvider, TDBError::TAction::Fetch, {}, QStringLiteral("out of memory"));
                     value.Bytes = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(length));
                     PQfreemem(bytes);
                     // One form per value: the hexadecimal text is made only when asked for.

@@ -8,8 +8,7 @@ void TFileWriter::InitBySourceTableStruct(TTableStruct& source) {
     if (FOutputFieldNames.isEmpty()) FOutputFieldNames = source.FieldNames;
     FSourceFieldNames = source.FieldNames;
     FSourceFieldTypes.clear();
-    for (auto it = source.FieldTypes.cbegin(); it != source.FieldTypes.cend(); ++it)
-        FSourceFieldTypes.insert(it.key().toLower(), it.value());
+    for (const QString& name : FSourceFieldNames) FSourceFieldTypes << source.FieldType(name);
 }
 
 void TFileWriter::SetSourceStruct(TTableStruct& source) {
@@ -23,5 +22,5 @@ void TFileWriter::SetFileName(const QString& fileName) {
 }
 
 TFieldType TFileWriter::SourceFieldType(int column) const {
-    return FSourceFieldTypes.value(FSourceFieldNames.value(column).toLower(), TFieldType::ftUnknown);
+    return FSourceFieldTypes.value(column, TFieldType::ftUnknown);
 }

@@ -34,7 +34,7 @@ protected:
     TFieldType SourceFieldType(int column) const;
 
     QString FSourceTableName;
-    QHash<QString, TFieldType> FSourceFieldTypes;  // lower-cased column name → kind
+    QList<TFieldType> FSourceFieldTypes;  // kind of each source column, in order
     QString FEncoding;
     QString FFileName;
     QString FReplacedFileName;

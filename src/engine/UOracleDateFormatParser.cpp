@@ -9,7 +9,7 @@
 
 namespace {
 
-const TClassRegistration<TOracleDateFormatParser> kRegistration("TOracleDateFormatParser");
+const TClassRegistration<TOracleDateFormatParser> kTOracleDateFormatParserRegistration("TOracleDateFormatParser");
 
 const QString kSevenDigits = QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffff");
 const QString kSevenDigitsZone = QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffff TZR");

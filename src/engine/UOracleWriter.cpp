@@ -6,7 +6,7 @@
 #include "platform/UException.h"
 
 namespace {
-const TClassRegistration<TOracleWriter> kRegistration("TOracleWriter");
+const TClassRegistration<TOracleWriter> kTOracleWriterRegistration("TOracleWriter");
 }
 
 void TOracleWriter::CheckBeforeWork() {

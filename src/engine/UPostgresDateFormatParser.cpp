@@ -7,7 +7,7 @@
 
 namespace {
 
-const TClassRegistration<TPostgresDateFormatParser> kRegistration("TPostgresDateFormatParser");
+const TClassRegistration<TPostgresDateFormatParser> kTPostgresDateFormatParserRegistration("TPostgresDateFormatParser");
 
 }  // namespace
 

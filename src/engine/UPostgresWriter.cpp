@@ -4,7 +4,7 @@
 #include "engine/USqlCreator.h"
 
 namespace {
-const TClassRegistration<TPostgresWriter> kRegistration("TPostgresWriter");
+const TClassRegistration<TPostgresWriter> kTPostgresWriterRegistration("TPostgresWriter");
 }
 
 void TPostgresWriter::ChooseExecutor() {

@@ -19,6 +19,24 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool ContainsName(const QStringList& list, const QString& name) { return list.contains(name, Qt::CaseInsensitive); }
 
+// Whether a list of columns names the column: exactly, or in another case when that spelling
+// is no column of its own (two columns whose names differ only in case stay apart).
+bool NamesColumn(const QStringList& list, const QString& name, const QStringList& columns) {
+    if (list.contains(name)) return true;
+    for (const QString& entry : list)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && !columns.contains(entry)) return true;
+    return false;
+}
+
+// The column's position: its exact name first, else the first in another case.
+qsizetype IndexOfColumn(const QStringList& columns, const QString& name) {
+    const qsizetype exact = columns.indexOf(name);
+    if (exact >= 0) return exact;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 // The value as it goes into one line of statement text: "'&" read as "&" (a value typed as
 // "'&x" by scripts written for other tools means the text "&x"), line breaks as blanks. One
 // scan finds the common value that needs neither and hands it back unallocated.
@@ -234,7 +252,7 @@ void TSqlCreator::PrepareSql() {
             const TFieldType kind =
                 s.FieldTypes.isEmpty() ? FSourceDateKinds.value(name.toLower(), TFieldType::ftUnknown) : s.FieldType(name);
             const QString own = s.DateParser().KindDBFormat(kind);
-            if (!own.isEmpty() && ContainsName(FDateColumns, name)) mask = own;
+            if (!own.isEmpty() && NamesColumn(FDateColumns, name, Struct().FieldNames)) mask = own;
         }
         FDateMasks << mask;
     }
@@ -307,13 +325,13 @@ TSqlTemplate::TExpression TSqlCreator::DateExpression(int column) const {
 
 TSqlTemplate::TExpression TSqlCreator::ValueExpression(int column) const {
     const QString name = Struct().FieldNames.value(column);
-    if (ContainsName(FLobColumns, name)) {
+    if (NamesColumn(FLobColumns, name, Struct().FieldNames)) {
         const QString marker = u':' + GetParamName(column);
         const QString dbType = ColumnDBType(column);
         if (dbType.isEmpty()) return {QString(), marker, QString()};
         return TSqlTemplate::SplitAtMarker(Helper().GetLobParamExpression(GetParamName(column), dbType), marker);
     }
-    if (ContainsName(FDateColumns, name)) return DateExpression(column);
+    if (NamesColumn(FDateColumns, name, Struct().FieldNames)) return DateExpression(column);
     return TypedParamExpression(column);
 }
 
@@ -363,8 +381,7 @@ TSqlTemplate TSqlCreator::GetUpdateTemplate() const {
     TSqlTemplate t;
     for (int i = 0; i < int(FValueExpressions.size()); ++i) t.SetExpression(i, FValueExpressions[size_t(i)]);
     int keyColumn = -1;
-    for (int i = 0; i < s.FieldNames.size(); ++i)
-        if (s.FieldNames[i].compare(s.UpdateKey, Qt::CaseInsensitive) == 0) keyColumn = i;
+    if (const qsizetype at = IndexOfColumn(s.FieldNames, s.UpdateKey); at >= 0) keyColumn = int(at);
     // Without a key column the statement would overwrite every row of the table.
     if (keyColumn < 0)
         throw Exception(QStringLiteral("The update key \"%1\" is not among the columns written to %2")
@@ -455,7 +472,7 @@ QString TSqlCreator::NumberLiteral(int column, const QString& value) {
 QString TSqlCreator::FormatDateValue(const QString& column, const QString& value) {
     if (FColumnFacts.empty()) ResolveColumnFacts();
     // One look-up of the column per value: its mask and its facts share the index.
-    const qsizetype at = Struct().FieldNames.indexOf(column, Qt::CaseInsensitive);
+    const qsizetype at = IndexOfColumn(Struct().FieldNames, column);
     const QString mask = at >= 0 ? DateMask(int(at)) : Struct().DateFormats.Value(column);
     if (!FOracleDest) return Struct().DateParser().FormatDateValue(value, mask);
     CheckOracleDate(column, value);
@@ -530,11 +547,11 @@ void TSqlCreator::ResolveColumnFacts() {
         TColumnFacts& facts = FColumnFacts[size_t(i)];
         facts.Name = s.FieldNames[i];
         // The same order of tests as the literal rules: dates first, then Booleans, then numbers.
-        if (ContainsName(FDateColumns, facts.Name))
+        if (NamesColumn(FDateColumns, facts.Name, s.FieldNames))
             facts.Class = TColumnFacts::TClass::Date;
         else if (s.FieldType(facts.Name) == TFieldType::ftBoolean)
             facts.Class = TColumnFacts::TClass::Boolean;
-        else if (ContainsName(FNumberColumns, facts.Name))
+        else if (NamesColumn(FNumberColumns, facts.Name, s.FieldNames))
             facts.Class = TColumnFacts::TClass::Number;
         const qsizetype nullIf = s.NullIfValues.IndexOfName(facts.Name);
         facts.HasNullIf = nullIf >= 0;
@@ -546,7 +563,7 @@ void TSqlCreator::ResolveColumnFacts() {
         }
         const QString dbType = ColumnDBType(i).trimmed().toLower();
         if (FOracleDest) {
-            facts.OracleNotNull = ContainsName(s.NotNullColumns, facts.Name);
+            facts.OracleNotNull = NamesColumn(s.NotNullColumns, facts.Name, s.FieldNames);
             facts.DaySecond = dbType.startsWith(QLatin1String("interval day"));
             facts.National = dbType.startsWith(QLatin1String("nchar")) || dbType.startsWith(QLatin1String("nvarchar2")) ||
                              dbType.startsWith(QLatin1String("nclob"));

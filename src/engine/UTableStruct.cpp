@@ -45,10 +45,15 @@ void TTableStruct::SetDBType(const QString& dbType) {
 }
 
 TFieldType TTableStruct::FieldType(const QString& column) const {
-    return FieldTypes.value(column.toLower(), TFieldType::ftUnknown);
+    // Two columns whose names differ only in case each keep their own kind; a name written in
+    // another case than the column's still finds it.
+    if (auto it = FieldTypes.constFind(column); it != FieldTypes.constEnd()) return *it;
+    for (auto it = FieldTypes.cbegin(); it != FieldTypes.cend(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0) return *it;
+    return TFieldType::ftUnknown;
 }
 
-void TTableStruct::SetFieldType(const QString& column, TFieldType type) { FieldTypes.insert(column.toLower(), type); }
+void TTableStruct::SetFieldType(const QString& column, TFieldType type) { FieldTypes.insert(column, type); }
 
 TNameValueList TTableStruct::FieldTypesText() const {
     TNameValueList list;

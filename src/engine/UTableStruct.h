@@ -34,7 +34,7 @@ public:
     QStringList RequiredColumns;
     QStringList AllFieldNames;    // every column, in table order
     TNameValueList FieldDBTypes;  // column = database type name
-    QHash<QString, TFieldType> FieldTypes;  // lower-cased column name → kind
+    QHash<QString, TFieldType> FieldTypes;  // column name → kind (FieldType finds other cases)
     QStringList FieldNames;       // the columns taking part, in order
     QString SchemaName;
     QString TableName;

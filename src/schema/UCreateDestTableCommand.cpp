@@ -57,11 +57,12 @@ QString TCreateDestTableCommand::CreateFromFieldList(const QString& destSchema, 
     for (qsizetype i = 0; i < fields.Count(); ++i) {
         const QString name = FCreator->NormalizeFieldName(fields.Name(i));
         info.FieldNames << name;
-        info.FieldTypes.SetValue(name, fields.ValueFromIndex(i));
-        info.NotNulls.SetValue(name, QStringLiteral("false"));
-        info.IndexTypes.SetValue(name, QStringLiteral("no"));
-        info.PrimaryKeys.SetValue(name, QStringLiteral("false"));
-        info.AutoIncrements.SetValue(name, QStringLiteral("false"));
+        // Added, not set: two columns whose names differ only in case keep an entry each.
+        if (!fields.ValueFromIndex(i).isEmpty()) info.FieldTypes.Add(name + u'=' + fields.ValueFromIndex(i));
+        info.NotNulls.Add(name + QStringLiteral("=false"));
+        info.IndexTypes.Add(name + QStringLiteral("=no"));
+        info.PrimaryKeys.Add(name + QStringLiteral("=false"));
+        info.AutoIncrements.Add(name + QStringLiteral("=false"));
     }
     const TTableInfoInUse inUse(*FCreator, info);
     FCreator->BuildAndExecute();

@@ -396,7 +396,9 @@ TNameValueList TDBFieldTypeMap::ConvertTypes(const TNameValueList& types) const 
     const bool sameKind = FSourceKind == FDestKind;
     for (qsizetype i = 0; i < types.Count(); ++i) {
         const QString value = types.ValueFromIndex(i);
-        result.SetValue(types.Name(i), sameKind ? FixSameDBType(value) : ConvertType(value));
+        const QString converted = sameKind ? FixSameDBType(value) : ConvertType(value);
+        // Added, not set: two columns whose names differ only in case keep a type each.
+        if (!converted.isEmpty()) result.Add(types.Name(i) + u'=' + converted);
     }
     if (!sameKind && FDestHelper) {
         QStringList lines = result.Lines();

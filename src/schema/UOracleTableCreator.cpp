@@ -10,7 +10,7 @@
 
 namespace {
 
-const TClassRegistration<TOracleTableCreator> kReg("TOracleTableCreator");
+const TClassRegistration<TOracleTableCreator> kTOracleTableCreatorRegistration("TOracleTableCreator");
 
 TTableCreator::TVocabulary OracleVocabulary() {
     TTableCreator::TVocabulary v;
@@ -24,7 +24,7 @@ TTableCreator::TVocabulary OracleVocabulary() {
     return v;
 }
 
-bool IsNumericType(const QString& type) {
+bool IsOracleNumericType(const QString& type) {
     static const QRegularExpression pattern(
         QStringLiteral("^(number|float|binary_double|binary_float|integer|int|smallint|decimal|numeric|real|"
                        "double precision)\\s*(\\(.*\\))?$"),
@@ -66,7 +66,7 @@ QString TOracleTableCreator::GetDefaultClause(const TFieldInfo& field) const {
         if (lower == QLatin1String("false")) return QStringLiteral(" DEFAULT 0 ");
         if (lower == QLatin1String("true")) return QStringLiteral(" DEFAULT 1 ");
     }
-    if (IsNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
+    if (IsOracleNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
     return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
 }
 

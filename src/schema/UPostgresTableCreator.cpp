@@ -3,13 +3,15 @@
 #include "base/URttiUtil.h"
 #include "db/UFieldInfo.h"
 #include "db/UPostgresDBHelper.h"
+#include "db/USqlExecutor.h"
+#include "db/UTableInfo.h"
 #include "schema/UDefaultValue.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const TClassRegistration<TPostgresTableCreator> kReg("TPostgresTableCreator");
+const TClassRegistration<TPostgresTableCreator> kTPostgresTableCreatorRegistration("TPostgresTableCreator");
 
 TTableCreator::TVocabulary PostgresVocabulary() {
     TTableCreator::TVocabulary v;
@@ -23,7 +25,7 @@ TTableCreator::TVocabulary PostgresVocabulary() {
     return v;
 }
 
-bool IsNumericType(const QString& type) {
+bool IsPostgresNumericType(const QString& type) {
     static const QRegularExpression pattern(
         QStringLiteral("^(smallint|integer|bigint|int|int2|int4|int8|smallserial|serial|bigserial|serial2|serial4|"
                        "serial8|decimal|numeric|real|double precision|float|float4|float8)\\s*(\\(.*\\))?$"),
@@ -36,6 +38,17 @@ bool IsNumericType(const QString& type) {
 TPostgresTableCreator::TPostgresTableCreator()
     : TTableCreator(std::make_unique<TPostgresDBHelper>(), PostgresVocabulary()) {}
 
+void TPostgresTableCreator::BeforeExecute() {
+    if (!TableInfo() || !Executor()) return;
+    for (const TSequenceInfo& sequence : TableInfo()->Sequences) {
+        if (sequence.Created.isEmpty()) continue;
+        Executor()->Execute(QStringLiteral("create sequence if not exists ") + sequence.Created);
+        if (!sequence.LastValue.isEmpty())
+            Executor()->Execute(QStringLiteral("select pg_catalog.setval(%1, %2)")
+                                    .arg(Helper().QuoteLiteral(sequence.Created), sequence.LastValue));
+    }
+}
+
 QString TPostgresTableCreator::GetDefaultClause(const TFieldInfo& field) const {
     const QString& type = field.FieldType;
     const QString& value = field.DefaultValue;
@@ -45,6 +58,6 @@ QString TPostgresTableCreator::GetDefaultClause(const TFieldInfo& field) const {
         if (TDefaultValue::IsCurrentTimeFunction(value)) return QStringLiteral(" DEFAULT now() ");
         return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
     }
-    if (IsNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
+    if (IsPostgresNumericType(type)) return TDefaultValue::IsNumber(value) ? QStringLiteral(" DEFAULT ") + value + u' ' : QString();
     return QStringLiteral(" DEFAULT ") + StringLiteral(value) + u' ';
 }

@@ -19,4 +19,7 @@ protected:
     QString GetAutoIncrementClause(const TFieldInfo&) const override { return {}; }
     bool IndexNamesPerTable() const override { return false; }
     bool CreatesExpressionIndexes() const override { return true; }
+    // The sequences the defaults draw from, before the table that names them: created when
+    // missing and set to where the source's stand.
+    void BeforeExecute() override;
 };

@@ -43,10 +43,11 @@ QString OracleCreatedCheck(const QString& schema, const QString& table) {
 
 void AddPlainColumn(TTableInfo& info, const QString& name, const QString& type) {
     info.FieldNames << name;
-    info.FieldTypes.SetValue(name, type);
-    info.NotNulls.SetValue(name, QStringLiteral("false"));
-    info.PrimaryKeys.SetValue(name, QStringLiteral("false"));
-    info.AutoIncrements.SetValue(name, QStringLiteral("false"));
+    // Added, not set: two columns whose names differ only in case keep an entry each.
+    if (!type.isEmpty()) info.FieldTypes.Add(name + u'=' + type);
+    info.NotNulls.Add(name + QStringLiteral("=false"));
+    info.PrimaryKeys.Add(name + QStringLiteral("=false"));
+    info.AutoIncrements.Add(name + QStringLiteral("=false"));
 }
 }  // namespace
 

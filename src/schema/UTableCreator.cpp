@@ -144,7 +144,9 @@ QString TTableCreator::BuildColumns() {
             fieldName = renamed;
         }
         QString name = LeftBytes(fieldName, maxLength);
-        for (int n = 2; FColumnNames.contains(name, Qt::CaseInsensitive); ++n) {
+        // Names compare as the database compares quoted names: exactly, once in its case (two
+        // names differing only in case are two columns of a database that keeps case).
+        for (int n = 2; FColumnNames.contains(name); ++n) {
             const QString suffix = u'_' + QString::number(n);
             name = LeftBytes(fieldName, maxLength - int(suffix.size())) + suffix;
         }
@@ -158,7 +160,7 @@ QString TTableCreator::BuildColumns() {
         TFieldInfo field = TFieldInfo::FromTable(info, sourceName, FDefaultFieldType);
         field.FieldName = FColumnNames[i];
         // The source's NOT NULL is kept; key columns are NOT NULL whatever the description says.
-        field.NotNull = info.NotNulls.BoolValue(sourceName) || field.PrimaryKey;
+        field.NotNull = field.NotNull || field.PrimaryKey;
         text += FHelper->QuoteName(field.FieldName) + u' ' + GetFieldTypeText(field.FieldType);
         if (!field.DefaultValue.isEmpty()) text += GetDefaultClause(field);
         if (field.NotNull) {

@@ -156,6 +156,8 @@ protected:
     virtual bool RefusesColumnName(const QString&) const { return false; }
 
     const TDBHelper& Helper() const { return *FHelper; }
+    const TTableInfo* TableInfo() const { return FTableInfo; }
+    TSqlExecutor* Executor() const { return FExecutor; }
     // The value as a string literal of the database: quoted, inner quotes doubled.
     QString StringLiteral(const QString& value) const;
 

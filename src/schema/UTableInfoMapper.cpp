@@ -121,6 +121,20 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
     return info;
 }
 
+const TSequenceInfo* TTableInfoMapper::CarriedSequence(TTableInfo& info, const QString& defaultValue) {
+    static const QRegularExpression nextval(QStringLiteral("^nextval\\('((?:[^']|'')+)'::regclass\\)$"));
+    const auto m = nextval.match(defaultValue.trimmed());
+    if (!m.hasMatch()) return nullptr;
+    const QString written = m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
+    for (TSequenceInfo& sequence : info.Sequences) {
+        if (sequence.Default != written || sequence.Name.isEmpty()) continue;
+        const auto quote = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
+        sequence.Created = (info.Schema.trimmed().isEmpty() ? QString() : quote(info.Schema) + u'.') + quote(sequence.Name);
+        return &sequence;
+    }
+    return nullptr;
+}
+
 void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) const {
     const QStringList columns = info.DefaultValues.Names();
     for (qsizetype i = columns.size() - 1; i >= 0; --i) {
@@ -135,8 +149,14 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) cons
         const bool literal = stripped.startsWith(u'\'') || stripped.startsWith(QLatin1String("N'"), Qt::CaseInsensitive) ||
                              TDefaultValue::IsNumber(reduced) || TDefaultValue::IsCurrentTimeFunction(reduced) ||
                              word.match(reduced).hasMatch();
-        if (SameKind() && FDestKind == QLatin1String("postgres") && !literal && !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive) &&
-            !NamesAQualifiedObject(old))
+        const TSequenceInfo* sequence = SameKind() && FDestKind == QLatin1String("postgres") ? CarriedSequence(info, old) : nullptr;
+        if (sequence)
+            // The created table draws from a sequence of its own schema that goes on where the
+            // source's stands, so rows added later get numbers the copied rows do not hold.
+            info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(QStringLiteral("nextval('%1'::regclass)")
+                                                                            .arg(QString(sequence->Created).replace(u'\'', QLatin1String("''")))));
+        else if (SameKind() && FDestKind == QLatin1String("postgres") && !literal &&
+                 !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive) && !NamesAQualifiedObject(old))
             info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
         else
             info.DefaultValues.SetValue(column, reduced);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+struct TSequenceInfo;
 struct TTableInfo;
 
 // Reads the description of a source table; in the program, the source side's dictionary.
@@ -38,6 +39,9 @@ public:
 private:
     bool SameKind() const { return FSourceKind == FDestKind; }
     void ConvertDefaultValuesBySourceDBType(TTableInfo& info) const;
+    // The sequence a nextval default of the source draws from, given the name its copy in the
+    // destination schema has (Created); null when the default draws from none the source knows.
+    static const TSequenceInfo* CarriedSequence(TTableInfo& info, const QString& defaultValue);
     void ConvertFieldTypes(TTableInfo& info);
     void AdjustTypes(TTableInfo& info) const;
     void ConvertDefaultValuesByDestDBType(TTableInfo& info) const;

@@ -4,7 +4,7 @@
 #include "session/UDestOptions.h"
 
 namespace {
-const TClassRegistration<T1ItemDestSetOptions> reg("T1ItemDestSetOptions");
+const TClassRegistration<T1ItemDestSetOptions> kT1ItemDestSetOptionsRegistration("T1ItemDestSetOptions");
 }
 
 void T1ItemDestSetOptions::Save(const QString& fileName, const QString& section) {

@@ -4,7 +4,7 @@
 #include "session/USourceOptions.h"
 
 namespace {
-const TClassRegistration<T1ItemSourceSetOptions> reg("T1ItemSourceSetOptions");
+const TClassRegistration<T1ItemSourceSetOptions> kT1ItemSourceSetOptionsRegistration("T1ItemSourceSetOptions");
 }
 
 void T1ItemSourceSetOptions::Save(const QString& fileName, const QString& section) {

@@ -4,7 +4,7 @@
 #include "session/USourceSetOptions.h"
 
 namespace {
-const TClassRegistration<T1To1ItemMapOptions> reg("T1To1ItemMapOptions");
+const TClassRegistration<T1To1ItemMapOptions> kT1To1ItemMapOptionsRegistration("T1To1ItemMapOptions");
 }
 
 bool T1To1ItemMapOptions::Equals(const TDataConvertModel& other) const {

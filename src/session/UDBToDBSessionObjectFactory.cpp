@@ -6,11 +6,11 @@
 #include "session/UDataConvertModel.h"
 
 namespace {
-const QString kFactory = QStringLiteral("TDBToDBSessionObjectFactory.");
+const QString kDBToDBFactory = QStringLiteral("TDBToDBSessionObjectFactory.");
 
 void RequireTableSet(const QString& kind, const QString& operation, const char* side) {
     if (kind != QLatin1String("TableSet"))
-        throw Exception(kFactory + operation + QStringLiteral(" Error ") + QLatin1String(side) +
+        throw Exception(kDBToDBFactory + operation + QStringLiteral(" Error ") + QLatin1String(side) +
                         QStringLiteral("Type: ") + kind);
 }
 }  // namespace

@@ -7,7 +7,7 @@
 #include "session/USessionValueCodec.h"
 
 namespace {
-const TClassRegistration<TDestBatchDBOptions> reg("TDestBatchDBOptions");
+const TClassRegistration<TDestBatchDBOptions> kTDestBatchDBOptionsRegistration("TDestBatchDBOptions");
 const QString kFolderKey = QStringLiteral("SaveToSqlFolder");
 const QString kEncodingKey = QStringLiteral("SqlToSqlEncoding");
 const QString kForeignKeysKey = QStringLiteral("CreateForeignKeys");

@@ -10,7 +10,7 @@
 #include "session/USessionValueCodec.h"
 
 namespace {
-const TClassRegistration<TDestSchemaOptions> reg("TDestSchemaOptions");
+const TClassRegistration<TDestSchemaOptions> kTDestSchemaOptionsRegistration("TDestSchemaOptions");
 }
 
 TDBObjectFactory* TDestSchemaOptions::ConnectedDestFactory() {

@@ -5,7 +5,7 @@
 #include "session/UDestTableSettings.h"
 
 namespace {
-const TClassRegistration<TDestTableOptions> reg("TDestTableOptions");
+const TClassRegistration<TDestTableOptions> kTDestTableOptionsRegistration("TDestTableOptions");
 }
 
 void TDestTableOptions::ToSettings(TDestTableSettings& settings) const {

@@ -6,7 +6,7 @@
 #include "session/UDestSetContainOptions.h"
 
 namespace {
-const TClassRegistration<TNItemDestSetOptions> reg("TNItemDestSetOptions");
+const TClassRegistration<TNItemDestSetOptions> kTNItemDestSetOptionsRegistration("TNItemDestSetOptions");
 }
 
 TNItemDestSetOptions::TNItemDestSetOptions() = default;

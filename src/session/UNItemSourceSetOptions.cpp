@@ -13,7 +13,7 @@
 #include <QFile>
 
 namespace {
-const TClassRegistration<TNItemSourceSetOptions> reg("TNItemSourceSetOptions");
+const TClassRegistration<TNItemSourceSetOptions> kTNItemSourceSetOptionsRegistration("TNItemSourceSetOptions");
 
 bool FileTextContains(const QString& fileName, const QString& text) {
     QFile file(fileName);

@@ -6,7 +6,7 @@
 #include "session/USourceSetOptions.h"
 
 namespace {
-const TClassRegistration<TNTo1ItemMapOptions> reg("TNTo1ItemMapOptions");
+const TClassRegistration<TNTo1ItemMapOptions> kTNTo1ItemMapOptionsRegistration("TNTo1ItemMapOptions");
 }
 
 bool TNTo1ItemMapOptions::Equals(const TDataConvertModel& other) const {

@@ -10,7 +10,7 @@
 #include "session/UTableItemMapSourceColumnOptions.h"
 
 namespace {
-const TClassRegistration<TNToNItemMapOptions> reg("TNToNItemMapOptions");
+const TClassRegistration<TNToNItemMapOptions> kTNToNItemMapOptionsRegistration("TNToNItemMapOptions");
 }
 
 TNToNItemMapOptions::TNToNItemMapOptions() = default;

@@ -11,7 +11,7 @@
 #include "session/USourceQueryOptions.h"
 
 namespace {
-const TClassRegistration<TQuerySourceOptions> reg("TQuerySourceOptions");
+const TClassRegistration<TQuerySourceOptions> kTQuerySourceOptionsRegistration("TQuerySourceOptions");
 const QString kItemName = QStringLiteral("Data");
 }  // namespace
 

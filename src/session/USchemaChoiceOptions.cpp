@@ -7,7 +7,7 @@
 #include "session/USourceSchemaOptions.h"
 
 namespace {
-const TClassRegistration<TSchemaChoiceOptions> reg("TSchemaChoiceOptions");
+const TClassRegistration<TSchemaChoiceOptions> kTSchemaChoiceOptionsRegistration("TSchemaChoiceOptions");
 }
 
 QString TSchemaChoiceOptions::GetSchema() const { return SchemaOptions().SourceSchema(); }

@@ -3,5 +3,5 @@
 #include "base/URttiUtil.h"
 
 namespace {
-const TClassRegistration<TSchemaContainOptions> reg("TSchemaContainOptions");
+const TClassRegistration<TSchemaContainOptions> kTSchemaContainOptionsRegistration("TSchemaContainOptions");
 }

@@ -5,7 +5,7 @@
 #include "session/USourceChoiceSettings.h"
 
 namespace {
-const TClassRegistration<TSourceItemsOptions> reg("TSourceItemsOptions");
+const TClassRegistration<TSourceItemsOptions> kTSourceItemsOptionsRegistration("TSourceItemsOptions");
 }
 
 // The items key is written with the schema keys by the choice settings; the schema keys keep

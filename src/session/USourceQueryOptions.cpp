@@ -4,7 +4,7 @@
 #include "platform/UIniFile.h"
 
 namespace {
-const TClassRegistration<TSourceQueryOptions> reg("TSourceQueryOptions");
+const TClassRegistration<TSourceQueryOptions> kTSourceQueryOptionsRegistration("TSourceQueryOptions");
 }
 
 void TSourceQueryOptions::Save(const QString& fileName, const QString& section) {

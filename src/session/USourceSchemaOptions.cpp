@@ -9,7 +9,7 @@
 #include "session/USourceTableSettings.h"
 
 namespace {
-const TClassRegistration<TSourceSchemaOptions> reg("TSourceSchemaOptions");
+const TClassRegistration<TSourceSchemaOptions> kTSourceSchemaOptionsRegistration("TSourceSchemaOptions");
 }
 
 TDBObjectFactory* TSourceSchemaOptions::ConnectedSourceFactory() {

@@ -4,7 +4,7 @@
 #include "platform/UIniFile.h"
 
 namespace {
-const TClassRegistration<TSourceTableOptions> reg("TSourceTableOptions");
+const TClassRegistration<TSourceTableOptions> kTSourceTableOptionsRegistration("TSourceTableOptions");
 }
 
 void TSourceTableOptions::SetSchemaCopy(const QString& schema, bool showViews) {

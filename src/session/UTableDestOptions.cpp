@@ -21,7 +21,7 @@
 #include "session/UDestTableSettings.h"
 
 namespace {
-const TClassRegistration<TTableDestOptions> reg("TTableDestOptions");
+const TClassRegistration<TTableDestOptions> kTTableDestOptionsRegistration("TTableDestOptions");
 
 const QString kStructOnly = QStringLiteral("Struct Only");
 }  // namespace
@@ -452,9 +452,10 @@ void TTableDestOptions::TakeColumnsFromSource(TTableStruct& source) {
         TTableInfo info;
         for (const QString& name : source.FieldNames) {
             info.FieldNames << name;
-            info.FieldTypes.SetValue(name, source.FieldDBTypes.Value(name));
-            info.NotNulls.SetValue(name, QStringLiteral("0"));
-            info.IndexTypes.SetValue(name, QStringLiteral("No"));
+            // Added, not set: two columns whose names differ only in case keep an entry each.
+            if (const QString type = source.FieldDBTypes.Value(name); !type.isEmpty()) info.FieldTypes.Add(name + u'=' + type);
+            info.NotNulls.Add(name + QStringLiteral("=0"));
+            info.IndexTypes.Add(name + QStringLiteral("=No"));
         }
         const TTableInfoReader reader = [info](const QString&, const QString&) {
             return std::make_unique<TTableInfo>(info);

@@ -30,7 +30,7 @@
 #include <QFile>
 
 namespace {
-const TClassRegistration<TTableItemMapDestColumnOptions> reg("TTableItemMapDestColumnOptions");
+const TClassRegistration<TTableItemMapDestColumnOptions> kTTableItemMapDestColumnOptionsRegistration("TTableItemMapDestColumnOptions");
 
 // The source side's dictionary describes the tables a new destination table is made from.
 std::unique_ptr<TTableInfo> ReadSourceTableInfo(const QString& schema, const QString& table) {

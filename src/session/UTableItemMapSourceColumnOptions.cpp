@@ -5,7 +5,7 @@
 #include "session/UItemMapSettings.h"
 
 namespace {
-const TClassRegistration<TTableItemMapSourceColumnOptions> reg("TTableItemMapSourceColumnOptions");
+const TClassRegistration<TTableItemMapSourceColumnOptions> kTTableItemMapSourceColumnOptionsRegistration("TTableItemMapSourceColumnOptions");
 }
 
 void TTableItemMapSourceColumnOptions::Load(const QString& fileName, const QString& section) {

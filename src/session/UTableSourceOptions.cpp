@@ -15,7 +15,7 @@
 #include "session/USourceTableOptions.h"
 
 namespace {
-const TClassRegistration<TTableSourceOptions> reg("TTableSourceOptions");
+const TClassRegistration<TTableSourceOptions> kTTableSourceOptionsRegistration("TTableSourceOptions");
 
 // The source side is PostgreSQL unless a source factory says otherwise.
 QString SourceDBType() {

@@ -147,3 +147,44 @@ TEST(ColumnPairing, ComputedIdentityAndUnfedDestinationColumns) {
     EXPECT_EQ(w.Column("select id || '|' || doubled from e2e_cg.gen order by id"), (QStringList{"5|20", "6|40"}));
     w.Sql("drop schema e2e_cg cascade");
 }
+
+// Two source columns whose names differ only in case each keep their own column and type, in
+// an existing table (in another order), in one the run creates and row by row (Upsert).
+TEST(ColumnPairing, NamesDifferingOnlyInCaseStayApart) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_cc cascade; create schema e2e_cc; create schema e2e_cc_new;"
+          "create table e2e_cc.src (id int primary key, \"abc\" timetz, \"ABC\" bytea, \"Abc\" text);"
+          "insert into e2e_cc.src select i, '12:00:00-15:59', '\\x2726'::bytea, 't' || i from generate_series(1, 300) i;"
+          "create table e2e_cc.dst (\"Abc\" text, \"ABC\" bytea, id int primary key, \"abc\" timetz);");
+    const QString check = "select count(*) || '|' || count(distinct \"abc\") || '|' || min(\"abc\"::text) || '|' || "
+                          "min(encode(\"ABC\", 'hex')) || '|' || min(\"Abc\") from %1";
+    const QStringList expected = {"300|1|12:00:00-15:59|2726|t1"};
+    struct TCase {
+        const char* Name;
+        const char* File;
+        QStringList Lines;
+        const char* Table;
+    } cases[] = {
+        {"existing", "e.ula",
+         {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet", "SourceSchema=e2e_cc",
+          "SelectedItems=src", "DestSchema=e2e_cc", "LoadType=Replace", "TableMaps=-1;src;dst"},
+         "e2e_cc.dst"},
+        {"created", "c.ula",
+         {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet", "SourceSchema=e2e_cc",
+          "SelectedItems=src", "DestSchema=e2e_cc_new", "LoadType=Append", "TableMaps=-1;src;To Be Created"},
+         "e2e_cc_new.src"},
+        {"upsert", "u.uld",
+         {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table", "SourceSchema=e2e_cc", "SourceTable=src",
+          "DestSchema=e2e_cc", "DestTable=dst", "LoadType=3", "UpdateKey=id"},
+         "e2e_cc.dst"},
+    };
+    for (const TCase& c : cases) {
+        w.Sql("truncate e2e_cc.dst; drop table if exists e2e_cc_new.src");
+        w.Write(c.File, Session(w, c.Lines));
+        const auto run = w.Run({"session=" + w.Path(c.File)});
+        EXPECT_EQ(run.ExitCode, 0) << c.Name << "\n" << run.Log.toStdString();
+        EXPECT_EQ(w.Column(check.arg(c.Table)), expected) << c.Name << "\n" << run.Log.toStdString();
+    }
+    w.Sql("drop schema e2e_cc cascade; drop schema e2e_cc_new cascade");
+}
+

@@ -55,7 +55,7 @@ const TKnownFault kKnownFaults[] = {
                                  "INSERT: every row rejected"},
     // Partitioned tables.
     // Column pairing.
-    {"column-pairing-case", true, "two source columns whose names differ only in case are paired with one "
+    {"column-pairing-case", false, "two source columns whose names differ only in case are paired with one "
                                   "destination column: values land in the wrong column or rows fail"},
     // Found by the generator, in no list before it.
     {"float-negative-zero", false, "a real or double precision -0 arrives as 0"},
@@ -72,9 +72,9 @@ const TKnownFault kKnownFaults[] = {
     {"created-key-order", false, "a created table's primary key lists its columns in another order"},
     {"created-key-lost", false, "a created table has no primary key where the source has one"},
     {"created-foreign-key-lost", false, "a created table has no foreign key where the source has one"},
-    {"created-default-lost", true, "a created table lacks a default of the source"},
+    {"created-default-lost", false, "a created table lacks a default of the source"},
     {"created-index-lost", false, "a created table drops an index of the source (one sharing a column with the key)"},
-    {"not-null-holds-null", true, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
+    {"not-null-holds-null", false, "a created Oracle column is NOT NULL and a row gives it NULL (ORA-01400): a unique "
                                   "column over NULLs made NOT NULL, or '' read as NULL"},
     {"oracle-reserved-names", false, "a column named ROWID, or a reserved word written unquoted as a name "
                                     "(ORA-00904/ORA-00903/ORA-00953)"},
@@ -94,7 +94,7 @@ const TKnownFault kKnownFaults[] = {
     {"number-time-range", false, "time 24:00:00, more than 38 significant digits or a number below 1E-130 is not a row "
                                 "error on every path"},
     {"script-line-bytes", false, "a script line longer than SQL*Plus's limit in bytes (SP2-0027)"},
-    {"script-rows-lost", true, "rows read are neither in the script nor rejected"},
+    {"script-rows-lost", false, "rows read are neither in the script nor rejected"},
     {"oracle-date-mask", false, "a date or time text reaches a DATE/TIMESTAMP column without a mask that reads it "
                                "(ORA-01830/01858/01861)"},
 };
@@ -756,12 +756,14 @@ QHash<QString, QPair<int, int>> LoggedCountsByTable(const QString& log, const QS
 // source's: text columns hold the source's texts (Oracle reads '' as NULL), national columns
 // fit their values, NOT NULL columns get no NULL.
 void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oraclerules::TChecker& rules,
-                 const QString& path, int rowsWritten, bool compareTexts, QList<TFinding>& findings) {
+                 const QString& path, int rowsWritten, bool compareTexts, QList<TFinding>& findings,
+                 bool ownRowsOnly = false) {
     const QStringList violations = rules.CheckScript(script);
     KeepForParse(rules.ScriptStatements(), path, t.Name, findings);
     for (const QString& v : violations) findings << TFinding{RuleTag(v), path, t.Name, v.left(600)};
     QList<QPair<QString, QString>> columns;
     QList<QStringList> inserts;
+    QList<QList<bool>> nulls;
     for (const QString& statement : rules.ScriptStatements()) {
         if (statement.startsWith(QLatin1String("create table"), Qt::CaseInsensitive)) columns = CreatedColumns(statement);
         QString insert = statement;
@@ -769,7 +771,10 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
             insert = insert.mid(insert.indexOf(QLatin1String("insert into")));
             insert = insert.left(insert.indexOf(u';'));
         }
-        if (insert.startsWith(QLatin1String("insert into"))) inserts << oraclerules::InsertValues(insert);
+        if (insert.startsWith(QLatin1String("insert into"))) {
+            inserts << oraclerules::InsertValues(insert);
+            nulls << oraclerules::InsertNulls(insert);
+        }
         if (const QString twice = NamedTwice(insert.startsWith(QLatin1String("insert into")) ? insert : statement); !twice.isEmpty())
             findings << TFinding{"oracle-column-twice", path, t.Name, twice};
     }
@@ -787,7 +792,8 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
         const gen::TColumn& c = t.Columns[i];
         QStringList values;
         for (const QStringList& row : inserts) values << row.value(i);
-        if (type.contains(QLatin1String("not null")) && values.contains(QStringLiteral("null")))
+        const bool givesNull = std::any_of(nulls.begin(), nulls.end(), [&](const QList<bool>& row) { return row.value(i); });
+        if (type.contains(QLatin1String("not null")) && givesNull)
             findings << TFinding{"not-null-holds-null", path, t.Name,
                                  QStringLiteral("column %1 (%2) is NOT NULL, a row gives it NULL").arg(columns[i].first, type)};
         static const QRegularExpression national(QStringLiteral("^nvarchar2\\((\\d+)\\)"));
@@ -799,8 +805,9 @@ void CheckScript(TRunner& r, const gen::TTable& t, const QString& script, oracle
                                          QStringLiteral("column %1 %2 gets %3 UTF-16 units").arg(columns[i].first, type).arg(v.size())};
         if (!compareTexts || !gen::IsTextKind(c.Kind) || c.Kind == gen::TKind::Char) continue;
         // Texts as the source holds them, '' as NULL; the script's in the same order of rows.
-        QStringList want = Rows(*r.C, QStringLiteral("select coalesce(nullif(%1::text, ''), 'null') from %2")
-                                          .arg(gen::Quote(c.Name), gen::Qualified(r.Src(), t.Name)));
+        QStringList want = Rows(*r.C, QStringLiteral("select coalesce(nullif(%1::text, ''), 'null') from %2%3")
+                                          .arg(gen::Quote(c.Name), ownRowsOnly ? QStringLiteral("only ") : QString(),
+                                               gen::Qualified(r.Src(), t.Name)));
         for (QString& v : values)
             // Oracle reads '' as NULL; an empty large object is written as one.
             if (v.isEmpty() || v == u"EMPTY_CLOB ( )" || v == u"EMPTY_BLOB ( )") v = QStringLiteral("null");
@@ -870,13 +877,17 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         }
         const QString script = TTextEncoder::DecodeAs(testsupport::ReadAll(QDir(folder).filePath(file)), TTextEncoding::Utf8);
         const int rows = Rows(*r.C, QStringLiteral("select count(*) from %1").arg(gen::Qualified(r.Src(), t.Name))).value(0).toInt();
+        // A parent whose inheriting tables the run reads too leaves their rows to them.
+        const int ownRows =
+            Rows(*r.C, QStringLiteral("select count(*) from only %1").arg(gen::Qualified(r.Src(), t.Name))).value(0).toInt();
         const QPair<int, int> count = counts.value(t.Name);
-        const bool lost = count.first + count.second != rows;
+        const bool lost = count.first + count.second != rows && count.first + count.second != ownRows;
         if (lost)
             findings << TFinding{"script-rows-lost", path, t.Name,
                                  QStringLiteral("%1 rows, %2 written and %3 rejected").arg(rows).arg(count.first).arg(count.second)};
         // The texts of a script that lost rows differ from the source's for that reason alone.
-        CheckScript(r, t, script, rules, path, count.first, count.second == 0 && !lost, findings);
+        CheckScript(r, t, script, rules, path, count.first, count.second == 0 && !lost, findings,
+                    count.first + count.second != rows);
     }
     // The foreign keys between the tables, in a script of their own that the same checker reads
     // after theirs: each must name tables and keys created before it.

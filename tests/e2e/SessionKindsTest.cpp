@@ -72,6 +72,34 @@ TEST(SessionKinds, ManyTablesIntoTheirOwnWithTablesToBeCreated) {
     w.Sql("drop schema e2e_nn cascade; drop schema e2e_nn_dst cascade");
 }
 
+// Created tables keep defaults that draw from sequences: each table's default names a sequence
+// of the destination schema (one for the two tables that share it) that goes on after the
+// source's last number, so a row added after the copy gets a number no copied row holds.
+TEST(SessionKinds, CreatedTablesKeepTheirSequences) {
+    E2E_WORKSPACE(w);
+    w.Sql("drop schema if exists e2e_sq cascade; drop schema if exists e2e_sq_dst cascade;"
+          "create schema e2e_sq; create schema e2e_sq_dst;"
+          "create sequence e2e_sq.\"Shared Seq\";"
+          "create table e2e_sq.a (id bigint primary key default nextval('e2e_sq.\"Shared Seq\"'), note text);"
+          "create table e2e_sq.b (id int default nextval('e2e_sq.\"Shared Seq\"'), n serial);"
+          "insert into e2e_sq.a (note) select 'a' || g from generate_series(1, 5) g;"
+          "insert into e2e_sq.b default values;");
+    w.Write("a.ula", Session(w, {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                 "SourceSchema=e2e_sq", "SelectedItems=a,b", "DestSchema=e2e_sq_dst",
+                                 "LoadType=Append", "TableMaps=-1;a;To Be Created|-1;b;To Be Created"}));
+    const auto run = w.Run({"session=" + w.Path("a.ula")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_EQ(w.Column("select table_name || '.' || column_name || ' ' || column_default from information_schema.columns "
+                       "where table_schema = 'e2e_sq_dst' and column_default is not null order by 1"),
+              (QStringList{"a.id nextval('e2e_sq_dst.\"Shared Seq\"'::regclass)",
+                           "b.id nextval('e2e_sq_dst.\"Shared Seq\"'::regclass)",
+                           "b.n nextval('e2e_sq_dst.b_n_seq'::regclass)"}));
+    w.Sql("insert into e2e_sq_dst.a (note) values ('new'); insert into e2e_sq_dst.b default values");
+    EXPECT_EQ(w.Column("select id from e2e_sq_dst.a where note = 'new'"), QStringList{"7"});
+    EXPECT_EQ(w.Column("select id || '/' || n from e2e_sq_dst.b order by n"), (QStringList{"6/1", "8/2"}));
+    w.Sql("drop schema e2e_sq cascade; drop schema e2e_sq_dst cascade");
+}
+
 TEST(SessionKinds, StructOnlyWorkspaceAndBatchScript) {
     E2E_WORKSPACE(w);
     Fixture(w, "e2e_ws");

@@ -789,6 +789,18 @@ QStringList CheckDaySecondText(const QString& text, int dayPrecision) {
     return {};
 }
 
+QList<bool> InsertNulls(const QString& sql) {
+    const QList<TToken> t = Tokenize(sql);
+    qsizetype values = -1;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i].Is("values")) values = i;
+    QList<bool> result;
+    if (values < 0 || values + 1 >= t.size()) return result;
+    for (const QList<TToken>& item : ParenItems(t, values + 1))
+        result << (item.size() == 1 && item.first().Is("null"));
+    return result;
+}
+
 QStringList InsertValues(const QString& sql) {
     const QList<TToken> t = Tokenize(sql);
     qsizetype values = -1;

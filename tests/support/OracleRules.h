@@ -150,6 +150,9 @@ QStringList CheckDaySecondText(const QString& text, int dayPrecision);
 // The items of an INSERT's VALUES list as Oracle reads them: a string expression built of
 // literals, CHR(n) and TO_CLOB pieces joined by || gives its text, any other item its SQL.
 QStringList InsertValues(const QString& sql);
+// Which items of an INSERT's VALUES list are the keyword NULL (InsertValues gives the literal
+// 'null' and the keyword alike as "null").
+QList<bool> InsertNulls(const QString& sql);
 
 // Every violation of one statement or script, for a test's failure message.
 QString Describe(const QStringList& violations);

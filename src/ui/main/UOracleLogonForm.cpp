@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kDefaultPort = 1521;
+constexpr int kOracleDefaultPort = 1521;
 const QString kOciConnect = QStringLiteral("OCI Connect");
 const QString kTcpIpConnect = QStringLiteral("TCP/IP Connect");
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text = {}) {
+QLineEdit* NewOracleEdit(QWidget* parent, const char* name, const QString& text = {}) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
@@ -54,17 +54,17 @@ TOracleLogonForm::TOracleLogonForm(TDBLogon& logon, TMessageNotifier& notifier, 
     protocolLayout->addWidget(FOciConnect);
     protocolLayout->addWidget(FTcpIpConnect);
 
-    FServer = NewEdit(this, "edtServer", QStringLiteral("127.0.0.1"));
+    FServer = NewOracleEdit(this, "edtServer", QStringLiteral("127.0.0.1"));
     FServer->setToolTip(QStringLiteral("Server hostname or IP"));
-    FPort = NewEdit(this, "edtPort", QString::number(kDefaultPort));
+    FPort = NewOracleEdit(this, "edtPort", QString::number(kOracleDefaultPort));
     FPort->setValidator(new QIntValidator(1, 65535, FPort));
     FAliases = new QComboBox(this);
     FAliases->setObjectName(QStringLiteral("cbbAliases"));
     FAliases->setEditable(true);
-    FDatabase = NewEdit(this, "edtDatabase");
+    FDatabase = NewOracleEdit(this, "edtDatabase");
     FDatabase->setToolTip(QStringLiteral("SID"));
-    FUsername = NewEdit(this, "edtUsername");
-    FPassword = NewEdit(this, "edtPassword");
+    FUsername = NewOracleEdit(this, "edtUsername");
+    FPassword = NewOracleEdit(this, "edtPassword");
     FPassword->setEchoMode(QLineEdit::Password);
     FSavePassword = new QCheckBox(QStringLiteral("Save Password"), this);
     FSavePassword->setObjectName(QStringLiteral("chkSavePassword"));
@@ -170,7 +170,7 @@ void TOracleLogonForm::OptionToControls(const TDBLogonOption& option) {
     const auto& ora = dynamic_cast<const TOracleDBLogonOption&>(option);
     SetProtocol(ora.Protocol);
     FServer->setText(ora.Server);
-    FPort->setText(TLogonInputRules::PortText(ora.Port, kDefaultPort));
+    FPort->setText(TLogonInputRules::PortText(ora.Port, kOracleDefaultPort));
     FUsername->setText(ora.Username);
     FPassword->setText(ora.Password);
     FSavePassword->setChecked(ora.SavePassword);

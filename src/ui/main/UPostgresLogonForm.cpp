@@ -20,7 +20,7 @@
 #include <functional>
 
 namespace {
-constexpr int kDefaultPort = 5432;
+constexpr int kPostgresDefaultPort = 5432;
 
 // A combo box that lets its owner fill the list just before it drops down.
 class TDropDownComboBox : public QComboBox {
@@ -33,7 +33,7 @@ public:
     }
 };
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text = {}) {
+QLineEdit* NewPostgresEdit(QWidget* parent, const char* name, const QString& text = {}) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
@@ -48,12 +48,12 @@ TPostgresLogonForm::TPostgresLogonForm(TDBLogon& logon, TMessageNotifier& notifi
     : TDBLogonForm(logon, notifier, std::move(role), parent) {
     setObjectName(QStringLiteral("TPostgresLogonForm"));
     CreateSharedControls();
-    FServer = NewEdit(this, "edServer", QStringLiteral("127.0.0.1"));
+    FServer = NewPostgresEdit(this, "edServer", QStringLiteral("127.0.0.1"));
     FServer->setToolTip(QStringLiteral("Server hostname or IP"));
-    FPort = NewEdit(this, "edtPort", QString::number(kDefaultPort));
+    FPort = NewPostgresEdit(this, "edtPort", QString::number(kPostgresDefaultPort));
     FPort->setValidator(new QIntValidator(1, 65535, FPort));
-    FUsername = NewEdit(this, "edUsername");
-    FPassword = NewEdit(this, "edPassword");
+    FUsername = NewPostgresEdit(this, "edUsername");
+    FPassword = NewPostgresEdit(this, "edPassword");
     FPassword->setEchoMode(QLineEdit::Password);
     FSavePassword = new QCheckBox(QStringLiteral("Save Password"), this);
     FSavePassword->setObjectName(QStringLiteral("chkSavePassword"));
@@ -105,7 +105,7 @@ bool TPostgresLogonForm::ValidateInput() {
 void TPostgresLogonForm::OptionToControls(const TDBLogonOption& option) {
     const TPostgresDBLogonOption& pg = AsPostgres(option);
     FServer->setText(pg.Server);
-    FPort->setText(TLogonInputRules::PortText(pg.Port, kDefaultPort));
+    FPort->setText(TLogonInputRules::PortText(pg.Port, kPostgresDefaultPort));
     FUsername->setText(pg.Username);
     FPassword->setText(pg.Password);
     FSavePassword->setChecked(pg.SavePassword);

@@ -60,7 +60,7 @@ const QString kTitle = QStringLiteral("Tarnlight");
 const QString kCancelled = QStringLiteral("The run was cancelled.");
 const QString kUncommitted = QStringLiteral("uncommitted");
 const QString kSqlFilter = QStringLiteral("Sql file (*.sql)|*.sql");
-constexpr int kMaxColumnWidth = 200;
+constexpr int kMaxSqlColumnWidth = 200;
 
 // While statements run off the window thread the window takes no input but its cancel
 // button's. Every other window, message box included, goes on answering: none of them uses
@@ -689,7 +689,7 @@ void TSqlForm::RunSql() {
     SetInfo(lines.join(u'\n'), color);
     if (FModel->HasResult()) {
         ShowGrid(true);
-        FGrid->CapColumnWidths(kMaxColumnWidth);
+        FGrid->CapColumnWidths(kMaxSqlColumnWidth);
         ShowRecordCount();
     } else {
         ShowGrid(false);

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kRowsPerFetch = 50;
-constexpr int kMaxColumnWidth = 200;
+constexpr int kMaxViewColumnWidth = 200;
 }  // namespace
 
 TViewDataForm::TViewDataForm(QWidget* parent)
@@ -74,7 +74,7 @@ void TViewDataForm::OpenData(const QString& statement) {
     if (count >= 0) FCount->setText(QString::number(count) + QStringLiteral(" Records"));
     FGrid->resizeColumnsToContents();
     for (int column = 0; column < FModel->columnCount(); ++column)
-        if (FGrid->columnWidth(column) > kMaxColumnWidth) FGrid->setColumnWidth(column, kMaxColumnWidth);
+        if (FGrid->columnWidth(column) > kMaxViewColumnWidth) FGrid->setColumnWidth(column, kMaxViewColumnWidth);
 }
 
 bool TViewDataForm::ShowData(const QString& statement) {

@@ -9,7 +9,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<T1ItemDestSetController> registration("T1ItemDestSetController");
+const TWizardClassRegistration<T1ItemDestSetController> kT1ItemDestSetControllerRegistration("T1ItemDestSetController");
 }
 
 T1ItemDestSetController::T1ItemDestSetController() {

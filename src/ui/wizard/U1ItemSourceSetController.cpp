@@ -6,7 +6,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 #include "ui/wizard/UWizardPartFactory.h"
 
-static const TWizardClassRegistration<T1ItemSourceSetController> registration("T1ItemSourceSetController");
+static const TWizardClassRegistration<T1ItemSourceSetController> kT1ItemSourceSetControllerRegistration("T1ItemSourceSetController");
 
 T1ItemSourceSetController::T1ItemSourceSetController(const QStringList& arguments) {
     if (arguments.isEmpty()) throw Exception(QStringLiteral("T1ItemSourceSetController needs the source kind"));

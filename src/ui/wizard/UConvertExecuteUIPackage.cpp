@@ -10,4 +10,4 @@ void TConvertExecuteUIPackage::BindControls(QWidget& form) {
     ViewButton = FindControl<QPushButton>(form, QStringLiteral("btnView"));
 }
 
-static const TWizardClassRegistration<TConvertExecuteUIPackage> registration("TConvertExecuteUIPackage");
+static const TWizardClassRegistration<TConvertExecuteUIPackage> kTConvertExecuteUIPackageRegistration("TConvertExecuteUIPackage");

@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <limits>
 
-static const TWizardClassRegistration<TConvertMiscController> registration("TConvertMiscController");
+static const TWizardClassRegistration<TConvertMiscController> kTConvertMiscControllerRegistration("TConvertMiscController");
 
 TConvertMiscController::~TConvertMiscController() {
     QObject::disconnect(FLogFileChanged);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-static const TWizardClassRegistration<TConvertMiscUIPackage> registration("TConvertMiscUIPackage");
+static const TWizardClassRegistration<TConvertMiscUIPackage> kTConvertMiscUIPackageRegistration("TConvertMiscUIPackage");
 
 void TConvertMiscUIPackage::BindControls(QWidget& form) {
     FErrorsToAllow = FindControl<QSpinBox>(form, QStringLiteral("edtErrorsToAllow"));

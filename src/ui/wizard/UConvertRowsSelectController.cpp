@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-static const TWizardClassRegistration<TConvertRowsSelectController> registration("TConvertRowsSelectController");
+static const TWizardClassRegistration<TConvertRowsSelectController> kTConvertRowsSelectControllerRegistration("TConvertRowsSelectController");
 
 void TConvertRowsSelectController::SetOptions(TDataConvertModel* options) {
     TDataConvertController::SetOptions(options);

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-static const TWizardClassRegistration<TConvertRowsSelectUIPackage> registration("TConvertRowsSelectUIPackage");
+static const TWizardClassRegistration<TConvertRowsSelectUIPackage> kTConvertRowsSelectUIPackageRegistration("TConvertRowsSelectUIPackage");
 
 void TConvertRowsSelectUIPackage::BindControls(QWidget& form) {
     FConvertRows = FindControl<QComboBox>(form, QStringLiteral("cbbConvertRows"));

@@ -187,5 +187,5 @@ void TConvertSessionExecuteController::WorkEnded() {
 
 void TConvertSessionExecuteController::FlushDisplays() { FOutputer->Flush(); }
 
-static const TWizardClassRegistration<TConvertSessionExecuteController> registration(
+static const TWizardClassRegistration<TConvertSessionExecuteController> kTConvertSessionExecuteControllerRegistration(
     "TConvertSessionExecuteController");

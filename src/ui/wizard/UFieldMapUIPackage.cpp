@@ -8,7 +8,7 @@
 #include <QTableView>
 
 namespace {
-const TWizardClassRegistration<TFieldMapUIPackage> registration("TFieldMapUIPackage");
+const TWizardClassRegistration<TFieldMapUIPackage> kTFieldMapUIPackageRegistration("TFieldMapUIPackage");
 }
 
 void TFieldMapUIPackage::BindControls(QWidget& form) {

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TGridPreviewController> registration("TGridPreviewController");
+static const TWizardClassRegistration<TGridPreviewController> kTGridPreviewControllerRegistration("TGridPreviewController");
 
 namespace {
 constexpr int kFirstColumnWidth = 64;

@@ -5,7 +5,7 @@
 
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TGridPreviewUIPackage> registration("TGridPreviewUIPackage");
+static const TWizardClassRegistration<TGridPreviewUIPackage> kTGridPreviewUIPackageRegistration("TGridPreviewUIPackage");
 
 void TGridPreviewUIPackage::BindControls(QWidget& form) {
     FGrid = FindControl<QTableWidget>(form, QStringLiteral("grdPreview"));

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-static const TWizardPageRegistration<TItemMapDlg> registration("TItemMapDlg");
+static const TWizardPageRegistration<TItemMapDlg> kTItemMapDlgRegistration("TItemMapDlg");
 
 TItemMapDlg::TItemMapDlg(TWizardServices& services, QWidget* parent) : TWizardDlg(services, parent) {
     setObjectName(QStringLiteral("TItemMapDlg"));

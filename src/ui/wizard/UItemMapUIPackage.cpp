@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TItemMapUIPackage> registration("TItemMapUIPackage");
+static const TWizardClassRegistration<TItemMapUIPackage> kTItemMapUIPackageRegistration("TItemMapUIPackage");
 
 void TItemMapUIPackage::BindControls(QWidget& form) {
     FGrid = FindControl<QTableWidget>(form, QStringLiteral("grdTables"));

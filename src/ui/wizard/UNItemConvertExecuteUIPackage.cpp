@@ -7,4 +7,4 @@ void TNItemConvertExecuteUIPackage::BindControls(QWidget& form) {
     FBatchOutput.BindControls(form);
 }
 
-static const TWizardClassRegistration<TNItemConvertExecuteUIPackage> registration("TNItemConvertExecuteUIPackage");
+static const TWizardClassRegistration<TNItemConvertExecuteUIPackage> kTNItemConvertExecuteUIPackageRegistration("TNItemConvertExecuteUIPackage");

@@ -36,5 +36,5 @@ void TNItemConvertSessionExecuteController::FlushDisplays() {
     if (FBatchOutputer) FBatchOutputer->Monitor().Flush();
 }
 
-static const TWizardClassRegistration<TNItemConvertSessionExecuteController> registration(
+static const TWizardClassRegistration<TNItemConvertSessionExecuteController> kTNItemConvertSessionExecuteControllerRegistration(
     "TNItemConvertSessionExecuteController");

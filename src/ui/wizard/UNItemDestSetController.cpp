@@ -12,7 +12,7 @@
 #include <QComboBox>
 
 namespace {
-const TWizardClassRegistration<TNItemDestSetController> registration("TNItemDestSetController");
+const TWizardClassRegistration<TNItemDestSetController> kTNItemDestSetControllerRegistration("TNItemDestSetController");
 }
 
 TNItemDestSetController::TNItemDestSetController() {

@@ -4,7 +4,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<TNItemDestSetUIPackage> registration("TNItemDestSetUIPackage");
+const TWizardClassRegistration<TNItemDestSetUIPackage> kTNItemDestSetUIPackageRegistration("TNItemDestSetUIPackage");
 }
 
 TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QStringList& arguments) {

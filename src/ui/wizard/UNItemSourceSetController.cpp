@@ -7,7 +7,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 #include "ui/wizard/UWizardPartFactory.h"
 
-static const TWizardClassRegistration<TNItemSourceSetController> registration("TNItemSourceSetController");
+static const TWizardClassRegistration<TNItemSourceSetController> kTNItemSourceSetControllerRegistration("TNItemSourceSetController");
 
 TNItemSourceSetController::TNItemSourceSetController(const QStringList& arguments) {
     if (arguments.isEmpty()) throw Exception(QStringLiteral("TNItemSourceSetController needs the item kind"));

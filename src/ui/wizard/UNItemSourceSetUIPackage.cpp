@@ -4,7 +4,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 #include "ui/wizard/UWizardPartFactory.h"
 
-static const TWizardClassRegistration<TNItemSourceSetUIPackage> registration("TNItemSourceSetUIPackage");
+static const TWizardClassRegistration<TNItemSourceSetUIPackage> kTNItemSourceSetUIPackageRegistration("TNItemSourceSetUIPackage");
 
 TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QStringList& arguments) {
     if (arguments.isEmpty()) throw Exception(QStringLiteral("TNItemSourceSetUIPackage needs the item kind"));

@@ -8,7 +8,7 @@
 #include "ui/wizard/UItemMapUIPackage.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TNToNItemMapController> registration("TNToNItemMapController");
+static const TWizardClassRegistration<TNToNItemMapController> kTNToNItemMapControllerRegistration("TNToNItemMapController");
 
 namespace {
 // The application's factory chooses the column classes; a window made without the

@@ -2,4 +2,4 @@
 
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TNullFieldMapController> registration("TNullFieldMapController");
+static const TWizardClassRegistration<TNullFieldMapController> kTNullFieldMapControllerRegistration("TNullFieldMapController");

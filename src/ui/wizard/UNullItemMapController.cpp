@@ -2,4 +2,4 @@
 
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TNullItemMapController> registration("TNullItemMapController");
+static const TWizardClassRegistration<TNullItemMapController> kTNullItemMapControllerRegistration("TNullItemMapController");

@@ -2,4 +2,4 @@
 
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TNullItemMapUIPackage> registration("TNullItemMapUIPackage");
+static const TWizardClassRegistration<TNullItemMapUIPackage> kTNullItemMapUIPackageRegistration("TNullItemMapUIPackage");

@@ -2,4 +2,4 @@
 
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TNullPreviewController> registration("TNullPreviewController");
+static const TWizardClassRegistration<TNullPreviewController> kTNullPreviewControllerRegistration("TNullPreviewController");

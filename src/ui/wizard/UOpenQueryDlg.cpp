@@ -16,7 +16,7 @@
 #undef signals
 #undef slots
 
-static const TWizardPageRegistration<TOpenQueryDlg> registration("TOpenQueryDlg");
+static const TWizardPageRegistration<TOpenQueryDlg> kTOpenQueryDlgRegistration("TOpenQueryDlg");
 
 TOpenQueryDlg::TOpenQueryDlg(TWizardServices& services, QWidget* parent) : TWizardDlg(services, parent) {
     setObjectName(QStringLiteral("TOpenQueryDlg"));

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-static const TWizardPageRegistration<TOpenTableDlg> registration("TOpenTableDlg");
+static const TWizardPageRegistration<TOpenTableDlg> kTOpenTableDlgRegistration("TOpenTableDlg");
 
 TOpenTableDlg::TOpenTableDlg(TWizardServices& services, QWidget* parent) : TWizardDlg(services, parent) {
     setObjectName(QStringLiteral("TOpenTableDlg"));

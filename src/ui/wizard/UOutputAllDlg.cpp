@@ -35,4 +35,4 @@ TOutputAllDlg::TOutputAllDlg(TWizardServices& services, QWidget* parent) : TOutp
     resize(760, 600);
 }
 
-static const TWizardPageRegistration<TOutputAllDlg> registration("TOutputAllDlg");
+static const TWizardPageRegistration<TOutputAllDlg> kTOutputAllDlgRegistration("TOutputAllDlg");

@@ -48,4 +48,4 @@ TOutputDlg::TOutputDlg(TWizardServices& services, QWidget* parent) : TConvertDlg
     resize(760, 520);
 }
 
-static const TWizardPageRegistration<TOutputDlg> registration("TOutputDlg");
+static const TWizardPageRegistration<TOutputDlg> kTOutputDlgRegistration("TOutputDlg");

@@ -2,4 +2,4 @@
 
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TPartUIPackage> registration("TPartUIPackage");
+static const TWizardClassRegistration<TPartUIPackage> kTPartUIPackageRegistration("TPartUIPackage");

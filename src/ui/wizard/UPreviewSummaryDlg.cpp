@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-static const TWizardPageRegistration<TPreviewSummaryDlg> registration("TPreviewSummaryDlg");
+static const TWizardPageRegistration<TPreviewSummaryDlg> kTPreviewSummaryDlgRegistration("TPreviewSummaryDlg");
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(TWizardServices& services, QWidget* parent) : TSummaryDlg(services, parent) {
     setObjectName(QStringLiteral("TPreviewSummaryDlg"));

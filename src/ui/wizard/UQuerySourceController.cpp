@@ -7,7 +7,7 @@
 #include "ui/wizard/USourceQueryController.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TQuerySourceController> registration("TQuerySourceController");
+static const TWizardClassRegistration<TQuerySourceController> kTQuerySourceControllerRegistration("TQuerySourceController");
 
 TQuerySourceController::TQuerySourceController() : FQuery(std::make_unique<TSourceQueryController>()) {
     AddSubController(*FQuery);

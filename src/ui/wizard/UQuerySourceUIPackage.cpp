@@ -3,7 +3,7 @@
 #include "ui/wizard/USourceQueryUIPackage.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TQuerySourceUIPackage> registration("TQuerySourceUIPackage");
+static const TWizardClassRegistration<TQuerySourceUIPackage> kTQuerySourceUIPackageRegistration("TQuerySourceUIPackage");
 
 TQuerySourceUIPackage::TQuerySourceUIPackage() : FQuery(std::make_unique<TSourceQueryUIPackage>()) {}
 

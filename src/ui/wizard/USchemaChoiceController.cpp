@@ -11,7 +11,7 @@
 #include "ui/wizard/USourceSchemaView.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TSchemaChoiceController> registration("TSchemaChoiceController");
+static const TWizardClassRegistration<TSchemaChoiceController> kTSchemaChoiceControllerRegistration("TSchemaChoiceController");
 
 TSchemaChoiceController::TSchemaChoiceController()
     : FSchema(std::make_unique<TSourceSchemaController>()), FItems(std::make_unique<TSourceItemsController>()) {

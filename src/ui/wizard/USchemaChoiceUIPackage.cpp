@@ -4,7 +4,7 @@
 #include "ui/wizard/USourceSchemaUIPackage.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TSchemaChoiceUIPackage> registration("TSchemaChoiceUIPackage");
+static const TWizardClassRegistration<TSchemaChoiceUIPackage> kTSchemaChoiceUIPackageRegistration("TSchemaChoiceUIPackage");
 
 TSchemaChoiceUIPackage::TSchemaChoiceUIPackage()
     : FSchema(std::make_unique<TSourceSchemaUIPackage>()), FItems(std::make_unique<TSourceItemsUIPackage>()) {}

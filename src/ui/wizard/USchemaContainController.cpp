@@ -7,7 +7,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<TSchemaContainController> registration("TSchemaContainController");
+const TWizardClassRegistration<TSchemaContainController> kTSchemaContainControllerRegistration("TSchemaContainController");
 }
 
 TSchemaContainController::TSchemaContainController() {

@@ -3,7 +3,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<TSchemaContainUIPackage> registration("TSchemaContainUIPackage");
+const TWizardClassRegistration<TSchemaContainUIPackage> kTSchemaContainUIPackageRegistration("TSchemaContainUIPackage");
 }
 
 void TSchemaContainUIPackage::BindControls(QWidget& form) {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const TWizardPageRegistration<TSelectDestDBSchemaDlg> registration("TSelectDestDBSchemaDlg");
+const TWizardPageRegistration<TSelectDestDBSchemaDlg> kTSelectDestDBSchemaDlgRegistration("TSelectDestDBSchemaDlg");
 }
 
 TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(TWizardServices& services, QWidget* parent)

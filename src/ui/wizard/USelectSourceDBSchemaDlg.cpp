@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-static const TWizardPageRegistration<TSelectSourceDBSchemaDlg> registration("TSelectSourceDBSchemaDlg");
+static const TWizardPageRegistration<TSelectSourceDBSchemaDlg> kTSelectSourceDBSchemaDlgRegistration("TSelectSourceDBSchemaDlg");
 
 TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(TWizardServices& services, QWidget* parent)
     : TWizardDlg(services, parent) {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const TWizardPageRegistration<TSetTableDlg> registration("TSetTableDlg");
+const TWizardPageRegistration<TSetTableDlg> kTSetTableDlgRegistration("TSetTableDlg");
 
 QComboBox* NewCombo(QWidget* parent, const char* name) {
     auto* combo = new QComboBox(parent);

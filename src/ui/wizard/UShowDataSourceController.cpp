@@ -9,7 +9,7 @@
 
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TShowDataSourceController> registration("TShowDataSourceController");
+static const TWizardClassRegistration<TShowDataSourceController> kTShowDataSourceControllerRegistration("TShowDataSourceController");
 
 TShowDataSourceController::TShowDataSourceController(const QStringList& arguments) {
     if (arguments.isEmpty()) throw Exception(QStringLiteral("TShowDataSourceController needs the origin kind"));

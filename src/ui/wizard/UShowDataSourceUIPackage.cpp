@@ -6,7 +6,7 @@
 
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TShowDataSourceUIPackage> registration("TShowDataSourceUIPackage");
+static const TWizardClassRegistration<TShowDataSourceUIPackage> kTShowDataSourceUIPackageRegistration("TShowDataSourceUIPackage");
 
 TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QStringList& arguments) {
     if (arguments.isEmpty()) throw Exception(QStringLiteral("TShowDataSourceUIPackage needs the origin kind"));

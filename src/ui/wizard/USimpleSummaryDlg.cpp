@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-static const TWizardPageRegistration<TSimpleSummaryDlg> registration("TSimpleSummaryDlg");
+static const TWizardPageRegistration<TSimpleSummaryDlg> kTSimpleSummaryDlgRegistration("TSimpleSummaryDlg");
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(TWizardServices& services, QWidget* parent) : TSummaryDlg(services, parent) {
     setObjectName(QStringLiteral("TSimpleSummaryDlg"));

@@ -13,7 +13,7 @@
 #include <QComboBox>
 
 namespace {
-const TWizardClassRegistration<TTableDestController> registration("TTableDestController");
+const TWizardClassRegistration<TTableDestController> kTTableDestControllerRegistration("TTableDestController");
 }
 
 TTableDestController::TTableDestController() {

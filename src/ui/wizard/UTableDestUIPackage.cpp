@@ -3,7 +3,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<TTableDestUIPackage> registration("TTableDestUIPackage");
+const TWizardClassRegistration<TTableDestUIPackage> kTTableDestUIPackageRegistration("TTableDestUIPackage");
 }
 
 void TTableDestUIPackage::BindControls(QWidget& form) {

@@ -15,7 +15,7 @@
 #include "ui/wizard/UWizardObjectFactory.h"
 
 namespace {
-const TWizardClassRegistration<TTableFieldMapController> registration("TTableFieldMapController");
+const TWizardClassRegistration<TTableFieldMapController> kTTableFieldMapControllerRegistration("TTableFieldMapController");
 
 const QString kNull = QStringLiteral("NULL");
 

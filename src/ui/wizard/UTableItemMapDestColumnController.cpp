@@ -15,7 +15,7 @@
 #include <QHash>
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TTableItemMapDestColumnController> registration(
+static const TWizardClassRegistration<TTableItemMapDestColumnController> kTTableItemMapDestColumnControllerRegistration(
     "TTableItemMapDestColumnController");
 
 namespace {

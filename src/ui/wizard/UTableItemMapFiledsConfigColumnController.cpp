@@ -17,7 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TTableItemMapFiledsConfigColumnController> registration(
+static const TWizardClassRegistration<TTableItemMapFiledsConfigColumnController> kTTableItemMapFiledsConfigColumnControllerRegistration(
     "TTableItemMapFiledsConfigColumnController");
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QSet>
 #include <QTableWidget>
 
-static const TWizardClassRegistration<TTableItemMapSourceColumnController> registration(
+static const TWizardClassRegistration<TTableItemMapSourceColumnController> kTTableItemMapSourceColumnControllerRegistration(
     "TTableItemMapSourceColumnController");
 
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/wizard/UTableSourceUIPackage.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TTableSourceController> registration("TTableSourceController");
+static const TWizardClassRegistration<TTableSourceController> kTTableSourceControllerRegistration("TTableSourceController");
 
 TTableSourceController::TTableSourceController()
     : FSchema(std::make_unique<TSourceSchemaController>()), FTable(std::make_unique<TSourceTableController>()) {

@@ -4,7 +4,7 @@
 #include "ui/wizard/USourceTableUIPackage.h"
 #include "ui/wizard/UWizardObjectFactory.h"
 
-static const TWizardClassRegistration<TTableSourceUIPackage> registration("TTableSourceUIPackage");
+static const TWizardClassRegistration<TTableSourceUIPackage> kTTableSourceUIPackageRegistration("TTableSourceUIPackage");
 
 TTableSourceUIPackage::TTableSourceUIPackage()
     : FSchema(std::make_unique<TSourceSchemaUIPackage>()), FTable(std::make_unique<TSourceTableUIPackage>()) {}
