@@ -158,6 +158,10 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) cons
         else if (SameKind() && FDestKind == QLatin1String("postgres") && !literal &&
                  !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive) && !NamesAQualifiedObject(old))
             info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
+        else if (SameKind() && FDestKind == QLatin1String("postgres") && literal && reduced.isEmpty() &&
+                 !NamesAQualifiedObject(old))
+            // An empty text reduces to nothing, which would read as no default at all.
+            info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
         else
             info.DefaultValues.SetValue(column, reduced);
         // A sequence default makes a serial column; the destination numbers its rows itself.

@@ -211,6 +211,8 @@ TEST(TableInfoMapper, SameDatabaseKeepsFunctionAndExpressionDefaultsAsWritten) {
         {"nextval('src.gen_seq'::regclass)", "integer", ""},
         {"src.next_code()", "text", ""},
         {"'sad'::src.mood", "text", " DEFAULT 'sad' "},
+        {"''::character varying", "character varying(30)", " DEFAULT ''::character varying "},
+        {"''::text", "text", " DEFAULT ''::text "},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Default);
