@@ -23,20 +23,25 @@ TColumnMatcher::TMatch TColumnMatcher::Match(const QStringList& sources, const Q
     // and "ID" of one source go to "id" and "ID" of the destination, and a column matched only
     // ignoring case never takes the field another column is named exactly after.
     QList<bool> taken(targets.size(), false);
+    // Names are tried as written over every column before they are tried trimmed: a column
+    // whose name ends in a blank is a column of its own.
     const auto pair = [&](const std::function<bool(const QString&, const QString&)>& same) {
-        for (qsizetype s = 0; s < sources.size(); ++s) {
-            if (match.Targets[s] >= 0) continue;
-            const QString name = sources[s].trimmed();
-            for (qsizetype t = 0; t < targets.size(); ++t) {
-                if (taken[t] || !same(name, targets[t])) continue;
-                match.Targets[s] = int(t);
-                taken[t] = true;
-                break;
+        for (const bool trim : {false, true})
+            for (qsizetype s = 0; s < sources.size(); ++s) {
+                if (match.Targets[s] >= 0) continue;
+                const QString name = trim ? sources[s].trimmed() : sources[s];
+                for (qsizetype t = 0; t < targets.size(); ++t) {
+                    if (taken[t] || !same(name, targets[t])) continue;
+                    match.Targets[s] = int(t);
+                    taken[t] = true;
+                    break;
+                }
             }
-        }
     };
     pair([](const QString& a, const QString& b) { return a == b; });
-    pair([](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    // Upper-cased as a whole as well as letter by letter: a created Oracle column holds "ß" as
+    // "SS".
+    pair([](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0 || a.toUpper() == b.toUpper(); });
     pair([](const QString& a, const QString& b) { return NormalisedName(a) == b; });
     pair([](const QString& a, const QString& b) { return NormalisedName(a).compare(b, Qt::CaseInsensitive) == 0; });
     // Oracle refuses ROWID as a column name even quoted; a table created for such a column

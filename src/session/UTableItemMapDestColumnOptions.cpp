@@ -171,7 +171,6 @@ void TTableItemMapDestColumnOptions::DescribeScriptTable(const QString& tableNam
     FScriptTable = std::make_unique<TScriptTable>(
         builder.FromSourceTable(&ReadSourceTableInfo, source.GetDBType(), source.GetSchema(), source.GetTable(),
                                 Container().SchemaOptions().DestSchema, tableName));
-    FScriptKeys.AddTable(FScriptTable->RunTable());
     FScriptFiles << FScriptTable->TableName;
     FCreated = true;
 }
@@ -240,6 +239,9 @@ void TTableItemMapDestColumnOptions::BeginRun() {
 }
 
 void TTableItemMapDestColumnOptions::AfterConvertItem() {
+    // A script's table takes part in the foreign keys once its script is written: an item that
+    // failed before has no table for a key to refer to.
+    if (FScriptTable) FScriptKeys.AddTable(FScriptTable->RunTable());
     // Only a table created for this item has index statements waiting; those of an
     // earlier item's table were run after its own rows.
     if (!FIndexesPending) return;

@@ -117,3 +117,38 @@ TEST(ForeignKeys, OracleScriptsAddThemAfterTheLastRows) {
                            "COMMIT"}));
     EXPECT_TRUE(run.Log.contains("The foreign key child_code_fk of " + kSource + ".child is left out")) << run.Log.toStdString();
 }
+
+// A table whose item fails before its script is written is no table a key may refer to: the
+// keys' script leaves out the key to it (once, it named a table no script creates, ORA-00942).
+TEST(ForeignKeys, AScriptKeyNeverRefersToATableThatWasNotWritten) {
+    E2E_WORKSPACE(w);
+    w.Write("data/Tarnlight/config.ini", "[DBImport]\n");
+    w.Sql("drop schema if exists e2e_fk_bad cascade; create schema e2e_fk_bad;"
+          "create table e2e_fk_bad.refused (\"a;b\" int primary key);"
+          "create table e2e_fk_bad.kept (id int primary key);"
+          "create table e2e_fk_bad.child (id int, r int references e2e_fk_bad.refused, k int references e2e_fk_bad.kept);"
+          "insert into e2e_fk_bad.refused values (1); insert into e2e_fk_bad.kept values (2);"
+          "insert into e2e_fk_bad.child values (1, 1, 2);");
+    const QString folder = w.Path("scripts");
+    const QString logons = w.LogonSections();
+    w.Write("fk.ula", logons.left(logons.indexOf("[TargetDB]")) + "[Load]\n" +
+                          QStringList{"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                                      "SourceSchema=e2e_fk_bad", "SelectedItems=child,kept,refused", "DestSchema=HR",
+                                      "LoadType=Append", "SaveToSqlFolder=" + folder,
+                                      "TableMaps=-1;child;To Be Created|-1;kept;To Be Created|-1;refused;To Be Created"}
+                              .join('\n') +
+                          "\n");
+    const auto run = w.Run({"session=" + w.Path("fk.ula")});
+    EXPECT_NE(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains("holds \";\"")) << run.Log.toStdString();
+    oraclerules::TChecker rules;
+    for (const QString& file : QStringList{"child.sql", "kept.sql", "foreign-keys.sql"}) {
+        const QStringList violations = rules.CheckScript(QString::fromUtf8(testsupport::ReadAll(QDir(folder).filePath(file))));
+        EXPECT_TRUE(violations.isEmpty()) << file.toStdString() << ":\n" << oraclerules::Describe(violations).toStdString();
+    }
+    EXPECT_EQ(rules.ScriptStatements(),
+              (QStringList{"ALTER TABLE \"HR\".\"CHILD\" ADD CONSTRAINT \"CHILD_K_FKEY\" FOREIGN KEY (\"K\") REFERENCES "
+                           "\"HR\".\"KEPT\" (\"ID\")",
+                           "COMMIT"}));
+    w.Sql("drop schema e2e_fk_bad cascade");
+}

@@ -853,9 +853,16 @@ void OracleFolder(TRunner& r, const gen::TSchema& s, QList<TFinding>& findings, 
         };
         // A table whose name another one's takes once cut or in Oracle's case has a script of
         // its name with a suffix ("T0_2.sql"); each script belongs to one table.
+        // The log names each table's script; the names of the files are the fallback.
         QString file;
+        static const QRegularExpression fromTo(QStringLiteral("\\tFrom Table: ([^\\r\\n]*)\\r?\\n[^\\n]*\\tTo File: ([^\\r\\n]*)"));
+        for (auto it = fromTo.globalMatch(run.Log); it.hasNext();) {
+            const auto m = it.next();
+            const QString name = QFileInfo(m.captured(2)).fileName();
+            if (m.captured(1) == r.Src() + u'.' + t.Name && files.contains(name)) file = name;
+        }
         for (const QString& f : files)
-            if (QFileInfo(f).completeBaseName() == t.Name && !usedFiles.contains(f)) file = f;
+            if (file.isEmpty() && QFileInfo(f).completeBaseName() == t.Name && !usedFiles.contains(f)) file = f;
         for (const QString& f : files)
             if (file.isEmpty() && !usedFiles.contains(f) && squeeze(QFileInfo(f).completeBaseName()) == squeeze(t.Name)) file = f;
         for (const QString& f : files)
@@ -1339,3 +1346,4 @@ TEST(GeneratedSchemas, Seeds) {
     }
     RunSeeds(QStringLiteral("gens"), seeds);
 }
+

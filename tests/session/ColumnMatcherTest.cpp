@@ -25,6 +25,11 @@ TEST(ColumnMatcher, EachFieldTakesTheColumnNamedAfterItOnce) {
         {"exact name before a case match", {"note", "Note"}, {"Note"}, {-1, 0}},
         {"normalised name", {"a.b", "c/d"}, {"A_B", "c_d"}, {0, 1}},
         {"ROWID as created on Oracle", {"Rowid", "id"}, {"ID", "ROWID_"}, {1, 0}},
+        // Oracle's case for "ß" is "SS": the created column is still the source column's.
+        {"upper case of sharp s", {"straße", "id"}, {"ID", "STRASSE"}, {1, 0}},
+        // A name ending in a blank is its own column, before the one without the blank.
+        {"trailing blank", {"note ", "note"}, {"note", "note "}, {1, 0}},
+        {"trailing blank as a last resort", {"note "}, {"NOTE"}, {0}},
         {"ROWID_ only for ROWID", {"rowi", "x_"}, {"ROWI_", "X__", "y"}, {-1, -1}},
         {"no name in common, as many columns", {"x", "y"}, {"a", "b"}, {0, 1}, true},
         {"no name in common, fewer fields", {"x", "y"}, {"a"}, {-1, -1}},
