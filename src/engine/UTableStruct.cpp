@@ -181,7 +181,11 @@ void TDBTableStruct::FillStructFromQuery(const QString& sql) {
     // gets the types a table of the same columns would get.
     TDBDictionary* dictionary = FFactory ? FFactory->GetDictionary() : nullptr;
     if (!dictionary) return;
-    for (const TDBFieldDef& field : fields) FieldDBTypes.SetValue(field.Name, dictionary->ResultColumnTypeText(field));
+    // Added, not set: two result columns whose names differ only in case keep a type each.
+    for (const TDBFieldDef& field : fields) {
+        const QString type = dictionary->ResultColumnTypeText(field);
+        if (!type.isEmpty()) FieldDBTypes.Add(field.Name + u'=' + type);
+    }
 }
 
 std::vector<TDBFieldDef> TDBTableStruct::FetchFieldNamesAndTypes(const QString& sql) {

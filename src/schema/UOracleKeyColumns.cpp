@@ -111,5 +111,20 @@ void TOracleKeyColumns::Shape(TTableInfo& info) {
                                        .arg(column, info.TableName, local, type));
         }
 
+    // A foreign key refers to a key, whose time zone column was made local above: its own
+    // column goes the same way, or Oracle could not join the two.
+    for (const TForeignKeyInfo& key : info.ForeignKeys)
+        for (const QString& column : key.Columns) {
+            const QString type = info.FieldTypes.Value(column);
+            const QString lower = type.toLower();
+            if (!lower.startsWith(QLatin1String("timestamp")) || !lower.contains(QLatin1String(" with time zone"))) continue;
+            QString local = lower;
+            local.replace(QLatin1String("with time zone"), QLatin1String("with local time zone"));
+            info.FieldTypes.SetValue(column, local);
+            TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3, as the key its foreign key %4 "
+                                                  "refers to is: the instant is kept, not its offset.")
+                                       .arg(column, info.TableName, local, key.Name));
+        }
+
     for (const QStringList& columns : allLists) NarrowTexts(info, columns);
 }

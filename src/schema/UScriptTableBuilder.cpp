@@ -161,7 +161,7 @@ TScriptTable TScriptTableBuilder::Build(const TTableInfo& info) {
     table.FieldNames = FCreator->ColumnNames();
     for (qsizetype i = 0; i < table.FieldNames.size(); ++i) {
         const QString type = info.FieldTypes.Value(info.FieldNames.value(i)).trimmed();
-        table.FieldDBTypes.SetValue(table.FieldNames[i], type.isEmpty() ? FCreator->DefaultFieldType() : type);
+        table.FieldDBTypes.Add(table.FieldNames[i] + u'=' + (type.isEmpty() ? FCreator->DefaultFieldType() : type));
     }
     table.NotNullColumns = FCreator->NotNullColumnNames();
     table.CreateTableSql = FCreator->CreateTableSQL();

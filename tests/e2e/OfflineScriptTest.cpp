@@ -441,9 +441,9 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
                   // as other tests create types named mood side by side.
                   "create type %1.offscript_mood as enum ('sad', 'happy', 'grün');"
                   "create table %1.kinds (o oid, s smallint, n numeric(10,2), big numeric, t timestamptz, c char(5), "
-                  "v varchar(30), b boolean, f float8, m %1.offscript_mood);"
+                  "v varchar(30), b boolean, f float8, m %1.offscript_mood, tw text, \"TW\" time);"
                   "insert into %1.kinds values (1, 2, 3.5, 12345678901234567890, '2024-01-02 03:04:05+01', 'ab', 'x', "
-                  "true, 0.5, 'happy');")
+                  "true, 0.5, 'happy', 'text', '12:00');")
               .arg(schema));
     const auto createTable = [&](const QString& file, const QStringList& source) {
         const QString sql = w.Path(file + ".sql");
@@ -464,6 +464,10 @@ TEST(OfflineScript, QueryColumnsMapLikeTheColumnsOfATable) {
     EXPECT_FALSE(fromQuery.contains("varchar2(255)")) << fromQuery.toStdString();
     // An enum is text of its longest label's bytes, from a table and from a query alike.
     EXPECT_TRUE(fromTable.contains("\"M\" varchar2(5)")) << fromTable.toStdString();
+    // Two columns whose names differ only in case keep a type each (once, a query's time
+    // column gave its type to the text column too).
+    EXPECT_TRUE(fromQuery.contains("\"TW\" clob")) << fromQuery.toStdString();
+    EXPECT_TRUE(fromQuery.contains("\"TW_2\" interval day")) << fromQuery.toStdString();
 }
 
 // The encoding a session names for its load scripts holds for a folder of scripts as for a

@@ -202,7 +202,8 @@ std::unique_ptr<TTableInfo> WideKeySource(const QString&, const QString&) {
     auto info = std::make_unique<TTableInfo>();
     const std::pair<const char*, const char*> columns[] = {
         {"a", "text"}, {"b", "text"}, {"c", "character varying(1000)"}, {"d", "character varying(1500)"},
-        {"at", "timestamp with time zone"}, {"seen", "timestamp with time zone"}, {"n", "integer"}};
+        {"at", "timestamp with time zone"}, {"seen", "timestamp with time zone"}, {"n", "integer"},
+        {"ref_at", "timestamp with time zone"}};
     for (const auto& [name, type] : columns) {
         info->FieldNames << name;
         info->FieldTypes.SetValue(name, type);
@@ -217,6 +218,8 @@ std::unique_ptr<TTableInfo> WideKeySource(const QString&, const QString&) {
     info->IndexTypes.SetValue("uq_at_n", "UNIQUE");
     info->IndexColumns.SetValue("ix_seen", "seen");
     info->IndexTypes.SetValue("ix_seen", "NON_UNIQUE");
+    // Refers to a key over a time stamp with a time zone, which becomes a local one.
+    info->ForeignKeys << TForeignKeyInfo{"fk_ref_at", {"ref_at"}, "public", "events", {"at"}, {}, {}};
     return info;
 }
 }  // namespace
@@ -231,7 +234,8 @@ TEST(CreatedTableShape, OracleKeysFitTheKeyLimitAndHoldNoTimeZone) {
     const auto info = mapper.Map("PostgreSQL", "public", "W", "HR", "Oracle", "w");
     EXPECT_EQ(info->FieldTypes.Lines(),
               QStringList({"a=varchar2(3000 byte)", "b=varchar2(3000 byte)", "c=nvarchar2(1500)", "d=varchar2(3000 byte)",
-                           "at=timestamp with local time zone", "seen=timestamp with time zone", "n=number"}));
+                           "at=timestamp with local time zone", "seen=timestamp with time zone", "n=number",
+                           "ref_at=timestamp with local time zone"}));
     EXPECT_TRUE(log.Text().contains("The column a of W is created as varchar2(3000 byte) instead of varchar2(4000 byte)"))
         << log.Text().toStdString();
     EXPECT_TRUE(log.Text().contains("The column at of W is created as timestamp with local time zone")) << log.Text().toStdString();
