@@ -872,6 +872,10 @@ QString ParseShape(const QString& sql) {
     static const QRegularExpression local(QStringLiteral(R"(\bwith\s+local\s+time\s+zone\b)"),
                                           QRegularExpression::CaseInsensitiveOption);
     shape.replace(local, QStringLiteral("with time zone"));
+    // Nor SYSDATE as a column default (Oracle takes it: SQL Language Reference, SYSDATE and
+    // the DEFAULT clause); CURRENT_DATE, a function of the same place, it parses.
+    static const QRegularExpression sysdate(QStringLiteral(R"(\bdefault\s+sysdate\b)"), QRegularExpression::CaseInsensitiveOption);
+    shape.replace(sysdate, QStringLiteral("DEFAULT CURRENT_DATE"));
     return shape.simplified();
 }
 
