@@ -464,8 +464,12 @@ void CompareCatalogs(TRunner& r, const gen::TTable& t, const QString& created, c
     if (!want.PrimaryKey.isEmpty() && got.PrimaryKey.isEmpty()) add("created-key-lost", want.PrimaryKey);
     else if (want.PrimaryKey != got.PrimaryKey)
         add("created-key-order", QStringLiteral("key (%1) became (%2)").arg(want.PrimaryKey, got.PrimaryKey));
+    // A unique index over the key's own columns is the key again: the key holds it.
+    QStringList keyColumns = got.PrimaryKey.split(u',', Qt::SkipEmptyParts);
+    std::sort(keyColumns.begin(), keyColumns.end());
     for (const QString& u : want.Uniques)
-        if (!got.Uniques.contains(u)) add("created-unique-lost", QStringLiteral("unique (%1) lost").arg(u));
+        if (!got.Uniques.contains(u) && u != keyColumns.join(u','))
+            add("created-unique-lost", QStringLiteral("unique (%1) lost").arg(u));
     if (got.OtherUniques < want.OtherUniques)
         add("created-unique-lost", QStringLiteral("%1 partial or expression unique indexes, %2 created").arg(want.OtherUniques).arg(got.OtherUniques));
     // An index over the same columns as a unique one is the one allowed to go.
