@@ -329,14 +329,15 @@ std::unique_ptr<TTableInfo> TPostgresDBDictionary::GetTableInfo(const QString& s
 void TPostgresDBDictionary::ReadSequences(TTableInfo& info) {
     static const QRegularExpression nextval(QStringLiteral("^nextval\\('((?:[^']|'')+)'::regclass\\)$"));
     for (qsizetype i = 0; i < info.DefaultValues.Count(); ++i) {
-        const auto m = nextval.match(info.DefaultValues.ValueFromIndex(i).trimmed());
+        const QString defaultValue = info.DefaultValues.ValueFromIndex(i).trimmed();
+        const auto m = nextval.match(defaultValue);
         if (!m.hasMatch()) continue;
-        const QString written = m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
         if (std::any_of(info.Sequences.cbegin(), info.Sequences.cend(),
-                        [&](const TSequenceInfo& s) { return s.Default == written; }))
+                        [&](const TSequenceInfo& s) { return s.Default == defaultValue; }))
             continue;
+        const QString written = m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
         TSequenceInfo sequence;
-        sequence.Default = written;
+        sequence.Default = defaultValue;
         try {
             TDBQuery query(Conn());
             query.SetSQL(QStringLiteral(

@@ -35,8 +35,8 @@ struct TExpressionIndexInfo {
     bool operator==(const TExpressionIndexInfo& other) const = default;
 };
 
-// A sequence a column default draws from (nextval('...')): Default is the sequence's name as
-// the default writes it, Name its own name, LastValue the value it gave last (empty when never
+// A sequence a column default draws from: Default is the default as the source writes it
+// ("nextval('...'::regclass)"), Name the sequence's own name, LastValue the value it gave last (empty when never
 // used), Created the sequence a created table's default names instead (qualified and quoted;
 // empty when the sequence is not carried).
 struct TSequenceInfo {

@@ -68,6 +68,16 @@ void NarrowTexts(TTableInfo& info, const QStringList& columns) {
     }
 }
 
+// A TIMESTAMP WITH TIME ZONE column made TIMESTAMP WITH LOCAL TIME ZONE: its new type, or
+// nothing when it is of another type.
+std::optional<QString> MakeTimeZoneLocal(TTableInfo& info, const QString& column) {
+    QString type = info.FieldTypes.Value(column).toLower();
+    if (!type.startsWith(QLatin1String("timestamp")) || !type.contains(QLatin1String("with time zone"))) return std::nullopt;
+    type.replace(QLatin1String("with time zone"), QLatin1String("with local time zone"));
+    info.FieldTypes.SetValue(column, type);
+    return type;
+}
+
 }  // namespace
 
 int TOracleKeyColumns::KeyBytes(const QString& type) {
@@ -101,30 +111,20 @@ void TOracleKeyColumns::Shape(TTableInfo& info) {
     for (const QStringList& columns : uniqueLists)
         for (const QString& column : columns) {
             const QString type = info.FieldTypes.Value(column);
-            const QString lower = type.toLower();
-            if (!lower.startsWith(QLatin1String("timestamp")) || !lower.contains(QLatin1String("with time zone"))) continue;
-            QString local = lower;
-            local.replace(QLatin1String("with time zone"), QLatin1String("with local time zone"));
-            info.FieldTypes.SetValue(column, local);
-            TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3: Oracle takes no %4 column in a "
-                                                  "primary key or unique constraint; the instant is kept, not its offset.")
-                                       .arg(column, info.TableName, local, type));
+            if (const std::optional<QString> local = MakeTimeZoneLocal(info, column))
+                TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3: Oracle takes no %4 column in a "
+                                                      "primary key or unique constraint; the instant is kept, not its offset.")
+                                           .arg(column, info.TableName, *local, type));
         }
 
     // A foreign key refers to a key, whose time zone column was made local above: its own
     // column goes the same way, or Oracle could not join the two.
     for (const TForeignKeyInfo& key : info.ForeignKeys)
-        for (const QString& column : key.Columns) {
-            const QString type = info.FieldTypes.Value(column);
-            const QString lower = type.toLower();
-            if (!lower.startsWith(QLatin1String("timestamp")) || !lower.contains(QLatin1String(" with time zone"))) continue;
-            QString local = lower;
-            local.replace(QLatin1String("with time zone"), QLatin1String("with local time zone"));
-            info.FieldTypes.SetValue(column, local);
-            TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3, as the key its foreign key %4 "
-                                                  "refers to is: the instant is kept, not its offset.")
-                                       .arg(column, info.TableName, local, key.Name));
-        }
+        for (const QString& column : key.Columns)
+            if (const std::optional<QString> local = MakeTimeZoneLocal(info, column))
+                TLog::GetLogger().Warn(QStringLiteral("The column %1 of %2 is created as %3, as the key its foreign key %4 "
+                                                      "refers to is: the instant is kept, not its offset.")
+                                           .arg(column, info.TableName, *local, key.Name));
 
     for (const QStringList& columns : allLists) NarrowTexts(info, columns);
 }

@@ -122,12 +122,8 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& sourceType, con
 }
 
 const TSequenceInfo* TTableInfoMapper::CarriedSequence(TTableInfo& info, const QString& defaultValue) {
-    static const QRegularExpression nextval(QStringLiteral("^nextval\\('((?:[^']|'')+)'::regclass\\)$"));
-    const auto m = nextval.match(defaultValue.trimmed());
-    if (!m.hasMatch()) return nullptr;
-    const QString written = m.captured(1).replace(QLatin1String("''"), QLatin1String("'"));
     for (TSequenceInfo& sequence : info.Sequences) {
-        if (sequence.Default != written || sequence.Name.isEmpty()) continue;
+        if (sequence.Default != defaultValue.trimmed() || sequence.Name.isEmpty()) continue;
         const auto quote = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
         sequence.Created = (info.Schema.trimmed().isEmpty() ? QString() : quote(info.Schema) + u'.') + quote(sequence.Name);
         return &sequence;
@@ -142,25 +138,23 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& info) cons
         const QString old = info.DefaultValues.Value(column);
         const QString reduced = SimplifyDefaultValue(old);
         // Into the same kind of database a function call or an expression ("gen_random_uuid()",
-        // "lower('ABC')", "7 * 6") is kept as written; sequences and other objects of the
-        // source's schema are not carried.
+        // "lower('ABC')", "7 * 6") is kept as written, and a sequence default draws from a copy
+        // of its sequence; other objects of the source's schema are not carried.
         const QString stripped = StripEnclosingParentheses(old);
         static const QRegularExpression word(QStringLiteral("^[A-Za-z_]+$"));  // NULL, true, false
         const bool literal = stripped.startsWith(u'\'') || stripped.startsWith(QLatin1String("N'"), Qt::CaseInsensitive) ||
                              TDefaultValue::IsNumber(reduced) || TDefaultValue::IsCurrentTimeFunction(reduced) ||
                              word.match(reduced).hasMatch();
-        const TSequenceInfo* sequence = SameKind() && FDestKind == QLatin1String("postgres") ? CarriedSequence(info, old) : nullptr;
-        if (sequence)
+        const bool intoPostgres = SameKind() && FDestKind == QLatin1String("postgres");
+        // An empty text reduces to nothing, which would read as no default at all.
+        const bool asWritten = intoPostgres && !NamesAQualifiedObject(old) &&
+                               (literal ? reduced.isEmpty() : !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive));
+        if (const TSequenceInfo* sequence = intoPostgres ? CarriedSequence(info, old) : nullptr)
             // The created table draws from a sequence of its own schema that goes on where the
             // source's stands, so rows added later get numbers the copied rows do not hold.
             info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(QStringLiteral("nextval('%1'::regclass)")
                                                                             .arg(QString(sequence->Created).replace(u'\'', QLatin1String("''")))));
-        else if (SameKind() && FDestKind == QLatin1String("postgres") && !literal &&
-                 !old.contains(QLatin1String("nextval"), Qt::CaseInsensitive) && !NamesAQualifiedObject(old))
-            info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
-        else if (SameKind() && FDestKind == QLatin1String("postgres") && literal && reduced.isEmpty() &&
-                 !NamesAQualifiedObject(old))
-            // An empty text reduces to nothing, which would read as no default at all.
+        else if (asWritten)
             info.DefaultValues.SetValue(column, TDefaultValue::AsWritten(old));
         else
             info.DefaultValues.SetValue(column, reduced);
